@@ -1,0 +1,13 @@
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Chirpwise"));
+    window.setObjectName(QStringLiteral("frmMain"));
+    window.setWindowTitle(QStringLiteral("Chirpwise"));
+    window.resize(640, 480);
+    window.show();
+    return app.exec();
+}

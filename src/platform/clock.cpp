@@ -1,0 +1,11 @@
+#include "platform/clock.h"
+
+#include <cmath>
+
+void WaitSeconds(Clock& clock, double seconds)
+{
+    const qint64 deadline = clock.monotonicMs() + std::llround(seconds * 1000.0);
+    do {
+        clock.waitForEvents(deadline);
+    } while (clock.monotonicMs() < deadline);
+}

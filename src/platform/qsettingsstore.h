@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/settingsstore.h"
+
+#include <QSettings>
+
+// Settings kept by QSettings under organisation and application "Chirpwise",
+// group "General". A file name instead keeps them in that INI file (tests).
+class QSettingsStore : public SettingsStore
+{
+public:
+    QSettingsStore();
+    explicit QSettingsStore(const QString& iniFileName);
+
+    QString value(const QString& key, const QString& defaultValue) const override;
+    void setValue(const QString& key, const QString& value) override;
+
+private:
+    static QString groupKey(const QString& key);
+
+    QSettings m_settings;
+};

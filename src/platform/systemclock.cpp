@@ -1,0 +1,50 @@
+#include "platform/systemclock.h"
+
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
+SystemClock::SystemClock()
+{
+    m_monotonic.start();
+}
+
+QTime SystemClock::timeOfDay() const
+{
+    const QTime now = QTime::currentTime();
+    return QTime(now.hour(), now.minute(), now.second());
+}
+
+double SystemClock::secondsClock() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+qint64 SystemClock::monotonicMs() const
+{
+    return m_monotonic.elapsed();
+}
+
+void SystemClock::waitForEvents(qint64 deadlineMs)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // Whatever was pending may be what the caller waits for: let it look first.
+    if (dispatcher->processEvents(QEventLoop::AllEvents))
+        return;
+    if (monotonicMs() >= deadlineMs)
+        return;
+
+    // A precise timer at the deadline guarantees that the blocking call below wakes
+    // up in time even when nothing else happens.
+    QTimer deadline;
+    if (deadlineMs != NoDeadline) {
+        deadline.setTimerType(Qt::PreciseTimer);
+        deadline.setSingleShot(true);
+        deadline.start(static_cast<int>(qMin<qint64>(deadlineMs - monotonicMs(), INT_MAX)));
+    }
+    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void SystemClock::singleShot(int ms, QObject* context, std::function<void()> action)
+{
+    QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(action));
+}

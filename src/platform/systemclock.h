@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/clock.h"
+
+#include <QElapsedTimer>
+
+// The computer's clocks; waits block in the Qt event loop.
+class SystemClock : public Clock
+{
+public:
+    SystemClock();
+
+    QTime timeOfDay() const override;
+    double secondsClock() const override;
+    qint64 monotonicMs() const override;
+    void waitForEvents(qint64 deadlineMs) override;
+    void singleShot(int ms, QObject* context, std::function<void()> action) override;
+
+private:
+    QElapsedTimer m_monotonic;
+};

@@ -1,0 +1,120 @@
+#include "platform/widgetprompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Chirpwise");
+}
+
+WidgetPrompts::WidgetPrompts(QWidget* parent) : m_parent(parent) {}
+
+QString WidgetPrompts::displayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title, Icon icon,
+                                       Buttons buttons)
+{
+    QMessageBox box(m_parent);
+    box.setWindowTitle(title);
+    box.setText(displayText(text));
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        // Closing a box without Cancel by its title bar counts as its only answer.
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+}
+
+QString WidgetPrompts::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts.at(i);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.contains(QLatin1Char('(')))
+            filters << description;
+        else
+            filters << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString WidgetPrompts::fileName(const FileDialog& dialog, bool save)
+{
+    QFileDialog::Options options;
+    if (save && !(dialog.options & OverwritePrompt))
+        options |= QFileDialog::DontConfirmOverwrite;
+    if (save)
+        return QFileDialog::getSaveFileName(m_parent, dialog.title, dialog.initialName,
+                                            qtFilter(dialog.filter), nullptr, options);
+    return QFileDialog::getOpenFileName(m_parent, dialog.title, dialog.initialName,
+                                        qtFilter(dialog.filter), nullptr, options);
+}
+
+QString WidgetPrompts::openFileName(const FileDialog& dialog)
+{
+    return fileName(dialog, false);
+}
+
+QString WidgetPrompts::saveFileName(const FileDialog& dialog)
+{
+    return fileName(dialog, true);
+}
+
+void WidgetPrompts::showHelp(int command, int context)
+{
+    if (m_help)
+        m_help(command, context);
+}
+
+void WidgetPrompts::beep()
+{
+    QApplication::beep();
+}

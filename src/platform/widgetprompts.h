@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/prompts.h"
+
+#include <functional>
+
+class QWidget;
+
+// Message boxes and file dialogs as real windows, parented to the main window.
+class WidgetPrompts : public Prompts
+{
+public:
+    using HelpHandler = std::function<void(int command, int context)>;
+
+    explicit WidgetPrompts(QWidget* parent = nullptr);
+
+    void setParent(QWidget* parent) { m_parent = parent; }
+    // Help requests go to this handler; the help window is the application's.
+    void setHelpHandler(HelpHandler handler) { m_help = std::move(handler); }
+
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
+    QString openFileName(const FileDialog& dialog) override;
+    QString saveFileName(const FileDialog& dialog) override;
+    void showHelp(int command, int context) override;
+    void beep() override;
+
+    // "Sound (*.wav)|*.wav" becomes "Sound (*.wav)"; a description without its own
+    // pattern in parentheses gets the pattern appended.
+    static QString qtFilter(const QString& filter);
+    // Message texts use "\r" or "\r\n" for line breaks; Qt shows "\n".
+    static QString displayText(const QString& text);
+
+private:
+    QString fileName(const FileDialog& dialog, bool save);
+
+    QWidget* m_parent;
+    HelpHandler m_help;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/settingsstore.h"
+
+#include <QHash>
+
+// Settings held in memory, for tests that need no file.
+class MemorySettings : public SettingsStore
+{
+public:
+    QString value(const QString& key, const QString& defaultValue) const override
+    {
+        return values.value(key, defaultValue);
+    }
+    void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
+
+    QHash<QString, QString> values;
+};
