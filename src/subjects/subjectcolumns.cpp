@@ -1,0 +1,43 @@
+#include "subjects/subjectcolumns.h"
+
+#include "platform/datagrid.h"
+#include "platform/twips.h"
+
+namespace {
+
+struct Column
+{
+    const char16_t* name;
+    const char16_t* caption;
+    int widthTwips;
+    bool shown;
+};
+
+constexpr Column Columns[SubjectColumn::Count] = {
+    {u"Stat", u"", 300, true},
+    {u"Speaker", u"", 300, true},
+    {u"Subject", u"Subject", 3705, true},
+    {u"Reps", u"Repetitions", 945, true},
+    {u"Pause", u"Pause", 945, true},
+    {u"Length", u"Length", 945, true},
+    {u"Enable", u"Enabled", 1814, false},
+    {u"Blank", u"", 7605, true},
+    {u"FileName", u"FileName", 1814, false},
+    {u"GroupName", u"PropertiesFile", 1814, false},
+    {u"Completed", u"Completed", 1814, false},
+    {u"Image", u"Image", 1814, false},
+};
+
+} // namespace
+
+void SetUpSubjectColumns(DataGrid& grid)
+{
+    grid.setColumnCount(SubjectColumn::Count);
+    for (int i = 0; i < SubjectColumn::Count; ++i) {
+        const Column& column = Columns[i];
+        grid.setColumnName(i, QString::fromUtf16(column.name));
+        grid.setColumnCaption(i, QString::fromUtf16(column.caption));
+        grid.setColumnWidth(i, TwipsToPixels(column.widthTwips, &grid));
+        grid.setColumnHidden(i, !column.shown);
+    }
+}
