@@ -1,5 +1,6 @@
 #include "subjects/subjectcolumns.h"
 
+#include "model/numbertext.h"
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 
@@ -40,4 +41,14 @@ void SetUpSubjectColumns(DataGrid& grid)
         grid.setColumnWidth(i, TwipsToPixels(column.widthTwips, &grid));
         grid.setColumnHidden(i, !column.shown);
     }
+}
+
+bool IsTrueCell(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return LeadingNumber(trimmed) != 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QString>
+
 class DataGrid;
 
 // The subject list's twelve columns, by index. Every row holds them as text.
 namespace SubjectColumn {
-enum : int {
+enum : int
+{
     Stat = 0,
     Speaker = 1,
     Subject = 2,
@@ -24,3 +27,6 @@ enum : int {
 // Gives the grid the subject list's columns: names, captions, widths and the
 // hidden ones.
 void SetUpSubjectColumns(DataGrid& grid);
+
+// A truth value as a cell holds it: "True" or "False", or a number (0 is false).
+bool IsTrueCell(const QString& text);

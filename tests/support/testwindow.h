@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "support/fakeclock.h"
+#include "support/fakemediadevice.h"
+#include "support/fakeprompts.h"
+#include "support/memorysettings.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A main window on test doubles: a fake clock (at 21:11 unless told otherwise),
+// scripted prompts, settings in memory, a fake sound device and a program folder
+// of its own.
+struct TestWindow
+{
+    explicit TestWindow(QTime timeOfDay = QTime(21, 11));
+
+    FakeClock clock;
+    FakePrompts prompts;
+    MemorySettings settings;
+    QTemporaryDir folder;
+    FakeMediaDevice device;
+    std::unique_ptr<MainWindow> window;
+
+    Session& session() { return window->session(); }
+    const MainWindowUi& ui() const { return window->ui(); }
+};
