@@ -1,31 +1,12 @@
 #include "model/digitsfield.h"
 
+#include "model/fieldkeys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// A character typed for the text, as opposed to an editing key (Backspace, Delete,
-// Return and Tab carry control characters) or a shortcut such as Ctrl+V.
-bool isTypedCharacter(const QKeyEvent& event)
-{
-    const QString text = event.text();
-    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-           !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-}
-
-// Switching windows or opening a context menu moves the focus away and back
-// without the user leaving the field.
-bool movesBetweenFields(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-} // namespace
 
 DigitsField::DigitsField(QWidget* parent) : QLineEdit(parent)
 {
@@ -34,7 +15,7 @@ DigitsField::DigitsField(QWidget* parent) : QLineEdit(parent)
 
 void DigitsField::keyPressEvent(QKeyEvent* event)
 {
-    if (isTypedCharacter(*event)) {
+    if (IsTypedCharacter(*event)) {
         const QString text = event->text();
         const bool digits =
             std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -49,7 +30,7 @@ void DigitsField::keyPressEvent(QKeyEvent* event)
 void DigitsField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (!movesBetweenFields(event->reason()))
+    if (!MovesBetweenFields(event->reason()))
         return;
     selectAll();
     m_selectAfterPress = event->reason() == Qt::MouseFocusReason;
@@ -59,7 +40,7 @@ void DigitsField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     m_selectAfterPress = false;
-    if (!movesBetweenFields(event->reason()))
+    if (!MovesBetweenFields(event->reason()))
         return;
     deselect();
     setCursorPosition(0);

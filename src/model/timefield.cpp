@@ -1,5 +1,6 @@
 #include "model/timefield.h"
 
+#include "model/fieldkeys.h"
 #include "model/timetext.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -35,23 +36,6 @@ bool acceptsAt(QChar c, int position)
     return false;
 }
 
-// A character typed for the text, as opposed to an editing key (Backspace, Delete,
-// Return and Tab carry control characters) or a shortcut such as Ctrl+V.
-bool isTypedCharacter(const QKeyEvent& event)
-{
-    const QString text = event.text();
-    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-           !text.isEmpty() &&
-           std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
-}
-
-// Switching windows or opening a context menu moves the focus away and back
-// without the user leaving the field.
-bool movesBetweenFields(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 TimeField::TimeField(Prompts& prompts, const Clock& clock, QWidget* parent)
@@ -85,7 +69,7 @@ void TimeField::keyPressEvent(QKeyEvent* event)
         return;
     }
 
-    if (isTypedCharacter(*event)) {
+    if (IsTypedCharacter(*event)) {
         const QString capitals = event->text().toUpper();
         const int position = editingPosition();
         if (capitals.size() == 1 && !acceptsAt(capitals.front(), position)) {
@@ -114,7 +98,7 @@ void TimeField::keyPressEvent(QKeyEvent* event)
 void TimeField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    if (movesBetweenFields(event->reason()))
+    if (MovesBetweenFields(event->reason()))
         highlight(editingPosition());
 }
 
@@ -128,7 +112,7 @@ void TimeField::mousePressEvent(QMouseEvent* event)
 void TimeField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (m_checking || !movesBetweenFields(event->reason()) || ParseTimeText(displayText()))
+    if (m_checking || !MovesBetweenFields(event->reason()) || ParseTimeText(displayText()))
         return;
     {
         const QScopedValueRollback checking(m_checking, true);
