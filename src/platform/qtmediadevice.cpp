@@ -1,0 +1,350 @@
+#include "platform/qtmediadevice.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QAudioSource>
+#include <QBuffer>
+#include <QList>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace {
+
+constexpr int MinRecordRate = 4000;
+constexpr int MaxRecordRate = 192000;
+constexpr qint64 UsPerSecond = 1'000'000;
+
+int nextDeviceId()
+{
+    static std::atomic<int> last{0};
+    return ++last;
+}
+
+// Sounds are held, played and recorded as 16-bit samples whatever their file's
+// width (see WaveFile). Playing 8-bit samples as such is worse: PipeWire's PulseAudio
+// server pads an unsigned 8-bit stream with zero bytes, full-scale clicks, whenever
+// it has no data.
+QAudioFormat heldFormat(int sampleRate, int channels)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+} // namespace
+
+QtMediaDevice::QtMediaDevice(QObject* parent) : MediaDevice(parent), m_id(nextDeviceId())
+{
+    m_clock.start();
+    m_statusTimer.setInterval(UpdateIntervalMs);
+    connect(&m_statusTimer, &QTimer::timeout, this, &MediaDevice::statusUpdate);
+    m_statusTimer.start();
+    m_endTimer.setSingleShot(true);
+    m_endTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_endTimer, &QTimer::timeout, this, &QtMediaDevice::checkPlayEnd);
+}
+
+QtMediaDevice::~QtMediaDevice()
+{
+    m_statusTimer.stop();
+    stopAll();
+    deleteRetired();
+}
+
+void QtMediaDevice::retire(QObject* audio)
+{
+    m_retired.append(audio);
+    QTimer::singleShot(0, this, &QtMediaDevice::deleteRetired);
+}
+
+void QtMediaDevice::deleteRetired()
+{
+    // Taken out first: each deletion runs the event loop, which may come back here.
+    const QList<QObject*> retired = std::exchange(m_retired, {});
+    qDeleteAll(retired);
+}
+
+void QtMediaDevice::setFrom(qint64 ms)
+{
+    m_fromMs = qMax<qint64>(0, ms);
+}
+
+qint64 QtMediaDevice::length() const
+{
+    return m_sound.lengthMs();
+}
+
+qint64 QtMediaDevice::position() const
+{
+    if (m_mode == Playing)
+        return m_sound.framesToMs(m_playStartFrame + heardFrames());
+    return m_sound.framesToMs(m_positionFrames);
+}
+
+int QtMediaDevice::deviceId() const
+{
+    return holdsSound() ? m_id : 0;
+}
+
+int QtMediaDevice::setRecordFormat(const WaveFormat& format)
+{
+    const int blockAlign = format.channels * format.bitsPerSample / 8;
+    const bool accepted = format.formatTag == 1 && (format.channels == 1 || format.channels == 2) &&
+                          (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
+                          format.samplesPerSecond >= MinRecordRate &&
+                          format.samplesPerSecond <= MaxRecordRate &&
+                          format.blockAlign == blockAlign &&
+                          format.averageBytesPerSecond == format.samplesPerSecond * blockAlign;
+    if (!accepted)
+        return FormatRefused;
+    m_recordFormat = format;
+    return 0;
+}
+
+void QtMediaDevice::open()
+{
+    stopAll();
+    WaveFile sound;
+    const bool loaded = sound.load(fileName());
+    m_sound = loaded ? sound : WaveFile();
+    m_positionFrames = 0;
+    m_mode = loaded ? Stopped : NotOpen;
+    emit done(loaded ? 1 : NotifyFailure);
+}
+
+void QtMediaDevice::play()
+{
+    if (m_mode != Stopped) {
+        if (m_mode == NotOpen)
+            emit done(NotifyFailure);
+        return;
+    }
+    const qint64 frames = m_sound.frames() - m_positionFrames;
+    if (frames <= 0) {
+        emit done(1);
+        return;
+    }
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull()) {
+        emit done(NotifyFailure);
+        return;
+    }
+
+    auto* sink = new QAudioSink(output, heldFormat(m_sound.sampleRate(), m_sound.channels()), this);
+    // The sink reads exactly the part to play, so that it knows the stream's size.
+    auto* buffer = new QBuffer(sink);
+    buffer->setData(m_sound.samples().mid(m_positionFrames * m_sound.bytesPerFrame()));
+    buffer->open(QIODevice::ReadOnly);
+    sink->start(buffer);
+    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
+        retire(sink);
+        emit done(NotifyFailure);
+        return;
+    }
+    connect(sink, &QAudioSink::stateChanged, this, &QtMediaDevice::onSinkStateChanged);
+
+    m_sink = sink;
+    m_playStartFrame = m_positionFrames;
+    m_playFrames = frames;
+    m_lastHeardUs = 0;
+    m_lastProgressAt = m_clock.elapsed();
+    m_allPlayedAt = -1;
+    m_mode = Playing;
+    schedulePlayCheck(frames * UsPerSecond / m_sound.sampleRate());
+}
+
+qint64 QtMediaDevice::heardFrames() const
+{
+    // On the PulseAudio backend the processed time is the server's read position
+    // less its latency: what has been heard. A stopped sink reports 0.
+    const qint64 heardUs = qMax(m_sink->processedUSecs(), m_lastHeardUs);
+    return qMin(heardUs * m_sound.sampleRate() / UsPerSecond, m_playFrames);
+}
+
+void QtMediaDevice::checkPlayEnd()
+{
+    if (m_mode != Playing)
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (m_sink->state() == QAudio::StoppedState) {
+        // The server failed or went away; nothing more will be heard.
+        endPlaying(m_playStartFrame + heardFrames());
+        emit done(NotifyFailure);
+        return;
+    }
+
+    const qint64 heardUs = m_sink->processedUSecs();
+    if (heardUs > m_lastHeardUs) {
+        m_lastHeardUs = heardUs;
+        m_lastProgressAt = now;
+    }
+    // The server counts whole microseconds from a byte position; allow for its rounding.
+    const qint64 playUs = m_playFrames * UsPerSecond / m_sound.sampleRate();
+    if (m_lastHeardUs >= playUs - 1000) {
+        if (m_allPlayedAt < 0)
+            m_allPlayedAt = now;
+        const qint64 marginLeft = m_allPlayedAt + EndMarginMs - now;
+        if (marginLeft > 0) {
+            m_endTimer.start(int(marginLeft));
+            return;
+        }
+        endPlaying(m_playStartFrame + m_playFrames);
+        emit done(1);
+        return;
+    }
+    if (now - m_lastProgressAt >= StallTimeoutMs) {
+        endPlaying(m_playStartFrame + heardFrames());
+        emit done(NotifyFailure);
+        return;
+    }
+    schedulePlayCheck(playUs - m_lastHeardUs);
+}
+
+void QtMediaDevice::schedulePlayCheck(qint64 restUs)
+{
+    // The heard position runs with the clock, so the end is due after the rest; look
+    // sooner on long sounds so that a stall is noticed.
+    const qint64 restMs = (restUs + 999) / 1000;
+    m_endTimer.start(int(std::clamp<qint64>(restMs, 1, MaxCheckIntervalMs)));
+}
+
+void QtMediaDevice::onSinkStateChanged(QAudio::State state)
+{
+    // Idle means only that the server has all the data (or ran short of it for a
+    // moment); a stop without our asking is a failure and is handled at once.
+    if (state == QAudio::StoppedState)
+        m_endTimer.start(0);
+}
+
+void QtMediaDevice::endPlaying(qint64 positionFrames)
+{
+    m_endTimer.stop();
+    QAudioSink* sink = std::exchange(m_sink, nullptr);
+    sink->disconnect(this);
+    sink->stop();
+    retire(sink);
+    m_positionFrames = positionFrames;
+    m_mode = Stopped;
+}
+
+void QtMediaDevice::stopPlaying()
+{
+    if (m_mode == Playing)
+        endPlaying(m_playStartFrame + heardFrames());
+}
+
+void QtMediaDevice::record()
+{
+    if (m_mode == Recording)
+        return;
+    stopPlaying();
+    const QAudioDevice input = QMediaDevices::defaultAudioInput();
+    if (input.isNull()) {
+        emit done(NotifyFailure);
+        return;
+    }
+    const WaveFormat& format = m_recordFormat;
+    auto* source =
+        new QAudioSource(input, heldFormat(format.samplesPerSecond, format.channels), this);
+    QIODevice* recordInput = source->start();
+    if (!recordInput || source->error() != QAudio::NoError) {
+        retire(source);
+        emit done(NotifyFailure);
+        return;
+    }
+    connect(recordInput, &QIODevice::readyRead, this, &QtMediaDevice::readRecording);
+
+    // The recording replaces the held sound from `From` on; a sound of another rate
+    // or channel count is replaced whole. With nothing open the recording starts from
+    // an empty sound, as if an empty file had been opened.
+    WaveFile sound(format.samplesPerSecond, format.channels, format.bitsPerSample);
+    if (holdsSound() && m_sound.sampleRate() == format.samplesPerSecond &&
+        m_sound.channels() == format.channels) {
+        const qint64 keptFrames = qMin(m_sound.msToFrames(m_fromMs), m_sound.frames());
+        sound.append(m_sound.samples().first(keptFrames * m_sound.bytesPerFrame()));
+    }
+    m_sound = sound;
+    m_positionFrames = m_sound.frames();
+    m_source = source;
+    m_recordInput = recordInput;
+    m_recordRemainder.clear();
+    m_mode = Recording;
+}
+
+void QtMediaDevice::readRecording()
+{
+    m_recordRemainder += m_recordInput->readAll();
+    const qsizetype whole =
+        m_recordRemainder.size() - m_recordRemainder.size() % m_sound.bytesPerFrame();
+    m_sound.append(m_recordRemainder.first(whole));
+    m_recordRemainder.remove(0, whole);
+    m_positionFrames = m_sound.frames();
+}
+
+void QtMediaDevice::stopRecording()
+{
+    if (m_mode != Recording)
+        return;
+    readRecording();
+    m_recordInput->disconnect(this);
+    m_recordInput = nullptr;
+    QAudioSource* source = std::exchange(m_source, nullptr);
+    source->stop();
+    retire(source);
+    m_recordRemainder.clear();
+    m_mode = Stopped;
+}
+
+void QtMediaDevice::stopAll()
+{
+    stopPlaying();
+    stopRecording();
+}
+
+void QtMediaDevice::stop()
+{
+    stopAll();
+    emit done(1);
+}
+
+void QtMediaDevice::close()
+{
+    stopAll();
+    m_sound = WaveFile();
+    m_positionFrames = 0;
+    m_mode = NotOpen;
+    emit done(1);
+}
+
+void QtMediaDevice::save()
+{
+    stopAll();
+    const WaveFormat& format = m_recordFormat;
+    const WaveFile sound =
+        holdsSound() ? m_sound
+                     : WaveFile(format.samplesPerSecond, format.channels, format.bitsPerSample);
+    // Holding the file as written, rather than the sound in memory, makes the device
+    // play exactly what was saved (an 8-bit file keeps less than was recorded).
+    WaveFile saved;
+    if (!sound.save(fileName()) || !saved.load(fileName())) {
+        emit done(NotifyFailure);
+        return;
+    }
+    m_sound = saved;
+    m_positionFrames = 0;
+    m_mode = Stopped;
+    emit done(1);
+}
+
+void QtMediaDevice::rewind()
+{
+    stopAll();
+    m_positionFrames = 0;
+    emit done(1);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/mediadevice.h"
+#include "platform/wavefile.h"
+
+#include <QAudio>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QTimer>
+
+class QAudioSink;
+class QAudioSource;
+class QIODevice;
+
+// The sound device on the computer's sound server: WAVE files are read and written
+// with libsndfile and held in memory; Qt Multimedia plays them on the default
+// output and records from the default input.
+//
+// A sound counts as playing until it has been heard to its end, not merely until
+// its last sample has been handed to the server: the output's latency is waited
+// for, as the server reports it through QAudioSink::processedUSecs().
+//
+// Everything runs on the thread that owns the device, driven by its event loop.
+class QtMediaDevice : public MediaDevice
+{
+    Q_OBJECT
+
+public:
+    // `done` code of a command that failed.
+    static constexpr int NotifyFailure = 8;
+    // `setRecordFormat` result for a format it does not take.
+    static constexpr int FormatRefused = 1;
+    // Waited after the server reports the last sample played, so that the end is
+    // heard before `mode()` leaves Playing even when its timing report lags.
+    static constexpr int EndMarginMs = 20;
+    // A sound whose heard position does not move for this long has stalled on the
+    // server; playing ends there.
+    static constexpr int StallTimeoutMs = 2000;
+    // While playing, the end is looked for at least this often.
+    static constexpr int MaxCheckIntervalMs = 250;
+
+    explicit QtMediaDevice(QObject* parent = nullptr);
+    ~QtMediaDevice() override;
+
+    void setFrom(qint64 ms) override;
+    Mode mode() const override { return m_mode; }
+    qint64 length() const override;
+    qint64 position() const override;
+    int deviceId() const override;
+    int setRecordFormat(const WaveFormat& format) override;
+
+protected:
+    void open() override;
+    void play() override;
+    void stop() override;
+    void close() override;
+    void record() override;
+    void save() override;
+    void rewind() override;
+
+private:
+    bool holdsSound() const { return m_mode != NotOpen; }
+    // Frames of the playing part heard so far.
+    qint64 heardFrames() const;
+    void checkPlayEnd();
+    void onSinkStateChanged(QAudio::State state);
+    void schedulePlayCheck(qint64 restUs);
+    void endPlaying(qint64 positionFrames);
+    void stopPlaying();
+    void readRecording();
+    void stopRecording();
+    void stopAll();
+    // Deleting a Qt audio sink or source runs the event loop (the PulseAudio backend
+    // does), which must not happen in the middle of a command: stopped ones are
+    // deleted once control is back in the event loop, or with the device.
+    void retire(QObject* audio);
+    void deleteRetired();
+
+    const int m_id;
+    QElapsedTimer m_clock;
+    WaveFile m_sound;
+    Mode m_mode = NotOpen;
+    qint64 m_positionFrames = 0;
+    qint64 m_fromMs = 0;
+    WaveFormat m_recordFormat = recordingFormat();
+    QTimer m_statusTimer;
+
+    QAudioSink* m_sink = nullptr;
+    QTimer m_endTimer;
+    qint64 m_playStartFrame = 0;
+    qint64 m_playFrames = 0;
+    qint64 m_lastHeardUs = 0;
+    // Times on m_clock (ms) of the last movement of the heard position, and of the
+    // moment the whole sound was reported played (-1 until then).
+    qint64 m_lastProgressAt = 0;
+    qint64 m_allPlayedAt = -1;
+
+    QAudioSource* m_source = nullptr;
+    QIODevice* m_recordInput = nullptr;
+    // Bytes of a frame that has not arrived whole.
+    QByteArray m_recordRemainder;
+
+    QList<QObject*> m_retired;
+};

@@ -1,0 +1,414 @@
+#include "platform/qtmediadevice.h"
+#include "platform/sounddevices.h"
+
+#include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <sndfile.h>
+
+namespace {
+
+struct SoundInfo
+{
+    int format = 0;
+    int sampleRate = 0;
+    int channels = 0;
+    qint64 frames = 0;
+    // Largest distance of a sample from silence, as a share of full scale.
+    double peak = 0;
+};
+
+// A 440 Hz tone at half of full scale, written with libsndfile itself.
+void writeTone(const QString& path, int format, int sampleRate, int channels, qint64 frames)
+{
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY2(file, sf_strerror(nullptr));
+    QList<qint16> samples(frames * channels);
+    for (qsizetype i = 0; i < samples.size(); ++i) {
+        const double t = double(i / channels) / sampleRate;
+        samples[i] = qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * t)));
+    }
+    QCOMPARE(sf_writef_short(file, samples.constData(), frames), frames);
+    sf_close(file);
+}
+
+SoundInfo readInfo(const QString& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return {};
+    QList<qint16> samples(info.frames * info.channels);
+    sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    int peak = 0;
+    for (qint16 sample : std::as_const(samples))
+        peak = qMax(peak, qAbs(int(sample)));
+    return {info.format, info.samplerate, info.channels, info.frames, peak / 32768.0};
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+constexpr int RecordingFileFormat = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+
+} // namespace
+
+// The device on the real sound server: a null sink as output and its monitor,
+// remapped as "loopmic", as input, so that what is played can be recorded.
+class MediaDeviceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (qgetenv("CHIRPWISE_REQUIRE_SOUND") == "1")
+                QFAIL("no sound server: no audio outputs");
+            QSKIP("no sound server: no audio outputs");
+        }
+        QVERIFY(m_dir.isValid());
+        writeTone(path("second.wav"), RecordingFileFormat, 22050, 1, 22050);
+        writeTone(path("short.wav"), RecordingFileFormat, 22050, 1, 6615);
+        writeTone(path("empty.wav"), RecordingFileFormat, 22050, 1, 0);
+        writeBytes(path("zero-bytes.wav"), {});
+        QFile second(path("second.wav"));
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        writeBytes(path("cut-header.wav"), second.read(30));
+        writeBytes(path("text.wav"), "RIFF is how this text begins, but it is no sound.\n");
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
+    }
+
+    void soundOutputsAreCounted() { QVERIFY(SoundOutputDeviceCount() >= 1); }
+
+    void opensWithItsLengthToTheMillisecond_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<qint64>("lengthMs");
+        QTest::newRow("recording format") << RecordingFileFormat << 22050 << 1 << 27563LL << 1250LL;
+        QTest::newRow("16-bit stereo")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_16) << 44100 << 2 << 44144LL << 1001LL;
+        QTest::newRow("no frames") << RecordingFileFormat << 22050 << 1 << 0LL << 0LL;
+    }
+
+    void opensWithItsLengthToTheMillisecond()
+    {
+        QFETCH(int, format);
+        QFETCH(int, sampleRate);
+        QFETCH(int, channels);
+        QFETCH(qint64, frames);
+        QFETCH(qint64, lengthMs);
+        writeTone(path("opened.wav"), format, sampleRate, channels, frames);
+        QtMediaDevice device;
+        QCOMPARE(device.deviceId(), 0);
+
+        open(device, path("opened.wav"));
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.length(), lengthMs);
+        QCOMPARE(device.position(), 0);
+        QVERIFY(device.deviceId() != 0);
+    }
+
+    void badFilesLeaveTheDeviceNotOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty file") << QStringLiteral("zero-bytes.wav");
+        QTest::newRow("header cut short") << QStringLiteral("cut-header.wav");
+        QTest::newRow("text named .wav") << QStringLiteral("text.wav");
+        QTest::newRow("missing file") << QStringLiteral("missing.wav");
+        QTest::newRow("folder") << QStringLiteral("folder.wav");
+    }
+
+    void badFilesLeaveTheDeviceNotOpen()
+    {
+        QFETCH(QString, name);
+        QtMediaDevice device;
+        open(device, path("second.wav"));
+        QSignalSpy done(&device, &MediaDevice::done);
+
+        open(device, m_dir.filePath(name));
+        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(device.length(), 0);
+        QCOMPARE(device.deviceId(), 0);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().first().toInt(), QtMediaDevice::NotifyFailure);
+        device.setCommand(QStringLiteral("Play"));
+        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+    }
+
+    void playsUntilTheEndIsHeard()
+    {
+        QtMediaDevice device;
+        open(device, path("short.wav"));
+        QCOMPARE(device.length(), 300);
+        QSignalSpy done(&device, &MediaDevice::done);
+        QElapsedTimer clock;
+        clock.start();
+
+        device.setCommand(QStringLiteral("Play"));
+        QCOMPARE(device.mode(), MediaDevice::Playing);
+        // Watch the heard position for as long as the sound counts as playing.
+        qint64 lastPlayingPosition = -1;
+        QEventLoop loop;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        connect(&watch, &QTimer::timeout, &loop, [&] {
+            if (device.mode() == MediaDevice::Playing)
+                lastPlayingPosition = device.position();
+            else
+                loop.quit();
+        });
+        watch.start(1);
+        QTimer::singleShot(300 + 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY2(clock.elapsed() < 300 + 1000, "still playing");
+        // It cannot have been heard to its end before it lasted its length, and it
+        // counts as playing until the heard position has reached the end.
+        QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(lastPlayingPosition, 300);
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.position(), device.length());
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().first().toInt(), 1);
+
+        device.setCommand(QStringLiteral("Play"));
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.position(), 300);
+        device.setCommand(QStringLiteral("Prev"));
+        QCOMPARE(device.position(), 0);
+    }
+
+    void stopKeepsThePositionAndPlayGoesOnFromThere()
+    {
+        QtMediaDevice device;
+        open(device, path("second.wav"));
+        device.setCommand(QStringLiteral("Play"));
+        QTRY_VERIFY_WITH_TIMEOUT(device.position() >= 300, 2000);
+        QCOMPARE(device.mode(), MediaDevice::Playing);
+
+        device.setCommand(QStringLiteral("Stop"));
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        const qint64 stoppedAt = device.position();
+        QVERIFY2(stoppedAt >= 300 && stoppedAt < 1000, qPrintable(QString::number(stoppedAt)));
+        QTest::qWait(300);
+        QCOMPARE(device.position(), stoppedAt);
+
+        QElapsedTimer clock;
+        clock.start();
+        device.setCommand(QStringLiteral("Play"));
+        QCOMPARE(device.mode(), MediaDevice::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(device.mode() != MediaDevice::Playing, 1000 - stoppedAt + 1000);
+        QVERIFY(clock.elapsed() >= 1000 - stoppedAt);
+        QCOMPARE(device.position(), 1000);
+    }
+
+    void closeReleasesEverything()
+    {
+        QtMediaDevice device;
+        open(device, path("second.wav"));
+        device.setCommand(QStringLiteral("Play"));
+        QTRY_VERIFY_WITH_TIMEOUT(device.position() > 0, 2000);
+
+        device.setCommand(QStringLiteral("Close"));
+        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(device.length(), 0);
+        QCOMPARE(device.position(), 0);
+        QCOMPARE(device.deviceId(), 0);
+    }
+
+    void emptySoundPlaysNothing()
+    {
+        QtMediaDevice device;
+        open(device, path("empty.wav"));
+        QCOMPARE(device.length(), 0);
+        QSignalSpy done(&device, &MediaDevice::done);
+
+        device.setCommand(QStringLiteral("Play"));
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.position(), 0);
+        QCOMPARE(done.size(), 1);
+    }
+
+    void recordsWhatIsPlayedInTheRecordingFormat()
+    {
+        QtMediaDevice player;
+        open(player, path("second.wav"));
+        QtMediaDevice recorder;
+        QCOMPARE(recorder.setRecordFormat(MediaDevice::recordingFormat()), 0);
+        recorder.setFrom(0);
+
+        player.setCommand(QStringLiteral("Play"));
+        recorder.setCommand(QStringLiteral("Record"));
+        QCOMPARE(recorder.mode(), MediaDevice::Recording);
+        QVERIFY(recorder.deviceId() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.length() > 0, 3000);
+        const qint64 started = recorder.length();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.length() >= qMax<qint64>(900, started + 100), 3000);
+        recorder.setCommand(QStringLiteral("Stop"));
+        QCOMPARE(recorder.mode(), MediaDevice::Stopped);
+        const qint64 recorded = recorder.length();
+
+        recorder.setFileName(path("recorded.wav"));
+        recorder.setCommand(QStringLiteral("Save"));
+        QCOMPARE(recorder.mode(), MediaDevice::Stopped);
+        QCOMPARE(recorder.length(), recorded);
+        const SoundInfo saved = readInfo(path("recorded.wav"));
+        QCOMPARE(saved.format, RecordingFileFormat);
+        QCOMPARE(saved.channels, 1);
+        QCOMPARE(saved.sampleRate, 22050);
+        QCOMPARE((saved.frames * 1000 + 11025) / 22050, recorded);
+        // The tone is at half of full scale; anything near that is no silence.
+        QVERIFY2(saved.peak > 0.25, qPrintable(QString::number(saved.peak)));
+    }
+
+    void recordingFromTheStartReplacesTheSound()
+    {
+        writeTone(path("long.wav"), RecordingFileFormat, 22050, 1, 3 * 22050);
+        QtMediaDevice device;
+        open(device, path("long.wav"));
+        QCOMPARE(device.length(), 3000);
+
+        device.setFrom(0);
+        device.setCommand(QStringLiteral("Record"));
+        QTRY_VERIFY_WITH_TIMEOUT(device.length() > 0, 3000);
+        QVERIFY(device.length() < 3000);
+        device.setCommand(QStringLiteral("Stop"));
+        QVERIFY(device.length() < 3000);
+    }
+
+    void refusedFormatLeavesTheAcceptedOne_data()
+    {
+        QTest::addColumn<int>("formatTag");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("samplesPerSecond");
+        QTest::addColumn<int>("averageBytesPerSecond");
+        QTest::addColumn<int>("blockAlign");
+        QTest::addColumn<int>("bitsPerSample");
+        QTest::newRow("not PCM") << 2 << 1 << 22050 << 22050 << 1 << 8;
+        QTest::newRow("three channels") << 1 << 3 << 22050 << 66150 << 3 << 8;
+        QTest::newRow("12 bits") << 1 << 1 << 22050 << 33075 << 2 << 12;
+        QTest::newRow("no rate") << 1 << 1 << 0 << 0 << 1 << 8;
+        QTest::newRow("bytes per second wrong") << 1 << 1 << 22050 << 44100 << 1 << 8;
+        QTest::newRow("block alignment wrong") << 1 << 2 << 22050 << 44100 << 1 << 8;
+    }
+
+    void refusedFormatLeavesTheAcceptedOne()
+    {
+        QFETCH(int, formatTag);
+        QFETCH(int, channels);
+        QFETCH(int, samplesPerSecond);
+        QFETCH(int, averageBytesPerSecond);
+        QFETCH(int, blockAlign);
+        QFETCH(int, bitsPerSample);
+        QtMediaDevice device;
+        const MediaDevice::WaveFormat stereo{1, 2, 44100, 176400, 4, 16};
+        QCOMPARE(device.setRecordFormat(stereo), 0);
+
+        QVERIFY(device.setRecordFormat({formatTag, channels, samplesPerSecond,
+                                        averageBytesPerSecond, blockAlign, bitsPerSample}) != 0);
+        device.setFrom(0);
+        device.setCommand(QStringLiteral("Record"));
+        QTRY_VERIFY_WITH_TIMEOUT(device.length() >= 100, 3000);
+        device.setCommand(QStringLiteral("Stop"));
+        device.setFileName(path("format.wav"));
+        device.setCommand(QStringLiteral("Save"));
+        const SoundInfo saved = readInfo(path("format.wav"));
+        QCOMPARE(saved.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        QCOMPARE(saved.channels, 2);
+        QCOMPARE(saved.sampleRate, 44100);
+    }
+
+    void saveWithNothingHeldMakesAnEmptyRecordingFile()
+    {
+        QtMediaDevice device;
+        const QString name = path("new.wav");
+        device.setFileName(name);
+        device.setCommand(QStringLiteral("Open"));
+        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+
+        device.setCommand(QStringLiteral("Save"));
+        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.length(), 0);
+        QVERIFY(device.deviceId() != 0);
+        const SoundInfo saved = readInfo(name);
+        QCOMPARE(saved.format, RecordingFileFormat);
+        QCOMPARE(saved.channels, 1);
+        QCOMPARE(saved.sampleRate, 22050);
+        QCOMPARE(saved.frames, 0);
+    }
+
+    void failedSaveKeepsWhatWasHeld_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("openFirst");
+        QTest::newRow("missing folder") << QStringLiteral("no-such-folder/new.wav") << false;
+        QTest::newRow("below a regular file") << QStringLiteral("text.wav/new.wav") << false;
+        QTest::newRow("existing folder") << QStringLiteral("folder.wav") << false;
+        QTest::newRow("open sound, missing folder")
+            << QStringLiteral("no-such-folder/new.wav") << true;
+    }
+
+    void failedSaveKeepsWhatWasHeld()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, openFirst);
+        QtMediaDevice device;
+        if (openFirst)
+            open(device, path("second.wav"));
+        device.setFileName(m_dir.filePath(target));
+
+        device.setCommand(QStringLiteral("Save"));
+        QCOMPARE(device.mode(), openFirst ? MediaDevice::Stopped : MediaDevice::NotOpen);
+        QCOMPARE(device.length(), openFirst ? 1000 : 0);
+        QVERIFY(QFileInfo(path("folder.wav")).isDir());
+    }
+
+    void statusUpdatesComeEverySecond()
+    {
+        QtMediaDevice device;
+        QSignalSpy updates(&device, &MediaDevice::statusUpdate);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(updates.wait(2000));
+        const qint64 first = clock.elapsed();
+        QVERIFY(updates.wait(2000));
+        const qint64 interval = clock.elapsed() - first;
+        QVERIFY2(interval >= 900 && interval <= 1100, qPrintable(QString::number(interval)));
+    }
+
+private:
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    static void open(QtMediaDevice& device, const QString& fileName)
+    {
+        device.setFileName(fileName);
+        device.setCommand(QStringLiteral("Open"));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(MediaDeviceTest)
+#include "tst_mediadevice.moc"

@@ -1,0 +1,230 @@
+#include "platform/wavefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sndfile.h>
+
+namespace {
+
+// A ramp of multiples of 256, so that 8-bit files hold the same values exactly.
+qint16 rampSample(qint64 index)
+{
+    return qint16((index * 256) % 65536 - 32768);
+}
+
+// Writes a file with libsndfile itself, so that reading is tested against the library.
+void writeSound(const QString& path, int format, int sampleRate, int channels, qint64 frames)
+{
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    QVERIFY2(file, sf_strerror(nullptr));
+    QList<qint16> samples(frames * channels);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] = rampSample(i);
+    QCOMPARE(sf_writef_short(file, samples.constData(), frames), frames);
+    sf_close(file);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The sound files the device plays and records; libsndfile is the judge of what a
+// valid WAVE file is.
+class WaveFileTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        writeSound(m_dir.filePath(QStringLiteral("good.wav")), SF_FORMAT_WAV | SF_FORMAT_PCM_U8,
+                   22050, 1, 2205);
+        writeBytes(m_dir.filePath(QStringLiteral("empty.wav")), {});
+        QFile good(m_dir.filePath(QStringLiteral("good.wav")));
+        QVERIFY(good.open(QIODevice::ReadOnly));
+        writeBytes(m_dir.filePath(QStringLiteral("cut-header.wav")), good.read(30));
+        writeBytes(m_dir.filePath(QStringLiteral("text.wav")),
+                   "RIFF is how this text begins, but it is no sound.\n");
+        writeSound(m_dir.filePath(QStringLiteral("aiff.wav")), SF_FORMAT_AIFF | SF_FORMAT_PCM_16,
+                   22050, 1, 100);
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
+    }
+
+    void readsFramesRateChannelsAndLength_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<qint64>("lengthMs");
+        QTest::addColumn<int>("bitsPerSample");
+
+        const int u8 = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+        const int s16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        QTest::newRow("recording format, 1 s") << u8 << 22050 << 1 << 22050LL << 1000LL << 8;
+        QTest::newRow("16-bit stereo, 1.5 s") << s16 << 44100 << 2 << 66150LL << 1500LL << 16;
+        QTest::newRow("24-bit is held as 16-bit")
+            << (SF_FORMAT_WAV | SF_FORMAT_PCM_24) << 48000 << 1 << 4800LL << 100LL << 16;
+        QTest::newRow("extensible WAVE")
+            << (SF_FORMAT_WAVEX | SF_FORMAT_PCM_16) << 8000 << 2 << 800LL << 100LL << 16;
+        // Lengths round to the nearest millisecond, a half up.
+        QTest::newRow("50.02 ms is 50") << u8 << 22050 << 1 << 1103LL << 50LL << 8;
+        QTest::newRow("49.98 ms is 50") << u8 << 22050 << 1 << 1102LL << 50LL << 8;
+        QTest::newRow("0.375 ms is 0") << s16 << 8000 << 1 << 3LL << 0LL << 16;
+        QTest::newRow("1.5 ms is 2") << s16 << 8000 << 1 << 12LL << 2LL << 16;
+        QTest::newRow("no frames") << u8 << 22050 << 1 << 0LL << 0LL << 8;
+    }
+
+    void readsFramesRateChannelsAndLength()
+    {
+        QFETCH(int, format);
+        QFETCH(int, sampleRate);
+        QFETCH(int, channels);
+        QFETCH(qint64, frames);
+        QFETCH(qint64, lengthMs);
+        QFETCH(int, bitsPerSample);
+        const QString path = m_dir.filePath(QStringLiteral("sound.wav"));
+        writeSound(path, format, sampleRate, channels, frames);
+
+        WaveFile sound;
+        QVERIFY(sound.load(path));
+        QCOMPARE(sound.frames(), frames);
+        QCOMPARE(sound.sampleRate(), sampleRate);
+        QCOMPARE(sound.channels(), channels);
+        QCOMPARE(sound.lengthMs(), lengthMs);
+        QCOMPARE(sound.bitsPerSample(), bitsPerSample);
+        const auto* samples = reinterpret_cast<const qint16*>(sound.samples().constData());
+        for (qint64 i = 0; i < frames * channels; ++i)
+            QCOMPARE(samples[i], rampSample(i));
+    }
+
+    void readsWhatIsLeftOfAFileCutShort()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("cut.wav"));
+        writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 1000);
+        QFile file(path);
+        QVERIFY(file.resize(file.size() - 500 * 2));
+
+        WaveFile sound;
+        QVERIFY(sound.load(path));
+        QCOMPARE(sound.frames(), 500);
+    }
+
+    void writesWhatLibsndfileReadsBack_data()
+    {
+        QTest::addColumn<int>("sampleRate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("bitsPerSample");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<int>("format");
+
+        const int u8 = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
+        QTest::newRow("recording format") << 22050 << 1 << 8 << 2205LL << u8;
+        QTest::newRow("recording format, empty") << 22050 << 1 << 8 << 0LL << u8;
+        QTest::newRow("16-bit stereo")
+            << 44100 << 2 << 16 << 441LL << (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    }
+
+    void writesWhatLibsndfileReadsBack()
+    {
+        QFETCH(int, sampleRate);
+        QFETCH(int, channels);
+        QFETCH(int, bitsPerSample);
+        QFETCH(qint64, frames);
+        QFETCH(int, format);
+        WaveFile sound(sampleRate, channels, bitsPerSample);
+        QByteArray samples;
+        for (qint64 i = 0; i < frames * channels; ++i) {
+            const qint16 sample = rampSample(i);
+            samples.append(reinterpret_cast<const char*>(&sample), sizeof sample);
+        }
+        sound.append(samples);
+        const QString path = m_dir.filePath(QStringLiteral("written.wav"));
+        QVERIFY(sound.save(path));
+
+        SF_INFO info{};
+        SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+        QVERIFY2(file, sf_strerror(nullptr));
+        QList<qint16> read(frames * channels + 1);
+        const sf_count_t readFrames = sf_readf_short(file, read.data(), frames + 1);
+        sf_close(file);
+        QCOMPARE(info.format, format);
+        QCOMPARE(info.samplerate, sampleRate);
+        QCOMPARE(info.channels, channels);
+        QCOMPARE(info.frames, frames);
+        QCOMPARE(readFrames, frames);
+        for (qint64 i = 0; i < frames * channels; ++i)
+            QCOMPARE(read[i], rampSample(i));
+    }
+
+    void refusesWhatIsNotAReadableWaveFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty file") << QStringLiteral("empty.wav");
+        QTest::newRow("header cut short") << QStringLiteral("cut-header.wav");
+        QTest::newRow("text named .wav") << QStringLiteral("text.wav");
+        QTest::newRow("AIFF named .wav") << QStringLiteral("aiff.wav");
+        QTest::newRow("missing file") << QStringLiteral("missing.wav");
+        QTest::newRow("folder") << QStringLiteral("folder.wav");
+    }
+
+    void refusesWhatIsNotAReadableWaveFile()
+    {
+        QFETCH(QString, name);
+        WaveFile sound;
+        QVERIFY(sound.load(m_dir.filePath(QStringLiteral("good.wav"))));
+
+        QVERIFY(!sound.load(m_dir.filePath(name)));
+        QCOMPARE(sound.frames(), 2205);
+        QCOMPARE(sound.sampleRate(), 22050);
+    }
+
+    void failedSaveLeavesTheTargetAlone_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("missing folder") << QStringLiteral("no-such-folder/new.wav");
+        QTest::newRow("below a regular file") << QStringLiteral("text.wav/new.wav");
+        QTest::newRow("existing folder") << QStringLiteral("folder.wav");
+    }
+
+    void failedSaveLeavesTheTargetAlone()
+    {
+        QFETCH(QString, target);
+        const QString path = m_dir.filePath(target);
+        const QDir dir(m_dir.path());
+        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        const QStringList before = dir.entryList(filter);
+        const QByteArray text = readAll(m_dir.filePath(QStringLiteral("text.wav")));
+
+        QVERIFY(!WaveFile().save(path));
+        QCOMPARE(dir.entryList(filter), before);
+        QCOMPARE(readAll(m_dir.filePath(QStringLiteral("text.wav"))), text);
+        QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder.wav"))).isDir());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(WaveFileTest)
+#include "tst_wavefile.moc"
