@@ -1,8 +1,21 @@
 #include "app/mainwindow.h"
 
+#include "app/programicons.h"
+#include "model/filecommands.h"
 #include "model/session.h"
+#include "platform/clock.h"
+#include "playback/photowindow.h"
+#include "playback/statusdisplay.h"
+#include "playback/windowlayout.h"
+#include "subjects/subjectlistgrid.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_platform(platform),
@@ -10,10 +23,88 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 {
     m_ui.setupUi(this, platform.prompts, platform.clock);
     m_session = new Session(m_ui.sessionWidgets(), m_settings, platform.clock, this);
+    m_status = std::make_unique<StatusDisplay>(StatusDisplay::Widgets{m_ui.activity, m_ui.statusBar,
+                                                                      m_ui.lblTotalLength,
+                                                                      m_ui.totalLength},
+                                               *m_session, platform.clock);
+    m_files = new FileCommands(*this);
+    m_subjectList = new SubjectListGrid(
+        {m_ui.grid, m_ui.gridPopupMnu, m_ui.gridMnuSeperator3, m_ui.gridMnuCancel,
+         m_ui.editSubjectKey},
+        *m_session, [this] { return isPlaying(); }, this);
+    m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
+    connectCommands();
+
+    auto* clockTick = new QTimer(this);
+    connect(clockTick, &QTimer::timeout, this, &MainWindow::showDateAndTime);
+    clockTick->start(1000);
+    showDateAndTime();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::connectCommands()
+{
+    connect(m_ui.fileNewOpt, &QAction::triggered, m_files, &FileCommands::fileNew);
+    connect(m_ui.fileOpenOpt, &QAction::triggered, m_files, &FileCommands::fileOpen);
+    connect(m_ui.fileSaveOpt, &QAction::triggered, m_files, &FileCommands::fileSave);
+    connect(m_ui.fileSaveAsOpt, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
+    connect(m_ui.fileExitOpt, &QAction::triggered, this, &QMainWindow::close);
+    connect(m_ui.showPic, &QCheckBox::toggled, this, &MainWindow::showPicClick);
+    connect(m_ui.showPicEyes, &QToolButton::clicked, m_ui.showPic, &QCheckBox::toggle);
+    connect(m_photo, &PhotoWindow::showImagesUnticked, m_ui.showPic,
+            [this] { m_ui.showPic->setChecked(false); });
+    const QList<std::pair<QAction*, QPushButton*>> subjectCommands{
+        {m_ui.gridMnuAdd, m_ui.addSubjectKey},       {m_ui.gridMnuCopy, m_ui.copySubjectKey},
+        {m_ui.gridMnuEdit, m_ui.editSubjectKey},     {m_ui.gridMnuDelete, m_ui.deleteSubjectKey},
+        {m_ui.gridMnuEnable, m_ui.enableSubjectKey},
+    };
+    for (const auto& [entry, button] : subjectCommands)
+        connect(entry, &QAction::triggered, button, &QPushButton::click);
+    for (QAction* action : m_ui.toolbarActions) {
+        if (!action->isSeparator())
+            connect(action, &QAction::triggered, this,
+                    [this, action] { toolbarButtonClick(action->data().toString()); });
+    }
+}
+
+void MainWindow::toolbarButtonClick(const QString& key)
+{
+    if (key == QLatin1String("New"))
+        m_files->fileNew();
+    else if (key == QLatin1String("Open"))
+        m_files->fileOpen();
+    else if (key == QLatin1String("Save"))
+        m_files->fileSave();
+    else if (key == QLatin1String("Exit"))
+        close();
+}
+
+bool MainWindow::isPlaying() const
+{
+    return m_ui.command2->text() == QLatin1String("&End");
 }
 
 void MainWindow::clearAllFields()
 {
     m_session->clearAllFields();
+    m_ui.filePanel->setText(QString());
     m_ui.showPic->setChecked(true);
+}
+
+void MainWindow::showPicClick()
+{
+    m_ui.showPicEyes->setIcon(ProgramIcon(m_ui.showPic->isChecked() ? u"eye-open" : u"eye-closed"));
+}
+
+void MainWindow::showDateAndTime()
+{
+    m_ui.datePanel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_ui.timePanel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize(*this, m_ui, m_settings);
 }

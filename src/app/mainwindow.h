@@ -5,27 +5,56 @@
 #include "platform/platform.h"
 
 #include <QMainWindow>
+#include <memory>
 
+class FileCommands;
+class PhotoWindow;
 class Session;
+class StatusDisplay;
+class SubjectListGrid;
 
-// The main window: it owns the one open session, its fields and subject list.
+// The main window: it owns the one open session, its fields and subject list,
+// and the commands that work on them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     const MainWindowUi& ui() const { return m_ui; }
+    const Platform& platform() const { return m_platform; }
     Session& session() { return *m_session; }
     ProgramSettings& settings() { return m_settings; }
+    StatusDisplay& statusDisplay() { return *m_status; }
+    FileCommands& fileCommands() { return *m_files; }
+    SubjectListGrid& subjectList() { return *m_subjectList; }
+    PhotoWindow& photoWindow() { return *m_photo; }
+
+    // A session is playing exactly while the start button offers to end it.
+    bool isPlaying() const;
 
     // Puts the window into the state of an empty session.
     void clearAllFields();
+    // Shows the eye that matches the "Show Images" box.
+    void showPicClick();
+    // Runs the toolbar button with that key.
+    void toolbarButtonClick(const QString& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void connectCommands();
+    void showDateAndTime();
+
     Platform m_platform;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
     Session* m_session;
+    std::unique_ptr<StatusDisplay> m_status;
+    FileCommands* m_files;
+    SubjectListGrid* m_subjectList;
+    PhotoWindow* m_photo;
 };

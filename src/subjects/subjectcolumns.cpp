@@ -4,6 +4,8 @@
 #include "platform/datagrid.h"
 #include "platform/twips.h"
 
+#include <QHeaderView>
+
 namespace {
 
 struct Column
@@ -33,6 +35,10 @@ constexpr Column Columns[SubjectColumn::Count] = {
 
 void SetUpSubjectColumns(DataGrid& grid)
 {
+    // Compact rows, with the state pictures at small-icon size.
+    const int rowHeight = grid.fontMetrics().height() + 6;
+    grid.setIconSize(QSize(rowHeight - 4, rowHeight - 4));
+    grid.verticalHeader()->setDefaultSectionSize(rowHeight);
     grid.setColumnCount(SubjectColumn::Count);
     for (int i = 0; i < SubjectColumn::Count; ++i) {
         const Column& column = Columns[i];

@@ -1,7 +1,14 @@
 #include "support/testwindow.h"
 
+#include "app/resources.h"
+
 TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock)
 {
+    static const bool resourcesReady = [] {
+        InitResources();
+        return true;
+    }();
+    Q_UNUSED(resourcesReady);
     window = std::make_unique<MainWindow>(
         Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
 }

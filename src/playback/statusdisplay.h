@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+class Clock;
+class QLabel;
+class QProgressBar;
+class QString;
+class Session;
+
+// The status line, the progress bar of the current pass and the session length
+// display of the main window's bottom panel.
+class StatusDisplay
+{
+public:
+    struct Widgets
+    {
+        QLabel* activity;
+        QProgressBar* bar;
+        QLabel* lblTotalLength;
+        QLabel* totalLength;
+    };
+
+    StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock);
+
+    // Shows the text and sets the bar to the percent, clamped into the bar's range;
+    // the caller's percent receives the clamped value.
+    void updateStatus(const QString& text, qint16& percent);
+    // Whole percent of the session length gone by since `start` (seconds clock).
+    int getPercent(qint32 start) const;
+    void showStatus();
+
+private:
+    Widgets m_widgets;
+    const Session& m_session;
+    const Clock& m_clock;
+};

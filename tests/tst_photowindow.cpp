@@ -1,0 +1,408 @@
+#include "platform/twips.h"
+#include "playback/photowindow.h"
+#include "playback/zoomsteps.h"
+#include "support/fakeclock.h"
+#include "support/fakeprompts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A 4 x 3 red GIF with one blue dot, made with ImageMagick: Qt reads GIF but cannot
+// write it.
+const QByteArray RedGif = QByteArray::fromHex(
+    "47494638396104000300f00000ff00000000ff21f90400000000002c0000000004000300000204841d7705003b");
+
+struct Fixture
+{
+    FakeClock clock;
+    FakePrompts prompts;
+    QTemporaryDir folder;
+    PhotoWindow window{prompts, clock, ProgramFolder(folder.path())};
+
+    QLabel* label(const QString& name) const { return window.findChild<QLabel*>(name); }
+    QLabel* image() const { return label(QStringLiteral("Image1")); }
+    QPushButton* closeKey() const
+    {
+        return window.findChild<QPushButton*>(QStringLiteral("CloseKey"));
+    }
+
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    // A red picture in the given format; "GIF" comes from bytes.
+    void writePicture(const QString& name, const QByteArray& format) const
+    {
+        if (format == "GIF") {
+            write(name, RedGif);
+            return;
+        }
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path(name), format.constData()));
+    }
+
+    // Where a picture of that size in twips lies when centred on the screen, in the
+    // window's coordinates.
+    QRect centred(QSize twips) const
+    {
+        const QSize size(TwipsToPixels(twips.width(), &window),
+                         TwipsToPixels(twips.height(), &window));
+        const QRect screen = window.screen()->geometry();
+        const QPoint topLeft(screen.x() + (screen.width() - size.width()) / 2,
+                             screen.y() + (screen.height() - size.height()) / 2);
+        return QRect(window.mapFromGlobal(topLeft), size);
+    }
+};
+
+bool NearlyRed(const QColor& colour)
+{
+    return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+}
+
+enum class Restart
+{
+    Zoom,
+    ShowImage,
+    HideAndShowImage,
+};
+
+} // namespace
+
+class PhotoWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void zoomGrowsByAFifthToExactlyTheFullSize()
+    {
+        const QList<QSize> expected{
+            {96, 72},     {115, 86},    {138, 104},   {166, 124},   {199, 149},   {239, 179},
+            {287, 215},   {344, 258},   {413, 310},   {495, 372},   {594, 446},   {713, 535},
+            {856, 642},   {1027, 770},  {1233, 924},  {1479, 1109}, {1775, 1331}, {2130, 1597},
+            {2556, 1917}, {3067, 2300}, {3680, 2760}, {4416, 3312}, {5300, 3975}, {6360, 4770},
+            {7632, 5724}, {9158, 6869}, {9600, 7200},
+        };
+        QCOMPARE(ZoomSteps(), expected);
+    }
+
+    void windowCoversTheScreenInBlackWithoutBorder()
+    {
+        Fixture f;
+        QVERIFY(f.window.isWindow());
+        QCOMPARE(f.window.windowType(), Qt::Tool);
+        QVERIFY(f.window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(f.window.objectName(), QStringLiteral("frmPhoto"));
+        QVERIFY(f.window.isHidden());
+        QVERIFY(f.image()->isHidden());
+        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(), QStringLiteral("Subject: None"));
+        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: None"));
+
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        QCOMPARE(f.window.frameGeometry(), f.window.screen()->geometry());
+        QVERIFY(f.window.windowState().testFlag(Qt::WindowFullScreen));
+        QCOMPARE(f.window.palette().color(QPalette::Window), QColor(Qt::black));
+
+        // The Hide button keeps 150 twips from the right edge of the bottom panel.
+        QCOMPARE(f.closeKey()->text(), QStringLiteral("&Hide"));
+        const QWidget* panel = f.closeKey()->parentWidget();
+        QCOMPARE(panel->geometry(), QRect(0, f.window.height() - TwipsToPixels(555, &f.window),
+                                          f.window.width(), TwipsToPixels(555, &f.window)));
+        QCOMPARE(f.closeKey()->geometry().left() + f.closeKey()->width() +
+                     TwipsToPixels(150, &f.window),
+                 f.window.width());
+    }
+
+    void showImageReturnsAtOnceAndTheZoomGrowsOneStepPerFrame()
+    {
+        Fixture f;
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        QCOMPARE(f.clock.waits(), 0);
+        QCOMPARE(f.clock.monotonicMs(), 0);
+        QVERIFY(f.window.isVisible());
+
+        const QList<QSize> steps = ZoomSteps();
+        QCOMPARE(f.image()->geometry(), f.centred(steps.first()));
+        QVERIFY(f.image()->isVisible());
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            f.clock.advance(ZoomFrameMs - 1);
+            QCOMPARE(f.image()->geometry(), f.centred(steps.at(i - 1)));
+            f.clock.advance(1);
+            QCOMPARE(f.image()->geometry(), f.centred(steps.at(i)));
+        }
+        // About half a second from the first step to the full size.
+        QVERIFY2(f.clock.monotonicMs() >= 400 && f.clock.monotonicMs() <= 600,
+                 qPrintable(QString::number(f.clock.monotonicMs())));
+
+        f.clock.advance(1000);
+        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+        QVERIFY(f.image()->isVisible());
+    }
+
+    void aNewZoomRestartsARunningOne_data()
+    {
+        QTest::addColumn<Restart>("restart");
+        QTest::newRow("zoom again") << Restart::Zoom;
+        QTest::newRow("show the picture again") << Restart::ShowImage;
+        QTest::newRow("hidden by the player, then shown") << Restart::HideAndShowImage;
+    }
+
+    void aNewZoomRestartsARunningOne()
+    {
+        QFETCH(Restart, restart);
+        Fixture f;
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        const QList<QSize> steps = ZoomSteps();
+        f.clock.advance(10 * ZoomFrameMs + ZoomFrameMs / 2);
+        QCOMPARE(f.image()->geometry(), f.centred(steps.at(10)));
+
+        switch (restart) {
+        case Restart::Zoom:
+            f.window.zoom();
+            break;
+        case Restart::HideAndShowImage:
+            f.window.hide();
+            [[fallthrough]];
+        case Restart::ShowImage:
+            QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+            break;
+        }
+        QCOMPARE(f.image()->geometry(), f.centred(steps.at(0)));
+        // Only the new zoom goes on: at no moment may a step of the old one show.
+        for (int ms = 1; ms <= 12 * ZoomFrameMs; ++ms) {
+            f.clock.advance(1);
+            QCOMPARE(f.image()->geometry(), f.centred(steps.at(ms / ZoomFrameMs)));
+        }
+    }
+
+    void zoomDoesNothingWhileHidden()
+    {
+        Fixture f;
+        f.window.zoom();
+        f.clock.advance(1000);
+        QVERIFY(f.window.isHidden());
+        QVERIFY(f.image()->isHidden());
+    }
+
+    void showImageLoadsPicturesAndNamesThem_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("bareName");
+        QTest::newRow("bitmap") << QStringLiteral("parrot.bmp") << QByteArray("BMP") << false;
+        QTest::newRow("JPEG") << QStringLiteral("parrot.jpg") << QByteArray("JPEG") << false;
+        QTest::newRow("GIF") << QStringLiteral("parrot.gif") << QByteArray("GIF") << false;
+        QTest::newRow("bitmap named .jpg")
+            << QStringLiteral("parrot.jpg") << QByteArray("BMP") << false;
+        QTest::newRow("bare name from the program folder")
+            << QStringLiteral("parrot.bmp") << QByteArray("BMP") << true;
+    }
+
+    void showImageLoadsPicturesAndNamesThem()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, bareName);
+        Fixture f;
+        f.writePicture(file, format);
+        const QString name = bareName ? file : f.path(file);
+
+        QVERIFY(f.window.showImage(name, QStringLiteral("Polly wants a cracker")));
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(),
+                 QStringLiteral("Subject: Polly wants a cracker"));
+        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: ") + name);
+        const QImage shown = f.image()->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QVERIFY(NearlyRed(shown.pixelColor(shown.width() - 1, shown.height() - 1)));
+        QVERIFY(f.prompts.messages.isEmpty());
+        QCOMPARE(f.prompts.beeps, 0);
+    }
+
+    void aFileThatIsNoPictureIsReported_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text named .jpg")
+            << QStringLiteral("notes.jpg") << QByteArray("Polly wants a cracker\n");
+        QTest::newRow("text named .gif") << QStringLiteral("notes.gif") << QByteArray("GIF? no\n");
+        QTest::newRow("empty bitmap") << QStringLiteral("empty.bmp") << QByteArray();
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray jpeg;
+        {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPEG");
+        }
+        QTest::newRow("JPEG cut short") << QStringLiteral("cut.jpg") << jpeg.left(200);
+    }
+
+    void aFileThatIsNoPictureIsReported()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        f.write(file, bytes);
+
+        QVERIFY(!f.window.showImage(file, QStringLiteral("Polly")));
+        QVERIFY(f.window.isHidden());
+        QCOMPARE(f.prompts.messages.size(), 1);
+        const FakePrompts::Message& box = f.prompts.messages.first();
+        QCOMPARE(box.text,
+                 file + QStringLiteral("\rThis file is not an Image file or it is corrupt."));
+        QCOMPARE(box.title, QStringLiteral("Invalid Image File"));
+        QCOMPARE(box.icon, Prompts::Icon::Exclamation);
+        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QCOMPARE(f.prompts.beeps, 0);
+        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: None"));
+    }
+
+    void aFileThatCannotBeOpenedGetsTheRunTimeErrorReport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing file")
+            << QStringLiteral("gone.bmp")
+            << QStringLiteral("Run-time error '53':\r\n\r\nFile not found\r\n");
+        QTest::newRow("missing folder")
+            << QStringLiteral("gone/parrot.bmp")
+            << QStringLiteral("Run-time error '76':\r\n\r\nPath not found\r\n");
+        QTest::newRow("a folder") << QStringLiteral("pictures")
+                                  << QStringLiteral(
+                                         "Run-time error '75':\r\n\r\nPath/File access error\r\n");
+    }
+
+    void aFileThatCannotBeOpenedGetsTheRunTimeErrorReport()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        Fixture f;
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("pictures")));
+
+        QVERIFY(!f.window.showImage(f.path(file), QStringLiteral("Polly")));
+        QVERIFY(f.window.isHidden());
+        QCOMPARE(f.prompts.beeps, 1);
+        QCOMPARE(f.prompts.messages.size(), 1);
+        const FakePrompts::Message& box = f.prompts.messages.first();
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.title, QStringLiteral("Chirpwise"));
+        QCOMPARE(box.icon, Prompts::Icon::Exclamation);
+        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+    }
+
+    void previewShowsThePictureStillAtFullSizeAndModal()
+    {
+        Fixture f;
+        f.writePicture(QStringLiteral("parrot.jpg"), "JPEG");
+        QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.jpg")),
+                                     QStringLiteral("parrot.jpg")));
+        QVERIFY(f.window.isHidden());
+
+        f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.jpg"));
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.window.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(), QStringLiteral("Subject: Polly"));
+        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: parrot.jpg"));
+        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+        QVERIFY(f.image()->isVisible());
+        f.clock.advance(1000);
+        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+    }
+
+    void previewStopsARunningZoomAndThePlayerShowsWithoutModality()
+    {
+        Fixture f;
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        QCOMPARE(f.window.windowModality(), Qt::NonModal);
+        f.clock.advance(3 * ZoomFrameMs);
+
+        f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
+        f.clock.advance(ZoomFrameMs);
+        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+
+        f.closeKey()->click();
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        QCOMPARE(f.window.windowModality(), Qt::NonModal);
+        QCOMPARE(f.image()->geometry(), f.centred(ZoomSteps().first()));
+    }
+
+    void hideButtonHidesAndTurnsPicturesOffOnlyForThePlayer_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<int>("turnedOff");
+        QTest::newRow("shown by the player") << false << 1;
+        QTest::newRow("preview") << true << 0;
+    }
+
+    void hideButtonHidesAndTurnsPicturesOffOnlyForThePlayer()
+    {
+        QFETCH(bool, preview);
+        QFETCH(int, turnedOff);
+        Fixture f;
+        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        if (preview) {
+            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
+                                         QStringLiteral("parrot.bmp")));
+            f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
+        } else {
+            QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        }
+
+        QTest::mouseClick(f.closeKey(), Qt::LeftButton);
+        QVERIFY(f.window.isHidden());
+        QCOMPARE(unticked.count(), turnedOff);
+    }
+
+    void theLastShowingDecidesWhatHideDoes()
+    {
+        Fixture f;
+        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
+                                     QStringLiteral("parrot.bmp")));
+        f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
+        f.closeKey()->click();
+        QCOMPARE(unticked.count(), 0);
+
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.closeKey()->click();
+        QCOMPARE(unticked.count(), 1);
+
+        f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
+        f.closeKey()->click();
+        QCOMPARE(unticked.count(), 1);
+    }
+
+    void playerHidingTheWindowLeavesPicturesOn()
+    {
+        Fixture f;
+        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.window.hide();
+        QCOMPARE(unticked.count(), 0);
+    }
+};
+
+QTEST_MAIN(PhotoWindowTest)
+#include "tst_photowindow.moc"
