@@ -343,9 +343,9 @@ private Q_SLOTS:
         QTest::newRow("random bytes") << random;
         QTest::newRow("a 10 MB line")
             << QByteArray("[General]\r\nTrainingSessionName=") + QByteArray(10 * 1024 * 1024, 'x');
-        QTest::newRow("NUL bytes") << QByteArray("[General]\0\r\nTotalSubjects=\0"
-                                                 "3\r\n",
-                                                 32);
+        static const char withNuls[] = "[General]\0\r\nTotalSubjects=\0"
+                                       "3\r\n";
+        QTest::newRow("NUL bytes") << QByteArray(withNuls, sizeof withNuls - 1);
     }
 
     void garbageOpensWithoutHarm()
