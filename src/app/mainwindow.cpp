@@ -5,6 +5,7 @@
 #include "model/session.h"
 #include "platform/clock.h"
 #include "playback/photowindow.h"
+#include "playback/sessionplayer.h"
 #include "playback/statusdisplay.h"
 #include "playback/windowlayout.h"
 #include "subjects/subjectlistgrid.h"
@@ -23,16 +24,16 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
 {
     m_ui.setupUi(this, platform.prompts, platform.clock);
     m_session = new Session(m_ui.sessionWidgets(), m_settings, platform.clock, this);
-    m_status = std::make_unique<StatusDisplay>(StatusDisplay::Widgets{m_ui.activity, m_ui.statusBar,
-                                                                      m_ui.lblTotalLength,
-                                                                      m_ui.totalLength},
-                                               *m_session, platform.clock);
+    m_status =
+        new StatusDisplay({m_ui.activity, m_ui.statusBar, m_ui.lblTotalLength, m_ui.totalLength},
+                          *m_session, platform.clock, this);
     m_files = new FileCommands(*this);
     m_subjectList = new SubjectListGrid(
         {m_ui.grid, m_ui.gridPopupMnu, m_ui.gridMnuSeperator3, m_ui.gridMnuCancel,
          m_ui.editSubjectKey},
         *m_session, [this] { return isPlaying(); }, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
+    m_player = new SessionPlayer(*this);
     connectCommands();
 
     auto* clockTick = new QTimer(this);
@@ -41,14 +42,14 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     showDateAndTime();
 }
 
-MainWindow::~MainWindow() = default;
-
 void MainWindow::connectCommands()
 {
     connect(m_ui.fileNewOpt, &QAction::triggered, m_files, &FileCommands::fileNew);
     connect(m_ui.fileOpenOpt, &QAction::triggered, m_files, &FileCommands::fileOpen);
     connect(m_ui.fileSaveOpt, &QAction::triggered, m_files, &FileCommands::fileSave);
     connect(m_ui.fileSaveAsOpt, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
+    connect(m_ui.command2, &QToolButton::clicked, m_player, &SessionPlayer::command2Click);
+    connect(m_ui.fileBegEndSession, &QAction::triggered, m_player, &SessionPlayer::command2Click);
     connect(m_ui.fileExitOpt, &QAction::triggered, this, &QMainWindow::close);
     connect(m_ui.showPic, &QCheckBox::toggled, this, &MainWindow::showPicClick);
     connect(m_ui.showPicEyes, &QToolButton::clicked, m_ui.showPic, &QCheckBox::toggle);
@@ -76,6 +77,8 @@ void MainWindow::toolbarButtonClick(const QString& key)
         m_files->fileOpen();
     else if (key == QLatin1String("Save"))
         m_files->fileSave();
+    else if (key == QLatin1String("Start") || key == QLatin1String("End"))
+        m_player->command2Click();
     else if (key == QLatin1String("Exit"))
         close();
 }

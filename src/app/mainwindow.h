@@ -5,10 +5,10 @@
 #include "platform/platform.h"
 
 #include <QMainWindow>
-#include <memory>
 
 class FileCommands;
 class PhotoWindow;
+class SessionPlayer;
 class Session;
 class StatusDisplay;
 class SubjectListGrid;
@@ -21,7 +21,6 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
-    ~MainWindow() override;
 
     const MainWindowUi& ui() const { return m_ui; }
     const Platform& platform() const { return m_platform; }
@@ -31,6 +30,7 @@ public:
     FileCommands& fileCommands() { return *m_files; }
     SubjectListGrid& subjectList() { return *m_subjectList; }
     PhotoWindow& photoWindow() { return *m_photo; }
+    SessionPlayer& player() { return *m_player; }
 
     // A session is playing exactly while the start button offers to end it.
     bool isPlaying() const;
@@ -53,8 +53,9 @@ private:
     ProgramSettings m_settings;
     MainWindowUi m_ui;
     Session* m_session;
-    std::unique_ptr<StatusDisplay> m_status;
+    StatusDisplay* m_status;
     FileCommands* m_files;
     SubjectListGrid* m_subjectList;
     PhotoWindow* m_photo;
+    SessionPlayer* m_player;
 };

@@ -7,8 +7,9 @@
 #include <QProgressBar>
 #include <cmath>
 
-StatusDisplay::StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock)
-    : m_widgets(widgets), m_session(session), m_clock(clock)
+StatusDisplay::StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
+                             QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_session(session), m_clock(clock)
 {
 }
 
@@ -17,6 +18,7 @@ void StatusDisplay::updateStatus(const QString& text, qint16& percent)
     m_widgets.activity->setText(text);
     percent = qint16(qBound(m_widgets.bar->minimum(), int(percent), m_widgets.bar->maximum()));
     m_widgets.bar->setValue(percent);
+    Q_EMIT updated(text, percent);
 }
 
 int StatusDisplay::getPercent(qint32 start) const

@@ -1,17 +1,18 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
 
 class Clock;
 class QLabel;
 class QProgressBar;
-class QString;
 class Session;
 
 // The status line, the progress bar of the current pass and the session length
 // display of the main window's bottom panel.
-class StatusDisplay
+class StatusDisplay : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Widgets
     {
@@ -21,7 +22,8 @@ public:
         QLabel* totalLength;
     };
 
-    StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock);
+    StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
+                  QObject* parent = nullptr);
 
     // Shows the text and sets the bar to the percent, clamped into the bar's range;
     // the caller's percent receives the clamped value.
@@ -29,6 +31,10 @@ public:
     // Whole percent of the session length gone by since `start` (seconds clock).
     int getPercent(qint32 start) const;
     void showStatus();
+
+Q_SIGNALS:
+    // Every status shown, with the percent the bar shows.
+    void updated(const QString& text, int percent);
 
 private:
     Widgets m_widgets;

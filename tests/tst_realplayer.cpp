@@ -1,0 +1,102 @@
+#include "app/mainwindow.h"
+#include "app/resources.h"
+#include "model/session.h"
+#include "platform/datagrid.h"
+#include "platform/qtmediadevice.h"
+#include "platform/systemclock.h"
+#include "platform/wavefile.h"
+#include "playback/sessionplayer.h"
+#include "playback/statusdisplay.h"
+#include "support/fakeprompts.h"
+#include "support/memorysettings.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QtEndian>
+#include <cmath>
+
+namespace {
+
+// Half a second of a tone, written as the program records: 8-bit mono 22,050 Hz.
+void WriteTone(const QString& path, double frequency)
+{
+    WaveFile sound(22050, 1, 8);
+    QByteArray samples;
+    for (int i = 0; i < 11025; ++i) {
+        const qint16 value = qint16(8000 * std::sin(2 * M_PI * frequency * i / 22050.0));
+        samples.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    sound.append(samples);
+    QVERIFY(sound.save(path));
+}
+
+} // namespace
+
+// A short session played on the real sound server, then stopped by the button.
+class RealPlayerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        InitResources();
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
+                QFAIL("no sound output device");
+            QSKIP("no sound server");
+        }
+    }
+
+    void playsForRealAndStops()
+    {
+        QTemporaryDir folder;
+        WriteTone(folder.filePath(QStringLiteral("low.wav")), 330);
+        WriteTone(folder.filePath(QStringLiteral("high.wav")), 660);
+        SystemClock clock;
+        FakePrompts prompts;
+        MemorySettings settings;
+        QtMediaDevice device;
+        MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
+        window.clearAllFields();
+        const MainWindowUi& ui = window.ui();
+        ui.grid->addItem(QStringLiteral("\t\tLow\t2\t0\t1\tTrue\t\tlow.wav\tNEW\t0\t"));
+        ui.grid->addItem(QStringLiteral("\t\tHigh\t2\t0\t1\tTrue\t\thigh.wav\tNEW\t0\t"));
+        ui.subjectPause->setText(QStringLiteral("0"));
+        ui.playFor->setText(QStringLiteral("5"));
+        window.show();
+
+        QStringList statuses;
+        connect(&window.statusDisplay(), &StatusDisplay::updated, this,
+                [&](const QString& text) { statuses << text; });
+        bool wasPlaying = false;
+        QTimer::singleShot(3500, this, [&] {
+            wasPlaying = device.mode() == MediaDevice::Playing || !statuses.isEmpty();
+            ui.command2->click();
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ui.command2->click();
+
+        QVERIFY(wasPlaying);
+        QVERIFY(statuses.contains(QStringLiteral("Playing Low")));
+        QVERIFY(statuses.contains(QStringLiteral("Playing High")));
+        QVERIFY(statuses.contains(QStringLiteral("User ended session.")));
+        QVERIFY(elapsed.elapsed() < 6000);
+        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(ui.command2->text(), QStringLiteral("S&tart"));
+        QVERIFY(ui.addSubjectKey->isEnabled());
+        QCOMPARE(ui.activity->text(), QString());
+    }
+};
+
+QTEST_MAIN(RealPlayerTest)
+#include "tst_realplayer.moc"

@@ -1,0 +1,403 @@
+#include "model/session.h"
+#include "platform/datagrid.h"
+#include "playback/photowindow.h"
+#include "playback/sessionplayer.h"
+#include "playback/statusdisplay.h"
+#include "subjects/subjectcolumns.h"
+#include "support/testwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// Plays sessions on the fake clock and writes down, with the fake time in
+// milliseconds, every status shown, every device command and every change of the
+// repetitions and played cells.
+struct PlayerRig
+{
+    explicit PlayerRig(QTime timeOfDay = QTime(9, 0)) : t(timeOfDay)
+    {
+        t.window->clearAllFields();
+        t.session().changed = false;
+        QObject::connect(&t.window->statusDisplay(), &StatusDisplay::updated, t.window.get(),
+                         [this](const QString& text, int percent) {
+                             statuses << stamp(QStringLiteral("\"") + text + QStringLiteral("\" ") +
+                                               QString::number(percent));
+                         });
+        QObject::connect(
+            t.ui().grid, &DataGrid::rowLoaded, t.window.get(), [this](GridBookmark row) {
+                const DataGrid& grid = *t.ui().grid;
+                cells << stamp(grid.cellValue(SubjectColumn::Subject, row) +
+                               QStringLiteral(" reps ") + grid.cellValue(SubjectColumn::Reps, row) +
+                               QStringLiteral(" played ") +
+                               grid.cellValue(SubjectColumn::Completed, row));
+            });
+    }
+
+    QString stamp(const QString& what) const
+    {
+        return QString::number(t.clock.monotonicMs()) + QLatin1Char(' ') + what;
+    }
+
+    // A subject whose sound is `soundMs` long; its files exist in the program folder.
+    void addSubject(const QString& name, int soundMs, int reps, int pause, bool enabled,
+                    const QString& picture = QString())
+    {
+        const QString sound = name.toLower() + QStringLiteral(".wav");
+        QFile file(t.folder.filePath(sound));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        t.device.addSound(t.folder.filePath(sound), soundMs);
+        if (!picture.isEmpty()) {
+            QImage image(32, 24, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            QVERIFY(image.save(t.folder.filePath(picture)));
+        }
+        t.ui().grid->addItem(QStringList{
+            QString(), QString(), name, QString::number(reps), QString::number(pause),
+            QStringLiteral("5"), enabled ? QStringLiteral("True") : QStringLiteral("False"),
+            QString(), sound, QStringLiteral("NEW"), QStringLiteral("0"), picture}
+                                 .join(QLatin1Char('\t')));
+        ++t.session().totalSubjects;
+    }
+
+    void schedule(const QString& fields)
+    {
+        const QStringList parts = fields.split(QLatin1Char('|'));
+        t.ui().subjectPause->setText(parts.at(0));
+        t.ui().breakTime->setText(parts.at(1));
+        if (parts.size() == 3) {
+            t.session().selectPlaySetting(1);
+            t.ui().playFor->setText(parts.at(2));
+        } else {
+            t.session().selectPlaySetting(2);
+            t.ui().playStart->setText(parts.at(2));
+            t.ui().playEnd->setText(parts.at(3));
+        }
+    }
+
+    // Presses the start button `ms` into the session, as the user would.
+    void pressAt(qint64 ms)
+    {
+        t.clock.singleShot(int(ms), t.window.get(), [this] { t.ui().command2->click(); });
+    }
+
+    // Starts the session; playing it marks nothing as changed.
+    void start()
+    {
+        t.session().changed = false;
+        t.ui().command2->click();
+        QVERIFY(!t.session().changed);
+    }
+
+    QStringList statusTexts() const
+    {
+        QStringList texts;
+        for (const QString& line : statuses)
+            texts << line.section(QLatin1Char('"'), 1, 1);
+        return texts;
+    }
+
+    void verifyIdle(bool played = true)
+    {
+        const MainWindowUi& ui = t.ui();
+        QCOMPARE(ui.command2->text(), QStringLiteral("S&tart"));
+        QCOMPARE(ui.fileBegEndSession->text(), QStringLiteral("S&tart Session"));
+        QVERIFY(ui.toolbarButton(QStringLiteral("End"))->isChecked());
+        QVERIFY(ui.picture3->isEnabled());
+        QVERIFY(ui.addSubjectKey->isEnabled());
+        QCOMPARE(t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(ui.grid->activeRowStyleSet(), QStringLiteral("SelectedRowColor"));
+        for (int i = 0; played && i < ui.grid->rows(); ++i)
+            QCOMPARE(ui.grid->cellValue(SubjectColumn::Completed, ui.grid->addItemBookmark(i)),
+                     QStringLiteral("False"));
+    }
+
+    TestWindow t;
+    QStringList statuses;
+    QStringList cells;
+};
+
+} // namespace
+
+class SessionPlayerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void playsAPassOfThreeSubjectsForSomeMinutes()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1500, 2, 1, true, QStringLiteral("hello.bmp"));
+        rig.addSubject(QStringLiteral("Off"), 800, 3, 1, false);
+        rig.addSubject(QStringLiteral("Zero"), 900, 0, 2, true);
+        rig.schedule(QStringLiteral("3|1|1"));
+        rig.t.session().returnTotal(); // 15 + 3 x 3 + 60 = 84 seconds
+        bool pictureShownWhilePlaying = false;
+        rig.t.clock.singleShot(700, rig.t.window.get(), [&] {
+            pictureShownWhilePlaying = rig.t.window->photoWindow().isVisible();
+        });
+        rig.start();
+
+        QCOMPARE(
+            rig.t.device.trace,
+            (QStringList{
+                QStringLiteral("0 Open ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
+                QStringLiteral("0 Play"), QStringLiteral("1500 Close"),
+                QStringLiteral("2500 Open ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
+                QStringLiteral("2500 Play"), QStringLiteral("4000 Close")}));
+        QCOMPARE(
+            rig.statuses,
+            (QStringList{
+                QStringLiteral("0 \"\" 0"), QStringLiteral("0 \"Playing Hello\" 0"),
+                QStringLiteral("2500 \"Playing Hello\" 2"),
+                QStringLiteral("5000 \"Playing Hello\" 5"),
+                QStringLiteral("6000 \"Pausing between subjects.\" 7"),
+                QStringLiteral("9000 \"\" 10"), QStringLiteral("9000 \"Playing Zero\" 10"),
+                QStringLiteral(
+                    "11000 \"Break between subject list.  [1.0 minute(s) remaining.]\" 13"),
+                QStringLiteral(
+                    "14000 \"Break between subject list.  [.9 minute(s) remaining.]\" 16"),
+                QStringLiteral(
+                    "20000 \"Break between subject list.  [.8 minute(s) remaining.]\" 23"),
+                QStringLiteral(
+                    "26000 \"Break between subject list.  [.7 minute(s) remaining.]\" 30"),
+                QStringLiteral(
+                    "32000 \"Break between subject list.  [.6 minute(s) remaining.]\" 38"),
+                QStringLiteral(
+                    "38000 \"Break between subject list.  [.5 minute(s) remaining.]\" 45"),
+                QStringLiteral(
+                    "44000 \"Break between subject list.  [.4 minute(s) remaining.]\" 52"),
+                QStringLiteral(
+                    "50000 \"Break between subject list.  [.3 minute(s) remaining.]\" 59"),
+                QStringLiteral(
+                    "56000 \"Break between subject list.  [.2 minute(s) remaining.]\" 66"),
+                QStringLiteral("60000 \"\" 0"), QStringLiteral("60000 \"Session ended.\" 0")}));
+        QVERIFY(rig.cells.contains(QStringLiteral("2500 Hello reps 1 played False")));
+        QVERIFY(rig.cells.contains(QStringLiteral("5000 Hello reps 0 played False")));
+        QVERIFY(rig.cells.contains(QStringLiteral("5000 Hello reps 2 played True")));
+        QVERIFY(rig.cells.contains(QStringLiteral("9000 Zero reps 0 played True")));
+        QVERIFY(!rig.cells.join(QLatin1Char('\n')).contains(QStringLiteral("Off reps 2")));
+        QVERIFY(pictureShownWhilePlaying);
+        QVERIFY(!rig.t.window->photoWindow().isVisible());
+        rig.verifyIdle();
+        QCOMPARE(rig.t.ui().activity->text(), QStringLiteral("Session ended."));
+    }
+
+    void playsBetweenTwoTimesOfDay()
+    {
+        PlayerRig rig(QTime(8, 59, 30));
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|09:00 AM|09:01 AM"));
+        rig.start();
+        QCOMPARE(rig.statuses.first(), QStringLiteral("0 \"Session will start at 09:00 AM\" 0"));
+        QCOMPARE(rig.t.device.trace.at(1), QStringLiteral("30000 Play"));
+        QCOMPARE(rig.statusTexts().last(), QStringLiteral("Session ended."));
+        QCOMPARE(rig.statuses.last().section(QLatin1Char(' '), 0, 0), QStringLiteral("90000"));
+        rig.verifyIdle();
+    }
+
+    void startTimes_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<qint64>("firstPlay"); // -1: nothing plays
+        QTest::addColumn<bool>("startMessage");
+        QTest::newRow("now between start and end") << QTime(9, 10) << QStringLiteral("09:00 AM")
+                                                   << QStringLiteral("09:20 AM") << 0LL << false;
+        QTest::newRow("start later today") << QTime(8, 0) << QStringLiteral("09:00 AM")
+                                           << QStringLiteral("09:20 AM") << 3600000LL << true;
+        QTest::newRow("end already passed: the next day")
+            << QTime(10, 0) << QStringLiteral("09:00 AM") << QStringLiteral("09:20 AM")
+            << 82800000LL << true;
+        QTest::newRow("end earlier than start") << QTime(8, 0) << QStringLiteral("09:00 PM")
+                                                << QStringLiteral("08:30 AM") << -1LL << true;
+    }
+
+    void startTimes()
+    {
+        QFETCH(QTime, now);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(qint64, firstPlay);
+        QFETCH(bool, startMessage);
+        PlayerRig rig(now);
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|") + start + QLatin1Char('|') + end);
+        if (firstPlay >= 0)
+            rig.pressAt(firstPlay + 500); // stop while the first sound plays
+        rig.start();
+        QCOMPARE(rig.statusTexts().first() == QStringLiteral("Session will start at ") + start,
+                 startMessage);
+        if (firstPlay < 0) {
+            QVERIFY(!rig.t.device.trace.join(QLatin1Char(' ')).contains(QStringLiteral("Play")));
+            QCOMPARE(rig.statusTexts().last(), QStringLiteral("Session ended."));
+        } else {
+            QCOMPARE(rig.t.device.trace.at(1),
+                     QString::number(firstPlay) + QStringLiteral(" Play"));
+            QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
+            QCOMPARE(rig.statusTexts().last(), QString());
+        }
+        rig.verifyIdle();
+    }
+
+    void stopRequests_data()
+    {
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<QString>("during");
+        QTest::newRow("a repetition") << 700LL << QStringLiteral("Playing Hello");
+        QTest::newRow("the pause after a repetition") << 2200LL << QStringLiteral("Playing Hello");
+        QTest::newRow("the pause after a subject")
+            << 9500LL << QStringLiteral("Pausing between subjects.");
+        QTest::newRow("the break")
+            << 30000LL << QStringLiteral("Break between subject list.  [.7 minute(s) remaining.]");
+    }
+
+    void stopRequests()
+    {
+        QFETCH(qint64, at);
+        QFETCH(QString, during);
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1500, 3, 1, true);
+        rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("3|1|10"));
+        rig.pressAt(at);
+        rig.start();
+
+        const QStringList texts = rig.statusTexts();
+        const qsizetype stopped = texts.indexOf(QStringLiteral("User ended session."));
+        QVERIFY(stopped > 0);
+        QCOMPARE(texts.at(stopped - 1), during);
+        // The subject that was playing finishes its steps without sound: its second
+        // of silence, then the session ends with an empty status line.
+        QCOMPARE(texts.last(), QString());
+        QVERIFY(rig.statuses.last().section(QLatin1Char(' '), 0, 0).toLongLong() <= at + 1000);
+        for (const QString& command : rig.t.device.trace)
+            QVERIFY2(!command.endsWith(QLatin1String("Play")) ||
+                         command.section(QLatin1Char(' '), 0, 0).toLongLong() < at,
+                     qPrintable(command));
+        QCOMPARE(
+            rig.t.ui().grid->cellValue(SubjectColumn::Reps, rig.t.ui().grid->addItemBookmark(0)),
+            QStringLiteral("3"));
+        rig.verifyIdle();
+    }
+
+    void emptyListOrMissingFilesRefuseToStart_data()
+    {
+        QTest::addColumn<bool>("withSubject");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no subjects") << false << QStringLiteral("There are no subjects to play.");
+        QTest::newRow("missing sound")
+            << true
+            << QStringLiteral(
+                   "Chirpwise could not find one or more a the specified sound or image files "
+                   "for this training session.\rPlease edit each subject and confirm that you "
+                   "have correct paths and filenames for each sound and image.");
+    }
+
+    void emptyListOrMissingFilesRefuseToStart()
+    {
+        QFETCH(bool, withSubject);
+        QFETCH(QString, message);
+        PlayerRig rig;
+        if (withSubject) {
+            rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+            QVERIFY(QFile::remove(rig.t.folder.filePath(QStringLiteral("hello.wav"))));
+        }
+        rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
+        QCOMPARE(rig.t.prompts.messageTexts(), QStringList{message});
+        QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
+        QVERIFY(rig.statuses.isEmpty());
+        QVERIFY(rig.t.device.trace.isEmpty());
+        rig.verifyIdle(false);
+    }
+
+    void allDisabledWithNoBreakWaitsASecondBetweenPasses()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Off"), 1000, 1, 0, false);
+        rig.schedule(QStringLiteral("0|0|1"));
+        rig.pressAt(3500);
+        rig.start();
+        QVERIFY(rig.t.device.trace.isEmpty());
+        // One pass a second: the pass start clears the status each time.
+        QCOMPARE(rig.statuses.mid(0, 4),
+                 (QStringList{QStringLiteral("0 \"\" 0"), QStringLiteral("1000 \"\" 0"),
+                              QStringLiteral("2000 \"\" 0"), QStringLiteral("3000 \"\" 0")}));
+        QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
+        QVERIFY(rig.t.clock.waits() < 100);
+        rig.verifyIdle();
+    }
+
+    void zeroMinutesEndsBeforeTheFirstSubject()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|0"));
+        rig.start();
+        QVERIFY(rig.t.device.trace.isEmpty());
+        QCOMPARE(rig.statusTexts(), (QStringList{QString(), QStringLiteral("Session ended.")}));
+        rig.verifyIdle();
+    }
+
+    void lastEnabledSubjectBeforeDisabledRowsStillPauses()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.addSubject(QStringLiteral("Off"), 1000, 1, 0, false);
+        rig.schedule(QStringLiteral("2|0|1"));
+        rig.pressAt(2500);
+        rig.start();
+        QCOMPARE(rig.statusTexts().mid(0, 4),
+                 (QStringList{QString(), QStringLiteral("Playing Hello"),
+                              QStringLiteral("Playing Hello"),
+                              QStringLiteral("Pausing between subjects.")}));
+    }
+
+    void hidingThePictureStopsPicturesForTheSession()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("One"), 1000, 1, 0, true, QStringLiteral("one.bmp"));
+        rig.addSubject(QStringLiteral("Two"), 1000, 1, 0, true, QStringLiteral("two.bmp"));
+        rig.schedule(QStringLiteral("0|0|1"));
+        PhotoWindow& photo = rig.t.window->photoWindow();
+        bool secondShown = true;
+        rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
+            photo.findChild<QPushButton*>(QStringLiteral("CloseKey"))->click();
+        });
+        rig.t.clock.singleShot(2500, rig.t.window.get(), [&] { secondShown = photo.isVisible(); });
+        rig.pressAt(3000);
+        rig.start();
+        QVERIFY(!rig.t.ui().showPic->isChecked());
+        QVERIFY(!secondShown);
+    }
+
+    void startButtonOfTheToolbarAlsoStops()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 5000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        rig.t.clock.singleShot(1000, rig.t.window.get(), [&] {
+            QVERIFY(rig.t.ui().toolbarButton(QStringLiteral("Start"))->isChecked());
+            QVERIFY(!rig.t.ui().addSubjectKey->isEnabled());
+            QVERIFY(!rig.t.ui().picture3->isEnabled());
+            QCOMPARE(rig.t.ui().fileBegEndSession->text(), QStringLiteral("&End Session"));
+            rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
+        });
+        rig.start();
+        QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
+        QCOMPARE(rig.t.device.trace.last(), QStringLiteral("1000 Close"));
+        rig.verifyIdle();
+    }
+};
+
+QTEST_MAIN(SessionPlayerTest)
+#include "tst_sessionplayer.moc"
