@@ -1,13 +1,15 @@
 #include "app/mainwindow.h"
 #include "app/resources.h"
-#include "model/session.h"
+#include "app/startup.h"
 #include "platform/qsettingsstore.h"
 #include "platform/qtmediadevice.h"
+#include "platform/singleinstance.h"
+#include "platform/sounddevices.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
 #include <QApplication>
-#include <QToolButton>
+#include <QSessionManager>
 
 int main(int argc, char* argv[])
 {
@@ -20,11 +22,29 @@ int main(int argc, char* argv[])
     WidgetPrompts prompts;
     QSettingsStore settings;
     QtMediaDevice device;
+    QtMediaDevice introDevice;
+    SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
     MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device});
     prompts.setParent(&window);
-    window.clearAllFields();
-    window.session().changed = false;
-    window.show();
-    window.ui().showPicEyes->setEnabled(true);
+
+    const bool started =
+        StartUp(window, {SoundOutputDeviceCount(), [&] { return instance.anotherCopyRunning(); },
+                         [&] { return instance.activateRunningCopy(); }, &introDevice});
+    if (!started)
+        return 0;
+
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    // The end of the desktop session asks the same question as closing the window.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager& manager) {
+                         if (!window.close())
+                             manager.cancel();
+                     });
     return app.exec();
 }

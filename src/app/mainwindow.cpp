@@ -4,6 +4,8 @@
 #include "model/filecommands.h"
 #include "model/session.h"
 #include "platform/clock.h"
+#include "platform/mediadevice.h"
+#include "platform/prompts.h"
 #include "playback/photowindow.h"
 #include "playback/sessionplayer.h"
 #include "playback/statusdisplay.h"
@@ -11,7 +13,9 @@
 #include "subjects/subjectlistgrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
 #include <QPushButton>
@@ -104,6 +108,43 @@ void MainWindow::showDateAndTime()
 {
     m_ui.datePanel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     m_ui.timePanel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
+}
+
+bool MainWindow::queryClose()
+{
+    if (isPlaying())
+        return false;
+    if (m_session->changed)
+        return m_files->askToSaveChanges();
+    return m_platform.prompts.message(QStringLiteral("Exit Chirpwise?"), ProgramTitle(),
+                                      Prompts::Icon::Question,
+                                      Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!queryClose()) {
+        event->ignore();
+        return;
+    }
+    shutDown();
+    event->accept();
+}
+
+void MainWindow::shutDown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this)
+            window->close();
+    }
+    if (m_introDevice && m_introDevice->mode() != MediaDevice::NotOpen)
+        m_introDevice->setCommand(QStringLiteral("Close"));
+    MediaDevice& device = m_platform.device;
+    if (device.mode() != MediaDevice::NotOpen) {
+        device.setCommand(QStringLiteral("Stop"));
+        device.setCommand(QStringLiteral("Close"));
+    }
+    SaveProgramSettings(m_platform.settings, m_settings);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

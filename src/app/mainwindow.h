@@ -42,12 +42,22 @@ public:
     // Runs the toolbar button with that key.
     void toolbarButtonClick(const QString& key);
 
+    // The device that plays the start-up sound, while there is one.
+    MediaDevice* introDevice() const { return m_introDevice; }
+    void setIntroDevice(MediaDevice* device) { m_introDevice = device; }
+
+    // Asks whether the window may close: never while a session plays; otherwise
+    // the save question for a changed session, or "Exit Chirpwise?".
+    bool queryClose();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void connectCommands();
     void showDateAndTime();
+    void shutDown();
 
     Platform m_platform;
     ProgramSettings m_settings;
@@ -58,4 +68,5 @@ private:
     SubjectListGrid* m_subjectList;
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
+    MediaDevice* m_introDevice = nullptr;
 };

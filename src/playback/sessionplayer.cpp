@@ -90,6 +90,10 @@ void SessionPlayer::setPlaying(bool playing)
 void SessionPlayer::play()
 {
     const MainWindowUi& ui = m_window.ui();
+    if (MediaDevice* intro = m_window.introDevice()) {
+        intro->setCommand(QStringLiteral("Stop"));
+        intro->setCommand(QStringLiteral("Close"));
+    }
     if (!checkBeforeStart())
         return;
     DataGrid& grid = *ui.grid;

@@ -1,0 +1,57 @@
+#include "platform/singleinstance.h"
+
+#include <QLocalSocket>
+
+namespace {
+
+constexpr int AnswerTimeoutMs = 1000;
+const QByteArray ActivateRequest = "activate\n";
+
+QString DefaultName()
+{
+    const QString user = qEnvironmentVariable("USER", QStringLiteral("user"));
+    return QStringLiteral("Chirpwise-") + user;
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& name, QObject* parent)
+    : QObject(parent), m_name(name.isEmpty() ? DefaultName() : name)
+{
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().contains(ActivateRequest.trimmed()))
+                    Q_EMIT activationRequested();
+                socket->disconnectFromServer();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+bool SingleInstance::anotherCopyRunning() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    return socket.waitForConnected(AnswerTimeoutMs);
+}
+
+bool SingleInstance::activateRunningCopy() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(AnswerTimeoutMs))
+        return false;
+    socket.write(ActivateRequest);
+    socket.waitForBytesWritten(AnswerTimeoutMs);
+    socket.waitForDisconnected(AnswerTimeoutMs);
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    // A copy that crashed leaves its socket file behind; nobody answers on it.
+    QLocalServer::removeServer(m_name);
+    return m_server.listen(m_name);
+}

@@ -1,0 +1,263 @@
+#include "app/startup.h"
+#include "model/session.h"
+#include "platform/datagrid.h"
+#include "playback/sessionplayer.h"
+#include "support/testwindow.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray OneSubject =
+    "[General]\r\nTrainingSessionName=Morning\r\nPlayFor=1\r\n"
+    "BreakTime=0\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=Hello\r\n"
+    "AudioFile=hello.wav\r\nRepetitions=1\r\n";
+
+// A main window on doubles, with the start-up sound on a fake device of its own.
+struct StartupRig
+{
+    StartupRig() : intro(t.clock)
+    {
+        t.settings.values.insert(QStringLiteral("LastEntry"),
+                                 QStringLiteral("2026-12-01T08:00:00"));
+        t.settings.values.insert(QStringLiteral("PlaySoundAtStartup"), QStringLiteral("No"));
+    }
+
+    // Settings are read when the window is made; the rig's window is made anew.
+    bool start(int devices = 1, bool running = false, bool found = true)
+    {
+        t.window = std::make_unique<MainWindow>(
+            Platform{t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device});
+        return StartUp(*t.window,
+                       {devices, [running] { return running; }, [found] { return found; }, &intro});
+    }
+
+    void set(const char* key, const QString& value)
+    {
+        t.settings.values.insert(QString::fromLatin1(key), value);
+    }
+
+    QString file(const char* name) const { return t.folder.filePath(QString::fromLatin1(name)); }
+
+    TestWindow t;
+    FakeMediaDevice intro;
+};
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noSoundCardEndsTheProgram()
+    {
+        StartupRig rig;
+        QVERIFY(!rig.start(0));
+        QCOMPARE(
+            rig.t.prompts.messageTexts(),
+            QStringList{QStringLiteral("Chirpwise could not detect a sound card on your "
+                                       "system.\rYou must have a sound card to use Chirpwise.")});
+        QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Critical);
+        QVERIFY(!rig.t.window->isVisible());
+    }
+
+    void aRunningCopyIsBroughtForward_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("found: this copy ends") << true;
+        QTest::newRow("gone meanwhile: start-up goes on") << false;
+    }
+
+    void aRunningCopyIsBroughtForward()
+    {
+        QFETCH(bool, found);
+        StartupRig rig;
+        QCOMPARE(rig.start(1, true, found), !found);
+        const FakePrompts::Message& said = rig.t.prompts.messages.first();
+        QCOMPARE(said.text, QStringLiteral("Chirpwise is already running."));
+        QCOMPARE(said.title, QStringLiteral("Application Running!"));
+        QCOMPARE(said.icon, Prompts::Icon::Information);
+        QCOMPARE(rig.t.window->isVisible(), !found);
+    }
+
+    void firstRunOpensTheSampleAndTheWelcomeHelp()
+    {
+        StartupRig rig;
+        rig.t.settings.values.clear();
+        WriteBytes(rig.file("Sample.chw"), OneSubject);
+        WriteBytes(rig.file("hello.wav"), "x");
+        WriteBytes(rig.file("Intro.wav"), "x");
+        rig.t.device.addSound(rig.file("hello.wav"), 1000);
+        rig.intro.addSound(rig.file("Intro.wav"), 2000);
+        QVERIFY(rig.start());
+        const MainWindow& window = *rig.t.window;
+        QCOMPARE(window.ui().sessionName->text(), QStringLiteral("Morning"));
+        QCOMPARE(window.ui().filePanel->text(), rig.file("Sample.chw"));
+        QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
+        QVERIFY(!rig.t.window->settings().lastEntry.isEmpty());
+        QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
+        QVERIFY(!rig.t.window->session().changed);
+        // The start-up sound plays to its end before start-up finishes.
+        QCOMPARE(rig.intro.trace,
+                 (QStringList{QStringLiteral("0 Open ") + rig.file("Intro.wav"),
+                              QStringLiteral("0 Play"), QStringLiteral("2000 Close")}));
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.ui().command2->isEnabled());
+        QVERIFY(window.ui().addSubjectKey->isEnabled());
+    }
+
+    void theLastSessionIsReopenedAndReplayedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("open and run")
+            << QStringLiteral("Yes") << QStringLiteral("Yes") << true << true;
+        QTest::newRow("open only")
+            << QStringLiteral("Yes") << QStringLiteral("No") << true << false;
+        QTest::newRow("run without open")
+            << QStringLiteral("No") << QStringLiteral("Yes") << false << false;
+        QTest::newRow("yes in small letters")
+            << QStringLiteral("yes") << QStringLiteral("Yes") << false << false;
+    }
+
+    void theLastSessionIsReopenedAndReplayedOnlyWhenAsked()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, run);
+        QFETCH(bool, opened);
+        QFETCH(bool, played);
+        StartupRig rig;
+        WriteBytes(rig.file("Morning.chw"), OneSubject);
+        WriteBytes(rig.file("hello.wav"), "x");
+        rig.t.device.addSound(rig.file("hello.wav"), 1000);
+        rig.set("LastSession", rig.file("Morning.chw"));
+        rig.set("OpenLastSession", open);
+        rig.set("RunLastSession", run);
+        QVERIFY(rig.start());
+        QCOMPARE(rig.t.window->ui().sessionName->text(),
+                 opened ? QStringLiteral("Morning") : QString());
+        QCOMPARE(rig.t.device.trace.contains(QStringLiteral("0 Play")), played);
+        QVERIFY(!rig.t.window->isPlaying());
+        QVERIFY(!rig.t.window->session().changed);
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+    }
+
+    void missingLastSessionIsReportedAndStillReplayed()
+    {
+        StartupRig rig;
+        rig.set("LastSession", rig.file("Gone.chw"));
+        rig.set("RunLastSession", QStringLiteral("Yes"));
+        QVERIFY(rig.start());
+        QCOMPARE(rig.t.prompts.messageTexts(),
+                 (QStringList{QStringLiteral("The last session file played, ") +
+                                  rig.file("Gone.chw") + QStringLiteral(", could not be found."),
+                              QStringLiteral("There are no subjects to play.")}));
+    }
+
+    void missingSubjectFilesAreReported()
+    {
+        StartupRig rig;
+        WriteBytes(rig.file("Morning.chw"), OneSubject);
+        rig.set("LastSession", rig.file("Morning.chw"));
+        QVERIFY(rig.start());
+        QCOMPARE(
+            rig.t.prompts.messageTexts(),
+            QStringList{QStringLiteral("Chirpwise could not find one or more specified sound or "
+                                       "image files for this training session.\rPlease edit each "
+                                       "subject and confirm that you have correct paths and "
+                                       "filenames for each sound and image.")});
+        QCOMPARE(rig.t.window->ui().grid->rows(), 1);
+    }
+
+    void aBareStartupSoundNameIsTakenFromTheProgramFolderAndSavedSo()
+    {
+        StartupRig rig;
+        WriteBytes(rig.file("Intro.wav"), "x");
+        rig.intro.addSound(rig.file("Intro.wav"), 500);
+        rig.set("PlaySoundAtStartup", QStringLiteral("Yes"));
+        rig.set("SoundFile", QStringLiteral("Intro.wav"));
+        QVERIFY(rig.start());
+        QCOMPARE(rig.intro.trace.first(), QStringLiteral("0 Open ") + rig.file("Intro.wav"));
+        rig.t.prompts.answer(Prompts::Answer::Yes);
+        QVERIFY(rig.t.window->close());
+        QCOMPARE(rig.t.settings.values.value(QStringLiteral("SoundFile")), rig.file("Intro.wav"));
+    }
+
+    void aMissingStartupSoundIsReported()
+    {
+        StartupRig rig;
+        rig.set("PlaySoundAtStartup", QStringLiteral("Yes"));
+        rig.set("SoundFile", rig.file("Nothing.wav"));
+        QVERIFY(rig.start());
+        QCOMPARE(
+            rig.t.prompts.messageTexts(),
+            QStringList{QStringLiteral("Chirpwise is unable to find the specified sound file to "
+                                       "play at Startup.\rPlease edit Program Options to confirm "
+                                       "that you have the correct path and filename.")});
+        QVERIFY(rig.intro.trace.isEmpty());
+    }
+
+    void closingAsksOneQuestion_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("question");
+        const QString save = QStringLiteral(
+            "You have made changes to this training session.  Do you wish to save them?");
+        QTest::newRow("unchanged, yes")
+            << false << int(Prompts::Answer::Yes) << true << QStringLiteral("Exit Chirpwise?");
+        QTest::newRow("unchanged, no")
+            << false << int(Prompts::Answer::No) << false << QStringLiteral("Exit Chirpwise?");
+        QTest::newRow("changed, no") << true << int(Prompts::Answer::No) << true << save;
+        QTest::newRow("changed, cancel") << true << int(Prompts::Answer::Cancel) << false << save;
+        QTest::newRow("changed, yes, save cancelled")
+            << true << int(Prompts::Answer::Yes) << false << save;
+    }
+
+    void closingAsksOneQuestion()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, question);
+        StartupRig rig;
+        QVERIFY(rig.start());
+        rig.t.window->session().changed = changed;
+        rig.t.window->settings().repetitions = QStringLiteral("9");
+        rig.t.prompts.answer(Prompts::Answer(answer));
+        QCOMPARE(rig.t.window->close(), closes);
+        QCOMPARE(rig.t.prompts.messageTexts(), QStringList{question});
+        QCOMPARE(rig.t.settings.values.value(QStringLiteral("Repetitions")) == QStringLiteral("9"),
+                 closes);
+    }
+
+    void closingIsRefusedWhilePlaying()
+    {
+        StartupRig rig;
+        QVERIFY(rig.start());
+        rig.t.window->ui().command2->setText(QStringLiteral("&End"));
+        QVERIFY(!rig.t.window->close());
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+        rig.t.window->ui().command2->setText(QStringLiteral("S&tart"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
