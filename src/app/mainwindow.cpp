@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/optionsdialog.h"
 #include "app/programicons.h"
 #include "model/filecommands.h"
 #include "model/session.h"
@@ -54,6 +55,7 @@ void MainWindow::connectCommands()
     connect(m_ui.fileSaveAsOpt, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
     connect(m_ui.command2, &QToolButton::clicked, m_player, &SessionPlayer::command2Click);
     connect(m_ui.fileBegEndSession, &QAction::triggered, m_player, &SessionPlayer::command2Click);
+    connect(m_ui.fileOptionsOpt, &QAction::triggered, this, &MainWindow::showOptions);
     connect(m_ui.fileExitOpt, &QAction::triggered, this, &QMainWindow::close);
     connect(m_ui.showPic, &QCheckBox::toggled, this, &MainWindow::showPicClick);
     connect(m_ui.showPicEyes, &QToolButton::clicked, m_ui.showPic, &QCheckBox::toggle);
@@ -81,6 +83,8 @@ void MainWindow::toolbarButtonClick(const QString& key)
         m_files->fileOpen();
     else if (key == QLatin1String("Save"))
         m_files->fileSave();
+    else if (key == QLatin1String("Options"))
+        showOptions();
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
         m_player->command2Click();
     else if (key == QLatin1String("Exit"))
@@ -108,6 +112,13 @@ void MainWindow::showDateAndTime()
 {
     m_ui.datePanel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     m_ui.timePanel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
+}
+
+void MainWindow::showOptions()
+{
+    OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folder,
+                         this);
+    dialog.exec();
 }
 
 bool MainWindow::queryClose()

@@ -49,6 +49,8 @@ public:
     // Asks whether the window may close: never while a session plays; otherwise
     // the save question for a changed session, or "Exit Chirpwise?".
     bool queryClose();
+    // Opens the program options, modal.
+    void showOptions();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

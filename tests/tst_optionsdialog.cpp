@@ -1,0 +1,497 @@
+#include "app/optionsdialog.h"
+#include "app/programsettings.h"
+#include "platform/programfolder.h"
+#include "support/fakeprompts.h"
+#include "support/memorysettings.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace {
+
+const QString SoundFolder = QStringLiteral("/opt/chirpwise");
+const QString IntroSound = QStringLiteral("/opt/chirpwise/Intro.wav");
+
+ProgramSettings SampleSettings()
+{
+    ProgramSettings settings;
+    settings.lastEntry = QStringLiteral("3/14/2024 8:15:00 AM");
+    settings.playSoundAtStartup = QStringLiteral("Yes");
+    settings.soundFile = IntroSound;
+    settings.openLastSession = QStringLiteral("Yes");
+    settings.runLastSession = QStringLiteral("No");
+    settings.lastSession = QStringLiteral("/home/b/Morning.chw");
+    settings.defaultSubjectPause = QStringLiteral("12");
+    settings.defaultClassPause = QStringLiteral("x9");
+    settings.defaultRepsPause = QStringLiteral("4");
+    settings.repetitions = QString();
+    settings.windowWidth = QStringLiteral("7890");
+    settings.windowHeight = QStringLiteral("6630");
+    return settings;
+}
+
+// The twelve settings by their store keys, to compare them as a whole.
+QHash<QString, QString> ByKey(const ProgramSettings& s)
+{
+    return {{QStringLiteral("LastEntry"), s.lastEntry},
+            {QStringLiteral("PlaySoundAtStartup"), s.playSoundAtStartup},
+            {QStringLiteral("SoundFile"), s.soundFile},
+            {QStringLiteral("OpenLastSession"), s.openLastSession},
+            {QStringLiteral("RunLastSession"), s.runLastSession},
+            {QStringLiteral("LastSession"), s.lastSession},
+            {QStringLiteral("DefaultSubjectPause"), s.defaultSubjectPause},
+            {QStringLiteral("DefaultClassPause"), s.defaultClassPause},
+            {QStringLiteral("DefaultRepsPause"), s.defaultRepsPause},
+            {QStringLiteral("Repetitions"), s.repetitions},
+            {QStringLiteral("WindowWidth"), s.windowWidth},
+            {QStringLiteral("WindowHeight"), s.windowHeight}};
+}
+
+// The settings, the store and the prompts a dialog works on; the dialog itself is
+// built by open(), as the main window builds one for each opening.
+struct Fixture
+{
+    ProgramSettings settings = SampleSettings();
+    MemorySettings store;
+    FakePrompts prompts;
+    std::unique_ptr<OptionsDialog> dialog;
+
+    OptionsDialog& open()
+    {
+        dialog =
+            std::make_unique<OptionsDialog>(settings, store, prompts, ProgramFolder(SoundFolder));
+        dialog->show();
+        return *dialog;
+    }
+    template <typename T> T* child(const QString& name) const
+    {
+        auto* widget = dialog->findChild<T*>(name);
+        if (!widget)
+            qFatal("no %s in the options dialog", qPrintable(name));
+        return widget;
+    }
+    QCheckBox* box(const QString& name) const { return child<QCheckBox>(name); }
+    QLineEdit* field(const QString& name) const { return child<QLineEdit>(name); }
+    QLabel* soundLabel() const { return child<QLabel>(QStringLiteral("SoundLabel")); }
+
+    // Clicks on the box's square, where a user clicks.
+    void clickBox(const QString& name) const
+    {
+        QCheckBox* target = box(name);
+        QStyleOptionButton option;
+        option.initFrom(target);
+        const QRect square =
+            target->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, square.center());
+    }
+    void clickButton(const QString& name) const
+    {
+        QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton);
+    }
+    // Replaces a number field's text from the keyboard.
+    void retype(const QString& name, const QString& text) const
+    {
+        QLineEdit* target = field(name);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QTest::keyClicks(target, text);
+    }
+};
+
+} // namespace
+
+class OptionsDialogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsCarryTheirNamesAndCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open last")
+            << QStringLiteral("Check3") << QStringLiteral("Open last session at startup");
+        QTest::newRow("run last") << QStringLiteral("Check1")
+                                  << QStringLiteral("Run last session at startup");
+        QTest::newRow("play sound")
+            << QStringLiteral("Check2") << QStringLiteral("Play sound at startup");
+        QTest::newRow("open sound") << QStringLiteral("OpenKey") << QStringLiteral("&Open");
+        QTest::newRow("ok") << QStringLiteral("Command1") << QStringLiteral("&OK");
+        QTest::newRow("cancel") << QStringLiteral("Command4") << QStringLiteral("&Cancel");
+        QTest::newRow("help") << QStringLiteral("NameKey") << QStringLiteral("&Help");
+    }
+    void controlsCarryTheirNamesAndCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        Fixture f;
+        OptionsDialog& dialog = f.open();
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmOptions"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Program Options"));
+        QVERIFY(dialog.isModal());
+        QCOMPARE(f.child<QAbstractButton>(name)->text(), caption);
+    }
+
+    void framesFieldsAndLabelsAreThere()
+    {
+        Fixture f;
+        OptionsDialog& dialog = f.open();
+        QStringList frames;
+        for (const QGroupBox* frame : dialog.findChildren<QGroupBox*>())
+            frames << frame->title();
+        QCOMPARE(frames, (QStringList{QStringLiteral("Program Defaults"),
+                                      QStringLiteral("Subject Defaults")}));
+        for (const char16_t* name :
+             {u"AudioFile", u"SubjectPause", u"ClassPause", u"Reps", u"RepsPause"})
+            QVERIFY(f.field(QString::fromUtf16(name)));
+        QVERIFY(f.field(QStringLiteral("AudioFile"))->isReadOnly());
+        QVERIFY(!f.field(QStringLiteral("Reps"))->isReadOnly());
+
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text();
+        for (const char16_t* text :
+             {u"Sound to play:", u"Default Settings:", u"Pause after each subject:", u"second(s)",
+              u"Break before repeating list:", u"minute(s)", u"Repetitions:",
+              u"Pause between repetitions:", u"in seconds"})
+            QVERIFY2(labels.contains(QString::fromUtf16(text)), qPrintable(labels.join(u'|')));
+    }
+
+    void opensWithTheStateOfTheSettings_data()
+    {
+        QTest::addColumn<QString>("openLast");
+        QTest::addColumn<QString>("runLast");
+        QTest::addColumn<QString>("playSound");
+        QTest::addColumn<bool>("openChecked");
+        QTest::addColumn<bool>("runChecked");
+        QTest::addColumn<bool>("runEnabled");
+        QTest::addColumn<bool>("soundChecked");
+        QTest::addColumn<QString>("soundShown");
+        QTest::newRow("all on") << QStringLiteral("Yes") << QStringLiteral("Yes")
+                                << QStringLiteral("Yes") << true << true << true << true
+                                << IntroSound;
+        QTest::newRow("open without run")
+            << QStringLiteral("Yes") << QStringLiteral("No") << QStringLiteral("No") << true
+            << false << true << false << QString();
+        QTest::newRow("run without open stays off and locked")
+            << QStringLiteral("No") << QStringLiteral("Yes") << QStringLiteral("Yes") << false
+            << false << false << true << IntroSound;
+        QTest::newRow("only exact Yes is true")
+            << QStringLiteral("yes") << QStringLiteral("Yes") << QStringLiteral("1") << false
+            << false << false << false << QString();
+    }
+    void opensWithTheStateOfTheSettings()
+    {
+        QFETCH(QString, openLast);
+        QFETCH(QString, runLast);
+        QFETCH(QString, playSound);
+        QFETCH(bool, openChecked);
+        QFETCH(bool, runChecked);
+        QFETCH(bool, runEnabled);
+        QFETCH(bool, soundChecked);
+        QFETCH(QString, soundShown);
+        Fixture f;
+        f.settings.openLastSession = openLast;
+        f.settings.runLastSession = runLast;
+        f.settings.playSoundAtStartup = playSound;
+        f.open();
+
+        QCOMPARE(f.box(QStringLiteral("Check3"))->isChecked(), openChecked);
+        QCOMPARE(f.box(QStringLiteral("Check1"))->isChecked(), runChecked);
+        QCOMPARE(f.box(QStringLiteral("Check1"))->isEnabled(), runEnabled);
+        QCOMPARE(f.box(QStringLiteral("Check2"))->isChecked(), soundChecked);
+        QCOMPARE(f.soundLabel()->isEnabled(), soundChecked);
+        QCOMPARE(f.field(QStringLiteral("AudioFile"))->isEnabled(), soundChecked);
+        QCOMPARE(f.child<QPushButton>(QStringLiteral("OpenKey"))->isEnabled(), soundChecked);
+        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), soundShown);
+
+        QCOMPARE(f.field(QStringLiteral("SubjectPause"))->text(), QStringLiteral("12"));
+        QCOMPARE(f.field(QStringLiteral("ClassPause"))->text(), QStringLiteral("x9"));
+        QCOMPARE(f.field(QStringLiteral("Reps"))->text(), QString());
+        QCOMPARE(f.field(QStringLiteral("RepsPause"))->text(), QStringLiteral("4"));
+    }
+
+    void checkBoxesEnableTheirControls()
+    {
+        Fixture f;
+        f.settings.runLastSession = QStringLiteral("Yes");
+        f.open();
+        QCheckBox* run = f.box(QStringLiteral("Check1"));
+        QVERIFY(run->isChecked());
+
+        f.clickBox(QStringLiteral("Check3"));
+        QVERIFY(!run->isChecked());
+        QVERIFY(!run->isEnabled());
+        f.clickBox(QStringLiteral("Check1"));
+        QVERIFY(!run->isChecked());
+        f.clickBox(QStringLiteral("Check3"));
+        QVERIFY(run->isEnabled());
+        QVERIFY(!run->isChecked());
+        f.clickBox(QStringLiteral("Check1"));
+        QVERIFY(run->isChecked());
+
+        QLineEdit* sound = f.field(QStringLiteral("AudioFile"));
+        QPushButton* openKey = f.child<QPushButton>(QStringLiteral("OpenKey"));
+        f.clickBox(QStringLiteral("Check2"));
+        QVERIFY(!f.soundLabel()->isEnabled());
+        QVERIFY(!sound->isEnabled());
+        QVERIFY(!openKey->isEnabled());
+        QCOMPARE(sound->text(), IntroSound);
+        f.clickBox(QStringLiteral("Check2"));
+        QVERIFY(f.soundLabel()->isEnabled());
+        QVERIFY(sound->isEnabled());
+        QVERIFY(openKey->isEnabled());
+        QCOMPARE(sound->text(), IntroSound);
+    }
+
+    void okStoresTheBoxesAndTheSound_data()
+    {
+        QTest::addColumn<QString>("openLast");
+        QTest::addColumn<QString>("runLast");
+        QTest::addColumn<QString>("playSound");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("openStored");
+        QTest::addColumn<QString>("runStored");
+        QTest::addColumn<QString>("playStored");
+        QTest::addColumn<QString>("soundStored");
+        const QStringList none;
+        const QString yes = QStringLiteral("Yes");
+        const QString no = QStringLiteral("No");
+        QTest::newRow("unchanged") << yes << yes << yes << none << yes << yes << yes << IntroSound;
+        QTest::newRow("unchecking open also stores run off")
+            << yes << yes << yes << QStringList{QStringLiteral("Check3")} << no << no << yes
+            << IntroSound;
+        QTest::newRow("open checked again leaves run off")
+            << yes << yes << yes << QStringList{QStringLiteral("Check3"), QStringLiteral("Check3")}
+            << yes << no << yes << IntroSound;
+        QTest::newRow("checking run") << yes << no << yes << QStringList{QStringLiteral("Check1")}
+                                      << yes << yes << yes << IntroSound;
+        QTest::newRow("checking open lets run be checked")
+            << no << no << yes << QStringList{QStringLiteral("Check3"), QStringLiteral("Check1")}
+            << yes << yes << yes << IntroSound;
+        QTest::newRow("run cannot be checked while open is off")
+            << no << no << yes << QStringList{QStringLiteral("Check1")} << no << no << yes
+            << IntroSound;
+        QTest::newRow("a stored run without open is stored off")
+            << no << yes << yes << none << no << no << yes << IntroSound;
+        QTest::newRow("unchecking sound stores no file")
+            << yes << no << yes << QStringList{QStringLiteral("Check2")} << yes << no << no
+            << QString();
+        QTest::newRow("sound checked again keeps its file")
+            << yes << no << yes << QStringList{QStringLiteral("Check2"), QStringLiteral("Check2")}
+            << yes << no << yes << IntroSound;
+        QTest::newRow("sound off stays off without a file")
+            << yes << no << no << none << yes << no << no << QString();
+        QTest::newRow("sound checked after it was off has no file")
+            << yes << no << no << QStringList{QStringLiteral("Check2")} << yes << no << yes
+            << QString();
+        QTest::newRow("inexact yes is stored as No")
+            << QStringLiteral("yes") << no << QStringLiteral("1") << none << no << no << no
+            << QString();
+    }
+    void okStoresTheBoxesAndTheSound()
+    {
+        QFETCH(QString, openLast);
+        QFETCH(QString, runLast);
+        QFETCH(QString, playSound);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, openStored);
+        QFETCH(QString, runStored);
+        QFETCH(QString, playStored);
+        QFETCH(QString, soundStored);
+        Fixture f;
+        f.settings.openLastSession = openLast;
+        f.settings.runLastSession = runLast;
+        f.settings.playSoundAtStartup = playSound;
+        ProgramSettings expected = f.settings;
+        expected.openLastSession = openStored;
+        expected.runLastSession = runStored;
+        expected.playSoundAtStartup = playStored;
+        expected.soundFile = soundStored;
+
+        OptionsDialog& dialog = f.open();
+        for (const QString& name : clicks)
+            f.clickBox(name);
+        f.clickButton(QStringLiteral("Command1"));
+
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ByKey(f.settings), ByKey(expected));
+        QCOMPARE(f.store.values, ByKey(expected));
+    }
+
+    void okStoresTheNumbersAsTyped_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("subject pause")
+            << QStringLiteral("SubjectPause") << QStringLiteral("30")
+            << QStringLiteral("DefaultSubjectPause") << QStringLiteral("30");
+        QTest::newRow("break") << QStringLiteral("ClassPause") << QStringLiteral("45")
+                               << QStringLiteral("DefaultClassPause") << QStringLiteral("45");
+        QTest::newRow("repetitions keep leading zeros")
+            << QStringLiteral("Reps") << QStringLiteral("007") << QStringLiteral("Repetitions")
+            << QStringLiteral("007");
+        QTest::newRow("repetition pause")
+            << QStringLiteral("RepsPause") << QStringLiteral("1")
+            << QStringLiteral("DefaultRepsPause") << QStringLiteral("1");
+        QTest::newRow("emptied field is stored empty")
+            << QStringLiteral("SubjectPause") << QStringLiteral("")
+            << QStringLiteral("DefaultSubjectPause") << QStringLiteral("");
+        QTest::newRow("letters are not typed")
+            << QStringLiteral("ClassPause") << QStringLiteral("2a-5")
+            << QStringLiteral("DefaultClassPause") << QStringLiteral("25");
+    }
+    void okStoresTheNumbersAsTyped()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        Fixture f;
+        // The other fields keep the texts they opened with, whatever they are.
+        QHash<QString, QString> expected = ByKey(f.settings);
+        expected.insert(key, stored);
+
+        f.open();
+        f.retype(field, typed);
+        f.clickButton(QStringLiteral("Command1"));
+
+        QCOMPARE(ByKey(f.settings), expected);
+        QCOMPARE(f.store.values, expected);
+    }
+
+    void openKeyChoosesTheSound_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("chosen") << QStringLiteral("/home/b/Sounds/Hello there.wav")
+                                << QStringLiteral("/home/b/Sounds/Hello there.wav");
+        QTest::newRow("cancelled keeps the field") << QString() << IntroSound;
+    }
+    void openKeyChoosesTheSound()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        Fixture f;
+        if (!chosen.isEmpty())
+            f.prompts.chooseFile(chosen);
+        f.open();
+        f.clickButton(QStringLiteral("OpenKey"));
+
+        QCOMPARE(f.prompts.fileRequests.size(), 1);
+        const FakePrompts::FileRequest& request = f.prompts.fileRequests.first();
+        QVERIFY(!request.save);
+        QCOMPARE(request.dialog.title, QStringLiteral("Open Sound File"));
+        QCOMPARE(request.dialog.filter, QStringLiteral("Sound (*.wav)|*.wav"));
+        QCOMPARE(request.dialog.initialName, SoundFolder);
+        QCOMPARE(request.dialog.options, 0u);
+        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), shown);
+        QCOMPARE(f.settings.soundFile, IntroSound);
+
+        f.clickButton(QStringLiteral("Command1"));
+        QCOMPARE(f.settings.soundFile, shown);
+        QCOMPARE(f.store.values.value(QStringLiteral("SoundFile")), shown);
+    }
+
+    void soundClearedByOkOpensEmptyNextTime()
+    {
+        Fixture f;
+        f.open();
+        f.clickBox(QStringLiteral("Check2"));
+        f.clickButton(QStringLiteral("Command1"));
+
+        f.open();
+        QVERIFY(!f.box(QStringLiteral("Check2"))->isChecked());
+        f.clickBox(QStringLiteral("Check2"));
+        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), QString());
+        f.prompts.chooseFile(QStringLiteral("/home/b/Whistle.wav"));
+        f.clickButton(QStringLiteral("OpenKey"));
+        f.clickButton(QStringLiteral("Command1"));
+        QCOMPARE(f.settings.playSoundAtStartup, QStringLiteral("Yes"));
+        QCOMPARE(f.settings.soundFile, QStringLiteral("/home/b/Whistle.wav"));
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("cancel button") << QStringLiteral("Command4");
+        QTest::newRow("escape key") << QStringLiteral("Escape");
+        QTest::newRow("title bar close") << QStringLiteral("close");
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, how);
+        Fixture f;
+        const QString keptKey = QStringLiteral("Repetitions");
+        f.store.setValue(keptKey, QStringLiteral("15"));
+        const QHash<QString, QString> storedBefore = f.store.values;
+        const QHash<QString, QString> before = ByKey(f.settings);
+
+        OptionsDialog& dialog = f.open();
+        f.clickBox(QStringLiteral("Check3"));
+        f.prompts.chooseFile(QStringLiteral("/home/b/Other.wav"));
+        f.clickButton(QStringLiteral("OpenKey"));
+        f.clickBox(QStringLiteral("Check2"));
+        f.retype(QStringLiteral("Reps"), QStringLiteral("99"));
+        if (how == QLatin1String("Escape"))
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            dialog.close();
+        else
+            f.clickButton(how);
+
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ByKey(f.settings), before);
+        QCOMPARE(f.store.values, storedBefore);
+    }
+
+    void helpShowsItsTopicAndStaysOpen()
+    {
+        Fixture f;
+        OptionsDialog& dialog = f.open();
+        f.clickButton(QStringLiteral("NameKey"));
+        QCOMPARE(f.prompts.helpRequests,
+                 (QList<FakePrompts::HelpRequest>{{Prompts::HelpContext, 41}}));
+        QCOMPARE(Prompts::HelpContext, 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(f.store.values.isEmpty());
+    }
+
+    void opensCentredOverItsParentAtAFixedSize()
+    {
+        QWidget main;
+        main.setGeometry(120, 90, 900, 700);
+        main.show();
+        Fixture f;
+        OptionsDialog dialog(f.settings, f.store, f.prompts, ProgramFolder(SoundFolder), &main);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        const auto centredIn = [&dialog](const QRect& outer) {
+            const QRect own = dialog.frameGeometry();
+            return own.left() == outer.left() + (outer.width() - own.width()) / 2 &&
+                   own.top() == outer.top() + (outer.height() - own.height()) / 2;
+        };
+        QVERIFY(centredIn(main.frameGeometry()));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+        // Every opening centres it again over where the window is now.
+        dialog.hide();
+        main.move(300, 200);
+        dialog.show();
+        QVERIFY(centredIn(main.frameGeometry()));
+    }
+};
+
+QTEST_MAIN(OptionsDialogTest)
+#include "tst_optionsdialog.moc"
