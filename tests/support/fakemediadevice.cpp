@@ -2,6 +2,12 @@
 
 #include "support/fakeclock.h"
 
+#include <QFile>
+
+namespace {
+const QByteArray StandInMark = QByteArrayLiteral("fake sound, ms: ");
+}
+
 FakeMediaDevice::FakeMediaDevice(FakeClock& clock, QObject* parent)
     : MediaDevice(parent), m_clock(clock)
 {
@@ -52,13 +58,16 @@ void FakeMediaDevice::open()
     const auto sound = sounds.constFind(fileName());
     m_position = 0;
     ++m_playGeneration;
-    if (sound == sounds.constEnd()) {
+    qint64 length = 0;
+    if (sound != sounds.constEnd())
+        length = *sound;
+    else if (!writeFiles || !readStandIn(length)) {
         m_mode = NotOpen;
         m_length = 0;
         return;
     }
     m_mode = Stopped;
-    m_length = *sound;
+    m_length = length;
 }
 
 void FakeMediaDevice::play()
@@ -114,6 +123,8 @@ void FakeMediaDevice::save()
     log(QStringLiteral("Save"), fileName());
     if (m_mode == Playing || m_mode == Recording)
         return;
+    if (writeFiles && !writeStandIn(m_mode == NotOpen ? 0 : m_length))
+        return;
     sounds.insert(fileName(), m_mode == NotOpen ? 0 : m_length);
     if (m_mode == NotOpen)
         m_length = 0;
@@ -125,4 +136,24 @@ void FakeMediaDevice::rewind()
     log(QStringLiteral("Prev"));
     if (m_mode == Stopped)
         m_position = 0;
+}
+
+bool FakeMediaDevice::writeStandIn(qint64 lengthMs) const
+{
+    QFile file(fileName());
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(StandInMark + QByteArray::number(lengthMs)) > 0;
+}
+
+bool FakeMediaDevice::readStandIn(qint64& lengthMs) const
+{
+    QFile file(fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    if (!content.startsWith(StandInMark))
+        return false;
+    bool ok = false;
+    lengthMs = content.mid(StandInMark.size()).toLongLong(&ok);
+    return ok;
 }

@@ -30,6 +30,11 @@ public:
     int deviceId() const override { return m_mode == NotOpen ? 0 : 1; }
     int setRecordFormat(const WaveFormat& format) override;
 
+    // When set, "Save" also writes a small stand-in file at the name, and leaves
+    // everything as it was when that file cannot be written, as a real save does;
+    // "Open" then takes such stand-in files, copies included, as sounds.
+    bool writeFiles = false;
+
     // "<ms> <command> [file]" for every command, in order.
     QStringList trace;
     // Lengths of the sounds the device can open; "Save" adds the saved file.
@@ -47,6 +52,8 @@ protected:
 
 private:
     void log(const QString& command, const QString& detail = QString());
+    bool writeStandIn(qint64 lengthMs) const;
+    bool readStandIn(qint64& lengthMs) const;
     void scheduleStatus();
 
     FakeClock& m_clock;

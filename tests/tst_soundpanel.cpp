@@ -1,0 +1,658 @@
+#include "editorfixture.h"
+
+#include <QFocusEvent>
+#include <QProgressBar>
+
+namespace {
+
+const QString RecordOverQuestion = QStringLiteral(
+    "You are about to record over an existing sound file.  Do you wish to continue?\r\rNote: To "
+    "create a new sound, click the New button.");
+
+QString Temporary(const Editor& e, int number)
+{
+    return e.path(QStringLiteral("~chw_tmp%1.wav").arg(number));
+}
+
+// Paths in the test tables are written with "$" for the program folder.
+QString InFolder(const Editor& e, QString text)
+{
+    return text.replace(QLatin1Char('$'), e.t.folder.path());
+}
+
+QStringList InFolder(const Editor& e, QStringList texts)
+{
+    for (QString& text : texts)
+        text = InFolder(e, text);
+    return texts;
+}
+
+bool Traced(const Editor& e, const QString& command)
+{
+    for (const QString& line : e.t.device.trace)
+        if (line.section(QLatin1Char(' '), 1, 1) == command)
+            return true;
+    return false;
+}
+
+void LeaveField(QWidget* field, Qt::FocusReason reason)
+{
+    QFocusEvent leave(QEvent::FocusOut, reason);
+    QCoreApplication::sendEvent(field, &leave);
+}
+
+} // namespace
+
+class SoundPanelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openTakesAWaveSound_data()
+    {
+        QTest::addColumn<bool>("newFirst");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("initialName");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("a sound") << false << QStringLiteral("$/other.wav")
+                                 << QStringLiteral("hello.wav") << QStringLiteral("$/other.wav")
+                                 << QStringList() << QStringLiteral("$/other.wav") << false;
+        QTest::newRow("not a sound")
+            << false << QStringLiteral("$/text.wav") << QStringLiteral("hello.wav")
+            << QStringLiteral("$/text.wav")
+            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))} << QString() << false;
+        QTest::newRow("cancelled")
+            << false << QString() << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
+            << QStringList() << QStringLiteral("$/hello.wav") << false;
+        QTest::newRow("a sound instead of a new one")
+            << true << QStringLiteral("$/other.wav") << QString() << QStringLiteral("$/other.wav")
+            << QStringList() << QStringLiteral("$/other.wav") << false;
+        QTest::newRow("cancelled while a new sound is pending")
+            << true << QString() << QString() << QStringLiteral("New Sound") << QStringList()
+            << QStringLiteral("$/~chw_tmp0.wav") << true;
+        QTest::newRow("not a sound while a new sound is pending")
+            << true << QStringLiteral("$/text.wav") << QString() << QStringLiteral("$/text.wav")
+            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))} << QString() << true;
+    }
+
+    void openTakesAWaveSound()
+    {
+        QFETCH(bool, newFirst);
+        QFETCH(QString, chosen);
+        QFETCH(QString, initialName);
+        QFETCH(QString, field);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, opened);
+        QFETCH(bool, pending);
+        Editor e;
+        e.addSound(QStringLiteral("other.wav"), 1000);
+        e.write(QStringLiteral("text.wav"), "no sound here");
+        e.open({});
+        if (newFirst)
+            e.click("NewKey");
+        if (!chosen.isEmpty())
+            e.t.prompts.chooseFile(InFolder(e, chosen));
+
+        e.click("OpenKey");
+
+        QCOMPARE(e.t.prompts.fileRequests.size(), 1);
+        const Prompts::FileDialog& request = e.t.prompts.fileRequests.first().dialog;
+        QCOMPARE(request.title, QStringLiteral("Open Sound"));
+        QCOMPARE(request.filter, QStringLiteral("Sound (*.wav)|*.wav"));
+        QCOMPARE(request.initialName, initialName);
+        QCOMPARE(request.options, 0x900Cu);
+        QCOMPARE(e.t.prompts.messageTexts(), InFolder(e, messages));
+        QCOMPARE(e.field("AudioFile")->text(), InFolder(e, field));
+        QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
+        if (!opened.isEmpty())
+            QCOMPARE(e.t.device.fileName(), InFolder(e, opened));
+        if (!messages.isEmpty())
+            QCOMPARE(e.dialog.focusWidget(), e.field("AudioFile"));
+        QCOMPARE(e.child<QPushButton>("NewKey")->isEnabled(), !pending);
+        if (chosen == QLatin1String("$/other.wav")) {
+            QCOMPARE(e.label("WaveLength"), QStringLiteral("1.00 sec"));
+            QCOMPARE(e.totalShown(), QStringLiteral("15.00 Second(s)"));
+        }
+    }
+
+    void newMakesAnEmptySoundToRecordInto()
+    {
+        Editor e;
+        e.open({});
+        e.t.device.trace.clear();
+
+        e.click("NewKey");
+
+        const QString temporary = Temporary(e, 0);
+        QCOMPARE(e.t.device.trace,
+                 (QStringList{QStringLiteral("0 Close"), QStringLiteral("0 Open ") + temporary,
+                              QStringLiteral("0 Save ") + temporary}));
+        QVERIFY(QFileInfo(temporary).isFile());
+        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.t.device.length(), 0);
+        QVERIFY(!e.child<QPushButton>("NewKey")->isEnabled());
+        QCOMPARE(e.label("WavePosition"), QStringLiteral("0.00 sec"));
+        QCOMPARE(e.label("WaveLength"), QStringLiteral("0.00 sec"));
+        QCOMPARE(e.totalShown(), QStringLiteral("12.00 Second(s)"));
+        const auto* progress = e.child<QProgressBar>("ProgressBar1");
+        QVERIFY(progress->maximum() > progress->minimum());
+    }
+
+    // `present` temporary files lie in the folder; the device holds number `held`
+    // (opened with Open), or none (-1).
+    void newClearsTheTemporaryFilesNotHeld_data()
+    {
+        QTest::addColumn<QList<int>>("present");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QList<int>>("remaining");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("none") << QList<int>{} << -1 << QList<int>{0} << 0;
+        QTest::newRow("held file kept, next number") << QList<int>{0} << 0 << QList<int>{0, 1} << 1;
+        QTest::newRow("others cleared, 0 again") << QList<int>{0, 1} << -1 << QList<int>{0} << 0;
+        QTest::newRow("held among others") << QList<int>{0, 1, 2} << 1 << QList<int>{0, 1} << 0;
+        QTest::newRow("clearing stops at a gap") << QList<int>{0, 2} << -1 << QList<int>{0, 2} << 0;
+    }
+
+    void newClearsTheTemporaryFilesNotHeld()
+    {
+        QFETCH(QList<int>, present);
+        QFETCH(int, held);
+        QFETCH(QList<int>, remaining);
+        QFETCH(int, chosen);
+        Editor e;
+        for (int n : present)
+            e.addSound(QStringLiteral("~chw_tmp%1.wav").arg(n), 0);
+        e.open({});
+        if (held >= 0) {
+            e.t.prompts.chooseFile(Temporary(e, held));
+            e.click("OpenKey");
+            QCOMPARE(e.t.device.fileName(), Temporary(e, held));
+        }
+
+        e.click("NewKey");
+
+        QList<int> left;
+        for (int n = 0; n < 5; ++n)
+            if (QFile::exists(Temporary(e, n)))
+                left << n;
+        QCOMPARE(left, remaining);
+        QCOMPARE(e.t.device.fileName(), Temporary(e, chosen));
+        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QVERIFY(e.t.prompts.messages.isEmpty());
+    }
+
+    void newReportsAFileItCannotMake()
+    {
+        Editor e;
+        // A folder in the way of the first temporary file.
+        QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("~chw_tmp0.wav")));
+        e.open({});
+
+        e.click("NewKey");
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("An error occurred while creating a new WAV file.")});
+        QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
+        QCOMPARE(e.dialog.focusWidget(), e.child<QPushButton>("NewKey"));
+    }
+
+    void playRefusesWithoutASoundToPlay_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("new sound not recorded")
+            << QStringLiteral("new")
+            << QStringLiteral("You must first record the new sound before playing.")
+            << ProgramTitle();
+        QTest::newRow("sound file gone")
+            << QStringLiteral("gone") << SoundNotFound(QStringLiteral("hello.wav"))
+            << QStringLiteral("Sound File Not Found");
+        QTest::newRow("no sound") << QStringLiteral("none")
+                                  << QStringLiteral("You must select a sound to play.")
+                                  << ProgramTitle();
+        QTest::newRow("sound of no length") << QStringLiteral("empty") << QString() << QString();
+    }
+
+    void playRefusesWithoutASoundToPlay()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        Editor e;
+        e.addSound(QStringLiteral("empty.wav"), 0);
+        Row row;
+        if (situation == QLatin1String("none"))
+            row.sound.clear();
+        else if (situation == QLatin1String("empty"))
+            row.sound = QStringLiteral("empty.wav");
+        e.open(row);
+        if (situation == QLatin1String("new"))
+            e.click("NewKey");
+        else if (situation == QLatin1String("gone"))
+            QVERIFY(QFile::remove(e.path(QStringLiteral("hello.wav"))));
+        e.t.prompts.messages.clear();
+
+        e.tool("Play")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 message.isEmpty() ? QStringList() : QStringList{message});
+        if (!message.isEmpty()) {
+            QCOMPARE(e.t.prompts.messages.first().title, title);
+            QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
+        }
+        QVERIFY(!e.tool("Play")->isChecked());
+        QVERIFY(!Traced(e, QStringLiteral("Play")));
+    }
+
+    void playingShowsThePositionAndResetsAtTheEnd()
+    {
+        Editor e;
+        e.open({});
+        e.t.clock.advance(750);
+        e.tool("Record")->setChecked(true);
+
+        e.tool("Play")->trigger();
+        QVERIFY(e.tool("Play")->isChecked());
+        QVERIFY(!e.tool("Record")->isChecked());
+        const auto* progress = e.child<QProgressBar>("ProgressBar1");
+
+        e.t.clock.advance(1250); // reports at 1000 and 2000
+        QCOMPARE(e.label("WavePosition"), QStringLiteral("1.25"));
+        QCOMPARE(e.label("WaveLength"), QStringLiteral("2.50 sec"));
+        QCOMPARE(progress->value(), 1250);
+        QCOMPARE(progress->maximum(), 2500);
+
+        e.t.clock.advance(2000); // the sound ends at 3250, is seen stopped at 4000
+        QCOMPARE(e.label("WavePosition"), QStringLiteral("0.00 sec"));
+        QCOMPARE(progress->value(), 0);
+        QVERIFY(e.tool("Play")->isChecked());
+        e.t.clock.advance(499);
+        QVERIFY(e.tool("Play")->isChecked());
+        QVERIFY(!Traced(e, QStringLiteral("Prev")));
+        e.t.clock.advance(1);
+        QVERIFY(!e.tool("Play")->isChecked());
+        QCOMPARE(e.t.device.trace.last(), QStringLiteral("4500 Prev"));
+        QCOMPARE(e.t.device.position(), 0);
+
+        e.t.clock.advance(3000);
+        QCOMPARE(e.t.device.trace.last(), QStringLiteral("4500 Prev"));
+    }
+
+    void closingStopsTheEndOfPlayingReset()
+    {
+        Editor e;
+        e.open({});
+        e.tool("Play")->trigger();
+        e.t.clock.advance(3200); // seen at the end at 3000
+        e.click("Command4");
+        e.t.clock.advance(1000);
+        QVERIFY(!Traced(e, QStringLiteral("Prev")));
+        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+    }
+
+    void stopEndsPlayingAtTheStart()
+    {
+        Editor e;
+        e.open({});
+        e.tool("Play")->trigger();
+        e.t.clock.advance(1100);
+
+        e.tool("Stop")->trigger();
+
+        QVERIFY(!e.tool("Play")->isChecked());
+        QVERIFY(e.tool("Play")->isEnabled());
+        QCOMPARE(e.t.device.trace.mid(e.t.device.trace.size() - 2),
+                 (QStringList{QStringLiteral("1100 Stop"), QStringLiteral("1100 Prev")}));
+        QCOMPARE(e.t.device.position(), 0);
+        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+    }
+
+    // Playing goes on when another sound is opened, but the device was closed under it.
+    void stopAlwaysLeavesTheToolBarAtRest()
+    {
+        Editor e;
+        e.addSound(QStringLiteral("other.wav"), 1000);
+        e.open({});
+        e.tool("Play")->trigger();
+        e.t.prompts.chooseFile(e.path(QStringLiteral("other.wav")));
+        e.click("OpenKey");
+        QVERIFY(e.tool("Play")->isChecked());
+        e.t.device.trace.clear();
+
+        e.tool("Stop")->trigger();
+
+        QVERIFY(!e.tool("Play")->isChecked());
+        QVERIFY(!e.tool("Record")->isChecked());
+        QVERIFY(e.t.device.trace.isEmpty());
+    }
+
+    void newRecordingIsSavedUnderItsOwnName()
+    {
+        Editor e;
+        e.open({});
+        e.click("NewKey");
+        const QString temporary = Temporary(e, 0);
+
+        e.tool("Record")->trigger();
+        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.t.device.format, MediaDevice::WaveFormat({1, 1, 22050, 22050, 1, 8}));
+        QVERIFY(!e.tool("Play")->isEnabled());
+        QVERIFY(e.tool("Record")->isChecked());
+        e.t.device.handRecording(1500);
+        e.t.clock.advance(1000);
+        QCOMPARE(e.label("WavePosition"), QStringLiteral("1.50 sec"));
+        QCOMPARE(e.label("WaveLength"), QStringLiteral("1.50 sec"));
+        QCOMPARE(e.totalShown(), QStringLiteral("16.50 Second(s)"));
+
+        const QString target = e.path(QStringLiteral("polly.wav"));
+        e.t.prompts.chooseFile(target);
+        e.t.device.trace.clear();
+        e.tool("Stop")->trigger();
+
+        QCOMPARE(e.t.prompts.fileRequests.size(), 1);
+        const FakePrompts::FileRequest& request = e.t.prompts.fileRequests.first();
+        QVERIFY(request.save);
+        QCOMPARE(request.dialog.title, QStringLiteral("Save Sound As..."));
+        QCOMPARE(request.dialog.filter, QStringLiteral("Sound (*.wav)|*.wav"));
+        QCOMPARE(request.dialog.initialName, QString());
+        QCOMPARE(request.dialog.options, 0x8004u);
+        QCOMPARE(e.t.device.trace,
+                 (QStringList{QStringLiteral("1000 Stop"), QStringLiteral("1000 Save ") + temporary,
+                              QStringLiteral("1000 Close"), QStringLiteral("1000 Open ") + target,
+                              QStringLiteral("1000 Prev")}));
+        QCOMPARE(e.read(QStringLiteral("polly.wav")), e.read(QStringLiteral("~chw_tmp0.wav")));
+        QCOMPARE(e.field("AudioFile")->text(), target);
+        QCOMPARE(e.t.device.length(), 1500);
+        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
+        QVERIFY(e.tool("Play")->isEnabled());
+        QVERIFY(!e.tool("Record")->isChecked());
+        QVERIFY(e.t.prompts.messages.isEmpty());
+
+        e.click("Command1");
+        QVERIFY(!e.dialog.isOpen());
+        QCOMPARE(e.grid().value(SubjectColumn::FileName), target);
+        QCOMPARE(e.grid().value(SubjectColumn::Length), QStringLiteral("16.50"));
+    }
+
+    // The Save dialog returns `names` in turn, then is cancelled; questions are
+    // answered from `answers`.
+    void savingANewRecording_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("saved");
+        const QString overwrite = QStringLiteral("Overwrite existing sound file?");
+        const QString denied = QStringLiteral("Access to this sound file is denied.");
+        QTest::newRow("cancelled") << QStringList() << QStringList() << QStringList() << QString();
+        QTest::newRow("existing file, not overwritten")
+            << QStringList{QStringLiteral("$/taken.wav"), QStringLiteral("$/fresh.wav")}
+            << QStringList{QStringLiteral("No")} << QStringList{overwrite}
+            << QStringLiteral("fresh.wav");
+        QTest::newRow("existing file, overwritten")
+            << QStringList{QStringLiteral("$/taken.wav")} << QStringList{QStringLiteral("Yes")}
+            << QStringList{overwrite} << QStringLiteral("taken.wav");
+        QTest::newRow("the temporary file itself")
+            << QStringList{QStringLiteral("$/~chw_tmp0.wav"), QStringLiteral("$/fresh.wav")}
+            << QStringList() << QStringList{denied} << QStringLiteral("fresh.wav");
+        QTest::newRow("another temporary file")
+            << QStringList{QStringLiteral("$/~chw_tmp7.wav"), QStringLiteral("$/fresh.wav")}
+            << QStringList() << QStringList{denied} << QStringLiteral("fresh.wav");
+        QTest::newRow("missing folder, then cancelled")
+            << QStringList{QStringLiteral("$/nowhere/fresh.wav")} << QStringList()
+            << QStringList{QStringLiteral("Run-time error '76':\r\n\r\nPath not found\r\n")}
+            << QString();
+        QTest::newRow("below a regular file, then another name")
+            << QStringList{QStringLiteral("$/taken.wav/fresh.wav"), QStringLiteral("$/fresh.wav")}
+            << QStringList()
+            << QStringList{QStringLiteral("Run-time error '76':\r\n\r\nPath not found\r\n")}
+            << QStringLiteral("fresh.wav");
+        QTest::newRow("a folder") << QStringList{QStringLiteral("$/folder.wav")} << QStringList()
+                                  << QStringList{QStringLiteral(
+                                         "Run-time error '75':\r\n\r\nPath/File access error\r\n")}
+                                  << QString();
+    }
+
+    void savingANewRecording()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, saved);
+        const QString overwrite = QStringLiteral("Overwrite existing sound file?");
+        const QString denied = QStringLiteral("Access to this sound file is denied.");
+        Editor e;
+        e.write(QStringLiteral("taken.wav"), "keep me");
+        QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("folder.wav")));
+        e.open({});
+        e.click("NewKey");
+        e.tool("Record")->trigger();
+        e.t.device.handRecording(900);
+        for (const QString& name : std::as_const(names))
+            e.t.prompts.chooseFile(InFolder(e, name));
+        for (const QString& answer : std::as_const(answers))
+            e.t.prompts.answer(answer == QLatin1String("Yes") ? Prompts::Answer::Yes
+                                                              : Prompts::Answer::No);
+
+        e.tool("Stop")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(), messages);
+        for (const FakePrompts::Message& box : std::as_const(e.t.prompts.messages))
+            QCOMPARE(box.icon, box.text == denied      ? Prompts::Icon::Critical
+                               : box.text == overwrite ? Prompts::Icon::Question
+                                                       : Prompts::Icon::Exclamation);
+        // Each Save dialog after the first starts with the name the last one returned.
+        const QList<FakePrompts::FileRequest>& requests = e.t.prompts.fileRequests;
+        QCOMPARE(requests.size(), saved.isEmpty() ? names.size() + 1 : names.size());
+        for (qsizetype i = 1; i < requests.size(); ++i)
+            QCOMPARE(requests[i].dialog.initialName, InFolder(e, names[i - 1]));
+        QCOMPARE(e.read(QStringLiteral("taken.wav")), saved == QLatin1String("taken.wav")
+                                                          ? e.read(QStringLiteral("~chw_tmp0.wav"))
+                                                          : QByteArray("keep me"));
+        QCOMPARE(e.read(QStringLiteral("hello.wav")), QByteArray("a sound"));
+        QVERIFY(QFileInfo(e.path(QStringLiteral("folder.wav"))).isDir());
+        QVERIFY(!e.exists(QStringLiteral("~chw_tmp7.wav")));
+        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
+        if (saved.isEmpty()) {
+            // The recording is dropped and the row's sound is back.
+            QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("hello.wav"));
+            QCOMPARE(e.t.device.fileName(), e.path(QStringLiteral("hello.wav")));
+            QCOMPARE(e.t.device.length(), 2500);
+        } else {
+            QCOMPARE(e.field("AudioFile")->text(), e.path(saved));
+            QCOMPARE(e.t.device.fileName(), e.path(saved));
+            QCOMPARE(e.t.device.length(), 900);
+        }
+        e.click("Command1");
+        QVERIFY(!e.dialog.isOpen());
+    }
+
+    void recordingOverASoundKeepsItUntilStop_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No") << QStringLiteral("No") << QString() << false;
+        QTest::newRow("Yes, Stop") << QStringLiteral("Yes") << QStringLiteral("stop") << true;
+        QTest::newRow("Yes, Cancel") << QStringLiteral("Yes") << QStringLiteral("cancel") << false;
+        QTest::newRow("Yes, close box")
+            << QStringLiteral("Yes") << QStringLiteral("close") << false;
+        QTest::newRow("Yes, Apply") << QStringLiteral("Yes") << QStringLiteral("apply") << false;
+    }
+
+    void recordingOverASoundKeepsItUntilStop()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, end);
+        QFETCH(bool, replaced);
+        Editor e;
+        e.open({});
+        const QString sound = e.path(QStringLiteral("hello.wav"));
+        e.t.prompts.answer(answer == QLatin1String("Yes") ? Prompts::Answer::Yes
+                                                          : Prompts::Answer::No);
+
+        e.tool("Record")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(), QStringList{RecordOverQuestion});
+        const FakePrompts::Message& question = e.t.prompts.messages.first();
+        QCOMPARE(question.title, ProgramTitle());
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(e.read(QStringLiteral("hello.wav")), QByteArray("a sound"));
+        if (answer == QLatin1String("No")) {
+            QVERIFY(!e.tool("Record")->isChecked());
+            QVERIFY(e.tool("Play")->isEnabled());
+            QVERIFY(!Traced(e, QStringLiteral("Record")));
+            QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+            return;
+        }
+        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.t.device.fileName(), sound);
+        e.t.device.handRecording(800);
+
+        if (end == QLatin1String("stop"))
+            e.tool("Stop")->trigger();
+        else if (end == QLatin1String("cancel"))
+            e.click("Command4");
+        else if (end == QLatin1String("close"))
+            QVERIFY(e.dialog.close());
+        else
+            e.click("Command1");
+
+        QCOMPARE(e.t.device.sounds.value(sound), replaced ? 800 : 2500);
+        QCOMPARE(e.read(QStringLiteral("hello.wav")) == QByteArray("a sound"), !replaced);
+        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("hello.wav"));
+        QCOMPARE(e.dialog.isOpen(), end == QLatin1String("stop"));
+        QCOMPARE(e.t.prompts.messages.size(), 1);
+    }
+
+    // The device holds the row's sound, but the file behind it changed since it was opened.
+    void recordingOverASoundChangedOnDisk_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("recording");
+        QTest::newRow("no longer a sound")
+            << QByteArray("a letter")
+            << QStringList{RecordOverQuestion, SoundNotValid(QStringLiteral("hello.wav"))} << false;
+        QTest::newRow("gone") << QByteArray() << QStringList{RecordOverQuestion} << true;
+    }
+
+    void recordingOverASoundChangedOnDisk()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, recording);
+        Editor e;
+        e.open({});
+        const QString sound = e.path(QStringLiteral("hello.wav"));
+        e.t.device.sounds.remove(sound);
+        if (content.isEmpty())
+            QVERIFY(QFile::remove(sound));
+        else
+            e.write(QStringLiteral("hello.wav"), content);
+        e.t.prompts.answer(Prompts::Answer::Yes);
+
+        e.tool("Record")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(), messages);
+        QCOMPARE(e.t.device.mode() == MediaDevice::Recording, recording);
+        QCOMPARE(e.tool("Record")->isChecked(), recording);
+        QCOMPARE(e.tool("Play")->isEnabled(), !recording);
+        if (recording) {
+            // An empty file to record into, as a new sound has.
+            QCOMPARE(e.t.device.fileName(), sound);
+            QVERIFY(QFileInfo(sound).isFile());
+        } else {
+            QCOMPARE(e.read(QStringLiteral("hello.wav")), content);
+        }
+    }
+
+    void recordingNeedsAnOpenDeviceThatTakesTheFormat_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<int>("formatResult");
+        QTest::newRow("format refused") << QStringLiteral("empty.wav") << 320;
+        QTest::newRow("nothing open") << QString() << 0;
+    }
+
+    void recordingNeedsAnOpenDeviceThatTakesTheFormat()
+    {
+        QFETCH(QString, sound);
+        QFETCH(int, formatResult);
+        Editor e;
+        e.addSound(QStringLiteral("empty.wav"), 0);
+        e.t.device.refuseFormats(formatResult);
+        Row row;
+        row.sound = sound;
+        e.open(row);
+
+        e.tool("Record")->trigger();
+
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        QVERIFY(!Traced(e, QStringLiteral("Record")));
+        QVERIFY(!e.tool("Record")->isChecked());
+        QVERIFY(e.tool("Play")->isEnabled());
+    }
+
+    void recordClickedWhileRecordingGoesOn()
+    {
+        Editor e;
+        e.open({});
+        e.click("NewKey");
+        e.tool("Record")->trigger();
+        e.t.device.handRecording(300);
+
+        e.tool("Record")->trigger();
+
+        QVERIFY(e.tool("Record")->isChecked());
+        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        QCOMPARE(e.t.device.trace.filter(QStringLiteral("Record")).size(), 1);
+    }
+
+    void leavingTheSoundFieldReopensItsFile_data()
+    {
+        QTest::addColumn<bool>("newFirst");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<QStringList>("trace");
+        QTest::newRow("sound file")
+            << false << int(Qt::TabFocusReason)
+            << QStringList{QStringLiteral("0 Close"), QStringLiteral("0 Open $/hello.wav")};
+        QTest::newRow("new sound")
+            << true << int(Qt::MouseFocusReason) << QStringList{QStringLiteral("0 Close")};
+        QTest::newRow("switching windows is no leaving")
+            << false << int(Qt::ActiveWindowFocusReason) << QStringList();
+    }
+
+    void leavingTheSoundFieldReopensItsFile()
+    {
+        QFETCH(bool, newFirst);
+        QFETCH(int, reason);
+        QFETCH(QStringList, trace);
+        Editor e;
+        e.open({});
+        if (newFirst)
+            e.click("NewKey");
+        e.retype("Reps", QStringLiteral("2"));
+        e.t.device.trace.clear();
+
+        LeaveField(e.field("AudioFile"), Qt::FocusReason(reason));
+
+        QCOMPARE(e.t.device.trace, InFolder(e, trace));
+        QCOMPARE(e.totalShown(),
+                 newFirst ? QStringLiteral("8.00 Second(s)") : QStringLiteral("13.00 Second(s)"));
+    }
+};
+
+QTEST_MAIN(SoundPanelTest)
+#include "tst_soundpanel.moc"

@@ -1,0 +1,252 @@
+#include "app/mainwindow.h"
+#include "app/resources.h"
+#include "editor/subjectdialog.h"
+#include "model/session.h"
+#include "platform/datagrid.h"
+#include "platform/qtmediadevice.h"
+#include "platform/systemclock.h"
+#include "platform/wavefile.h"
+#include "subjects/subjectcolumns.h"
+#include "support/fakeprompts.h"
+#include "support/memorysettings.h"
+
+#include <QAction>
+#include <QAudioDevice>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// What a WAVE file's format chunk says, and how far its samples stray from silence.
+struct WaveInfo
+{
+    int formatTag = 0;
+    int channels = 0;
+    int samplesPerSecond = 0;
+    int averageBytesPerSecond = 0;
+    int blockAlign = 0;
+    int bitsPerSample = 0;
+    qint64 dataBytes = -1;
+    // Largest distance of an 8-bit sample from the silent value 128.
+    int peak = 0;
+};
+
+// Reads the chunks of a RIFF WAVE file by hand, so that the test does not trust the
+// library that wrote it.
+WaveInfo ReadWave(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return {};
+    const auto u16 = [&bytes](qsizetype at) {
+        return int(qFromLittleEndian<quint16>(bytes.constData() + at));
+    };
+    const auto u32 = [&bytes](qsizetype at) {
+        return qint64(qFromLittleEndian<quint32>(bytes.constData() + at));
+    };
+    WaveInfo info;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qint64 size = u32(at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16) {
+            info.formatTag = u16(body);
+            info.channels = u16(body + 2);
+            info.samplesPerSecond = int(u32(body + 4));
+            info.averageBytesPerSecond = int(u32(body + 8));
+            info.blockAlign = u16(body + 12);
+            info.bitsPerSample = u16(body + 14);
+        } else if (id == "data") {
+            info.dataBytes = qMin<qint64>(size, bytes.size() - body);
+            for (qsizetype i = body; i < body + info.dataBytes; ++i)
+                info.peak = qMax(info.peak, qAbs(int(quint8(bytes[i])) - 128));
+        }
+        at = body + size + (size & 1);
+    }
+    return info;
+}
+
+// A phrase to record: a 440 Hz tone at half of full scale.
+void WriteTone(const QString& path, int ms)
+{
+    WaveFile tone(22050, 1, 16);
+    const qint64 frames = 22050LL * ms / 1000;
+    QByteArray samples(frames * qsizetype(sizeof(qint16)), Qt::Uninitialized);
+    for (qint64 i = 0; i < frames; ++i) {
+        const auto sample =
+            qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * double(i) / 22050)));
+        qToLittleEndian(sample, samples.data() + i * qsizetype(sizeof(qint16)));
+    }
+    tone.append(samples);
+    QVERIFY(tone.save(path));
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The subject dialog on the main window with the real sound device.
+struct RealEditor
+{
+    FakePrompts prompts;
+    SystemClock clock;
+    MemorySettings settings;
+    QTemporaryDir folder;
+    QtMediaDevice device;
+    MainWindow window{Platform{prompts, clock, settings, ProgramFolder(folder.path()), device}};
+    SubjectDialog dialog{window.platform(), window.session(), window.photoWindow(), &window};
+
+    QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
+    DataGrid& grid() const { return *window.ui().grid; }
+    QAction* tool(const char* key) const { return dialog.findChild<QAction*>(QLatin1String(key)); }
+    QLineEdit* field(const char* name) const
+    {
+        return dialog.findChild<QLineEdit*>(QLatin1String(name));
+    }
+    void click(const char* name) const
+    {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+    void open(const QString& rowText, bool added)
+    {
+        grid().addItem(rowText);
+        grid().moveLast();
+        dialog.load(added);
+        dialog.show();
+    }
+    // Plays the phrase into the sound server's null sink, which the loopback
+    // microphone hears, and waits until it has been heard.
+    void playPhrase(const QString& phrase)
+    {
+        QtMediaDevice player;
+        player.setFileName(phrase);
+        player.setCommand(QStringLiteral("Open"));
+        QCOMPARE(player.mode(), MediaDevice::Stopped);
+        player.setCommand(QStringLiteral("Play"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.mode(), MediaDevice::Stopped, 5000);
+        QTest::qWait(200);
+    }
+};
+
+} // namespace
+
+// Recording on the real sound server: a null sink as output and its monitor,
+// remapped as "loopmic", as input, so that what is played can be recorded.
+class SoundRecordingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (qgetenv("CHIRPWISE_REQUIRE_SOUND") == "1")
+                QFAIL("no sound server: no audio outputs");
+            QSKIP("no sound server: no audio outputs");
+        }
+        InitResources();
+        QVERIFY(m_phrases.isValid());
+        WriteTone(m_phrases.filePath(QStringLiteral("phrase.wav")), 1200);
+    }
+
+    void newRecordingIsSavedInTheRecordingFormat()
+    {
+        RealEditor e;
+        e.open(QStringLiteral("\t\t\t3\t4\t0\tTrue\t\t\tNEW\t0\t"), true);
+        QTest::keyClicks(e.field("SubjectName"), QStringLiteral("Hello"));
+
+        e.click("NewKey");
+        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        QVERIFY(QFileInfo(e.path(QStringLiteral("~chw_tmp0.wav"))).isFile());
+        e.tool("Record")->trigger();
+        QCOMPARE(e.device.mode(), MediaDevice::Recording);
+        e.playPhrase(m_phrases.filePath(QStringLiteral("phrase.wav")));
+        const QString target = e.path(QStringLiteral("hello.wav"));
+        e.prompts.chooseFile(target);
+        e.tool("Stop")->trigger();
+
+        QVERIFY2(e.prompts.messages.isEmpty(), qPrintable(e.prompts.messageTexts().join(u'|')));
+        QCOMPARE(e.field("AudioFile")->text(), target);
+        const WaveInfo saved = ReadWave(target);
+        QCOMPARE(saved.formatTag, 1);
+        QCOMPARE(saved.channels, 1);
+        QCOMPARE(saved.samplesPerSecond, 22050);
+        QCOMPARE(saved.averageBytesPerSecond, 22050);
+        QCOMPARE(saved.blockAlign, 1);
+        QCOMPARE(saved.bitsPerSample, 8);
+        QVERIFY2(saved.dataBytes >= 22050, qPrintable(QString::number(saved.dataBytes)));
+        // The tone strays 64 from silence; anything near that is no silence.
+        QVERIFY2(saved.peak > 32, qPrintable(QString::number(saved.peak)));
+        QCOMPARE(e.device.fileName(), target);
+        QCOMPARE(e.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.device.length(), (saved.dataBytes * 1000 + 11025) / 22050);
+
+        e.click("Command1");
+        QVERIFY(!e.dialog.isOpen());
+        QCOMPARE(e.grid().value(SubjectColumn::Subject), QStringLiteral("Hello"));
+        QCOMPARE(e.grid().value(SubjectColumn::FileName), target);
+        QVERIFY(e.window.session().changed);
+    }
+
+    void recordingOverASoundReplacesItOnlyAtStop_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("dialog closed while recording") << false;
+        QTest::newRow("stopped") << true;
+    }
+
+    void recordingOverASoundReplacesItOnlyAtStop()
+    {
+        QFETCH(bool, stop);
+        RealEditor e;
+        const QString old = e.path(QStringLiteral("old.wav"));
+        WriteTone(old, 3000);
+        const QByteArray before = ReadAll(old);
+        e.open(QStringLiteral("\t\tOld\t3\t4\t0\tTrue\t\told.wav\tSubject1\t0\t"), false);
+        QCOMPARE(e.device.length(), 3000);
+        e.prompts.answer(Prompts::Answer::Yes);
+
+        e.tool("Record")->trigger();
+        QCOMPARE(e.device.mode(), MediaDevice::Recording);
+        QTRY_VERIFY_WITH_TIMEOUT(e.device.length() >= 300, 3000);
+        QCOMPARE(ReadAll(old), before);
+        if (stop)
+            e.tool("Stop")->trigger();
+        else
+            e.click("Command4");
+
+        QCOMPARE(e.prompts.messages.size(), 1);
+        if (!stop) {
+            QCOMPARE(e.device.mode(), MediaDevice::NotOpen);
+            QCOMPARE(ReadAll(old), before);
+            return;
+        }
+        const WaveInfo saved = ReadWave(old);
+        QCOMPARE(saved.channels, 1);
+        QCOMPARE(saved.samplesPerSecond, 22050);
+        QCOMPARE(saved.bitsPerSample, 8);
+        QVERIFY(saved.dataBytes > 0);
+        QVERIFY(saved.dataBytes < 3 * 22050);
+        QCOMPARE(e.device.length(), (saved.dataBytes * 1000 + 11025) / 22050);
+    }
+
+private:
+    QTemporaryDir m_phrases;
+};
+
+QTEST_MAIN(SoundRecordingTest)
+#include "tst_soundrecording.moc"
