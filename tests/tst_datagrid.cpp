@@ -58,6 +58,7 @@ private Q_SLOTS:
     void mouseEventsAreRaised();
     void headerMouseEventsAreRaised();
     void inPlaceEditRaisesChange();
+    void reorderingMovesWholeRowsUnderFreshBookmarks();
 };
 
 void TestDataGrid::cellsOfTheCurrentRow()
@@ -467,6 +468,29 @@ void TestDataGrid::inPlaceEditRaisesChange()
 
     grid.setValue(1, QStringLiteral("8.00"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestDataGrid::reorderingMovesWholeRowsUnderFreshBookmarks()
+{
+    DataGrid grid(2);
+    const GridBookmark a = grid.addItem(QStringLiteral("a\t1"));
+    grid.addItem(QStringLiteral("b\t2"));
+    grid.addItem(QStringLiteral("c\t3"));
+    grid.selBookmarksAdd(a);
+    QSignalSpy loaded(&grid, &DataGrid::rowLoaded);
+
+    grid.reorderRows({2, 0, 1});
+
+    QStringList cells;
+    for (int i = 0; i < grid.rows(); ++i)
+        cells << grid.cellValue(0, grid.addItemBookmark(i)) +
+                     grid.cellValue(1, grid.addItemBookmark(i));
+    QCOMPARE(cells,
+             (QStringList{QStringLiteral("c3"), QStringLiteral("a1"), QStringLiteral("b2")}));
+    QCOMPARE(loaded.count(), 3);
+    QCOMPARE(grid.cellValue(0, a), QString());
+    QVERIFY(grid.selBookmarks().isEmpty());
+    QCOMPARE(grid.cellValue(0, grid.addItemBookmark(1)), QStringLiteral("a"));
 }
 
 QTEST_MAIN(TestDataGrid)

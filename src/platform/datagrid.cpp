@@ -52,6 +52,13 @@ void DataGrid::removeAll()
     m_model->clear();
 }
 
+void DataGrid::reorderRows(const QList<int>& order)
+{
+    m_model->reorderRows(order);
+    for (int i = 0; i < rows(); ++i)
+        raiseRowLoaded(m_model->bookmarkAt(i));
+}
+
 int DataGrid::row() const
 {
     return currentIndex().row();

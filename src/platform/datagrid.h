@@ -58,6 +58,10 @@ public:
     // current, or the next one when it was the first. A bad index removes nothing.
     void removeItem(int index);
     void removeAll();
+    // Puts the rows in a new order (row i becomes the row that was at order[i]) and
+    // raises rowLoaded for each, as removing all rows and adding them again in that
+    // order would, only without copying them. Bookmarks and selection start afresh.
+    void reorderRows(const QList<int>& order);
     int rows() const { return m_model->rowCount(); }
 
     // -1 when there is no current row.

@@ -183,6 +183,22 @@ void GridModel::clear()
     m_removingRows = false;
 }
 
+void GridModel::reorderRows(const QList<int>& order)
+{
+    Q_ASSERT(order.size() == m_rows.size());
+    beginResetModel();
+    QList<Row> reordered;
+    reordered.reserve(m_rows.size());
+    for (int from : order) {
+        reordered.append(std::move(m_rows[from]));
+        reordered.last().bookmark = ++m_lastBookmark;
+    }
+    m_rows = std::move(reordered);
+    m_selected.clear();
+    m_current = NoBookmark;
+    endResetModel();
+}
+
 GridBookmark GridModel::bookmarkAt(int row) const
 {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).bookmark : NoBookmark;

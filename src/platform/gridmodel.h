@@ -55,6 +55,11 @@ public:
     // A row index out of range removes nothing.
     void removeRowAt(int row);
     void clear();
+    // Puts the rows in a new order: row i becomes the row that was at order[i].
+    // Every row gets a fresh bookmark, as if the rows had been removed and added
+    // again in that order; the selection is emptied. `order` must be a
+    // permutation of the row indexes.
+    void reorderRows(const QList<int>& order);
 
     GridBookmark bookmarkAt(int row) const;
     // -1 when no row bears the bookmark.
