@@ -1,0 +1,266 @@
+#include "app/helpwindow.h"
+#include "platform/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+namespace {
+
+// The help pages the program ships.
+const QString ShippedHelp = QStringLiteral(CHIRPWISE_HELP_SOURCE);
+
+void WritePage(const QString& folder, const QString& name, const QString& head, const QString& body)
+{
+    QFile file(QDir(folder).filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        QStringLiteral("<html><head>%1</head><body>%2</body></html>").arg(head, body).toUtf8());
+}
+
+QTextBrowser* Browser(const HelpWindow& window)
+{
+    return window.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+}
+
+QString PageName(const HelpWindow& window)
+{
+    return QFileInfo(window.currentPage().toLocalFile()).fileName();
+}
+
+// The rows of the keyword list that are shown, as "keyword|topic".
+QStringList ShownKeywords(const HelpWindow& window)
+{
+    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+    QStringList shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (!item->isHidden())
+            shown << item->text(0) + QLatin1Char('|') + item->text(1);
+    }
+    return shown;
+}
+
+QString CurrentKeyword(const HelpWindow& window)
+{
+    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+    return list->currentItem() ? list->currentItem()->text(0) : QString();
+}
+
+} // namespace
+
+class HelpWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void requestsShowTheirTopic_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("context");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        const int topic = Prompts::HelpContext;
+        QTest::newRow("context 1, contents")
+            << topic << 1 << QStringLiteral("contents.html") << QStringLiteral("Chirpwise Help");
+        QTest::newRow("context 2, first run") << topic << 2 << QStringLiteral("welcome.html")
+                                              << QStringLiteral("Welcome to Chirpwise");
+        QTest::newRow("context 41, options dialog")
+            << topic << 41 << QStringLiteral("options.html") << QStringLiteral("Program Options");
+        QTest::newRow("context 42, subject dialog") << topic << 42 << QStringLiteral("subject.html")
+                                                    << QStringLiteral("Subject Properties");
+        QTest::newRow("unknown context falls back to the contents")
+            << topic << 77 << QStringLiteral("contents.html") << QStringLiteral("Chirpwise Help");
+        QTest::newRow("contents command ignores the context")
+            << int(Prompts::HelpContents) << 42 << QStringLiteral("contents.html")
+            << QStringLiteral("Chirpwise Help");
+        QTest::newRow("help on help")
+            << int(Prompts::HelpOnHelp) << 1 << QStringLiteral("usinghelp.html")
+            << QStringLiteral("How to Use Help");
+    }
+
+    void requestsShowTheirTopic()
+    {
+        QFETCH(int, command);
+        QFETCH(int, context);
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        HelpWindow window(ShippedHelp);
+        QVERIFY(!window.isVisible());
+        window.showHelp(command, context);
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isModal());
+        QCOMPARE(PageName(window), page);
+        QCOMPARE(Browser(window)->documentTitle(), title);
+        QVERIFY(Browser(window)->toPlainText().contains(title));
+    }
+
+    void aSecondRequestReusesTheWindowAndQuitClosesIt()
+    {
+        QWidget owner;
+        HelpWindow window(ShippedHelp, &owner);
+        QVERIFY(window.isWindow());
+        window.showHelp(Prompts::HelpContext, 2);
+        window.showHelp(Prompts::HelpContext, 42);
+        QCOMPARE(PageName(window), QStringLiteral("subject.html"));
+        QCOMPARE(owner.findChildren<HelpWindow*>().size(), 1);
+
+        window.findChild<QPushButton*>(QStringLiteral("BackKey"))->click();
+        QCOMPARE(PageName(window), QStringLiteral("welcome.html"));
+        window.findChild<QPushButton*>(QStringLiteral("ForwardKey"))->click();
+        QCOMPARE(PageName(window), QStringLiteral("subject.html"));
+        window.findChild<QPushButton*>(QStringLiteral("ContentsKey"))->click();
+        QCOMPARE(PageName(window), QStringLiteral("contents.html"));
+
+        window.showHelp(Prompts::HelpQuit, 0);
+        QVERIFY(!window.isVisible());
+    }
+
+    void partialKeywordSearchFindsShippedPages_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("rec") << QStringLiteral("rec") << QStringLiteral("recording.html");
+        QTest::newRow("BACKUP in capitals")
+            << QStringLiteral("BACKUP") << QStringLiteral("sessions.html");
+        QTest::newRow("start-up sound")
+            << QStringLiteral("start-up") << QStringLiteral("options.html");
+        QTest::newRow("first run") << QStringLiteral("first r") << QStringLiteral("welcome.html");
+    }
+
+    void partialKeywordSearchFindsShippedPages()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, page);
+        HelpWindow window(ShippedHelp);
+        window.showHelp(Prompts::HelpPartialKey, 0);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("SearchPanel"))->isVisible());
+        // Something is shown beside the search from the start.
+        QCOMPARE(PageName(window), QStringLiteral("contents.html"));
+
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("SearchText"));
+        QTest::keyClicks(edit, typed);
+        const QStringList shown = ShownKeywords(window);
+        QVERIFY(!shown.isEmpty());
+        for (const QString& row : shown)
+            QVERIFY2(row.section(u'|', 0, 0).contains(typed, Qt::CaseInsensitive), qPrintable(row));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(PageName(window), page);
+    }
+
+    void keywordsComeFromEachPagesMetaTag()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WritePage(folder.path(), QStringLiteral("birds.html"),
+                  QStringLiteral("<title>Birds &amp; Cages</title>"
+                                 "<meta name=\"keywords\" content=\"Parrot, perch, parrot\">"),
+                  QStringLiteral("birds"));
+        WritePage(folder.path(), QStringLiteral("sound.html"),
+                  QStringLiteral("<TITLE>Sound</TITLE>"
+                                 "<meta content='recording,  microphone ' NAME='Keywords'>"),
+                  QStringLiteral("sound"));
+        WritePage(folder.path(), QStringLiteral("older.html"),
+                  QStringLiteral("<title>Older Sounds</title>"
+                                 "<meta name=\"description\" content=\"not keywords\">"
+                                 "<meta name=\"keywords\" content=\"prerecorded sounds, perch\">"),
+                  QStringLiteral("older"));
+        WritePage(folder.path(), QStringLiteral("plain.html"),
+                  QStringLiteral("<title>Plain</title>"), QStringLiteral("no keywords"));
+
+        HelpWindow window(folder.path());
+        window.showHelp(Prompts::HelpPartialKey, 0);
+        // Sorted without regard to case; a word named twice on one page is listed
+        // once; a word on two pages is listed with each topic.
+        QCOMPARE(ShownKeywords(window),
+                 QStringList(
+                     {QStringLiteral("microphone|Sound"), QStringLiteral("Parrot|Birds & Cages"),
+                      QStringLiteral("perch|Birds & Cages"), QStringLiteral("perch|Older Sounds"),
+                      QStringLiteral("prerecorded sounds|Older Sounds"),
+                      QStringLiteral("recording|Sound")}));
+
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("SearchText"));
+        auto* display = window.findChild<QPushButton*>(QStringLiteral("DisplayKey"));
+        QTest::keyClicks(edit, QStringLiteral("REC"));
+        QCOMPARE(ShownKeywords(window),
+                 QStringList({QStringLiteral("prerecorded sounds|Older Sounds"),
+                              QStringLiteral("recording|Sound")}));
+        // A keyword that begins with the typed text is chosen before one that only
+        // contains it.
+        QCOMPARE(CurrentKeyword(window), QStringLiteral("recording"));
+        QVERIFY(display->isEnabled());
+        display->click();
+        QCOMPARE(PageName(window), QStringLiteral("sound.html"));
+
+        // Double-clicking a row shows its page.
+        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+        const QList<QTreeWidgetItem*> older =
+            list->findItems(QStringLiteral("prerecorded sounds"), Qt::MatchExactly);
+        QCOMPARE(older.size(), 1);
+        const QPoint where = list->visualItemRect(older.first()).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
+        QCOMPARE(PageName(window), QStringLiteral("older.html"));
+
+        // Nothing matches: no row, nothing to display, the page stays.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("zebra"));
+        QVERIFY(ShownKeywords(window).isEmpty());
+        QVERIFY(!display->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(PageName(window), QStringLiteral("older.html"));
+
+        // Clearing the text lists every keyword again.
+        edit->clear();
+        QCOMPARE(ShownKeywords(window).size(), 6);
+    }
+
+    void aMissingHelpFolderShowsAMessage()
+    {
+        QTemporaryDir parent;
+        const QString missing = QDir(parent.path()).filePath(QStringLiteral("help"));
+        HelpWindow window(missing);
+        for (const int command : {int(Prompts::HelpContext), int(Prompts::HelpContents),
+                                  int(Prompts::HelpOnHelp), int(Prompts::HelpPartialKey)}) {
+            window.showHelp(command, 2);
+            QVERIFY(window.isVisible());
+            QVERIFY(window.currentPage().isEmpty());
+            const QString text = Browser(window)->toPlainText();
+            QVERIFY2(text.contains(QStringLiteral("could not be found")), qPrintable(text));
+            QVERIFY2(text.contains(missing), qPrintable(text));
+        }
+        QVERIFY(ShownKeywords(window).isEmpty());
+    }
+
+    void aMissingPageShowsAMessageAndTheNextRequestShowsItsPage()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WritePage(folder.path(), QStringLiteral("contents.html"),
+                  QStringLiteral("<title>Contents</title>"), QStringLiteral("All topics"));
+        HelpWindow window(folder.path());
+
+        window.showHelp(Prompts::HelpContents, 1);
+        QCOMPARE(Browser(window)->toPlainText(), QStringLiteral("All topics"));
+
+        window.showHelp(Prompts::HelpContext, 42);
+        QVERIFY(window.currentPage().isEmpty());
+        const QString text = Browser(window)->toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("subject.html")), qPrintable(text));
+
+        // The same page as before the message is shown again, not the message.
+        window.showHelp(Prompts::HelpContents, 1);
+        QCOMPARE(PageName(window), QStringLiteral("contents.html"));
+        QCOMPARE(Browser(window)->toPlainText(), QStringLiteral("All topics"));
+    }
+};
+
+QTEST_MAIN(HelpWindowTest)
+#include "tst_helpwindow.moc"
