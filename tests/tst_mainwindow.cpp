@@ -1,3 +1,4 @@
+#include "editor/subjectdialog.h"
 #include "model/session.h"
 #include "platform/datagrid.h"
 #include "platform/twips.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -116,6 +118,8 @@ private Q_SLOTS:
         Show(t);
         DataGrid& grid = *t.ui().grid;
         grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
+        // Only whether Edit is asked for matters here, not the dialog it opens.
+        QObject::disconnect(t.ui().editSubjectKey, &QPushButton::clicked, nullptr, nullptr);
         QSignalSpy edits(t.ui().editSubjectKey, &QPushButton::clicked);
         const QPoint onRow(grid.columnViewportPosition(SubjectColumn::Subject) + 5,
                            grid.rowViewportPosition(0) + 3);
@@ -127,6 +131,28 @@ private Q_SLOTS:
         QCOMPARE(edits.size(), 0);
         DoubleClick(grid.viewport(), onRow);
         QCOMPARE(edits.size(), 1);
+    }
+
+    void addOpensTheSubjectDialogAndCancelTakesTheRowBack()
+    {
+        TestWindow t;
+        Show(t);
+        t.window->clearAllFields();
+        t.session().changed = false;
+        bool dialogOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialogOpen = dialog->objectName() == QLatin1String("frmProperties") &&
+                         t.window->subjectDialog().isOpen() && t.ui().grid->rows() == 1;
+            dialog->reject();
+        });
+        t.ui().gridMnuAdd->trigger();
+        QVERIFY(dialogOpen);
+        QCOMPARE(t.ui().grid->rows(), 0);
+        QCOMPARE(t.session().totalSubjects, 0);
+        QVERIFY(!t.session().changed);
+        QVERIFY(!t.window->subjectDialog().isOpen());
     }
 
     void nothingReactsWhileASessionPlays()

@@ -1,3 +1,4 @@
+#include "app/helpwindow.h"
 #include "app/mainwindow.h"
 #include "app/resources.h"
 #include "app/startup.h"
@@ -26,6 +27,8 @@ int main(int argc, char* argv[])
     SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
     MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device});
     prompts.setParent(&window);
+    HelpWindow help(ProgramFolder().filePath(QStringLiteral("help")));
+    prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
 
     const bool started =
         StartUp(window, {SoundOutputDeviceCount(), [&] { return instance.anotherCopyRunning(); },

@@ -1,7 +1,10 @@
 #include "app/mainwindow.h"
 
+#include "app/aboutbox.h"
 #include "app/optionsdialog.h"
 #include "app/programicons.h"
+#include "app/programversion.h"
+#include "editor/subjectdialog.h"
 #include "model/filecommands.h"
 #include "model/session.h"
 #include "platform/clock.h"
@@ -11,6 +14,8 @@
 #include "playback/sessionplayer.h"
 #include "playback/statusdisplay.h"
 #include "playback/windowlayout.h"
+#include "subjects/sortgrid.h"
+#include "subjects/subjectcommands.h"
 #include "subjects/subjectlistgrid.h"
 
 #include <QAction>
@@ -39,6 +44,11 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
         *m_session, [this] { return isPlaying(); }, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
     m_player = new SessionPlayer(*this);
+    m_subjectDialog = new SubjectDialog(platform, *m_session, *m_photo, this);
+    connect(&platform.device, &MediaDevice::statusUpdate, this, &MainWindow::deviceStatusUpdate);
+    new SubjectCommands(*this,
+                        [this](bool addedByAdd) { m_subjectDialog->openForRow(addedByAdd); });
+    new SubjectSorter(*this);
     connectCommands();
 
     auto* clockTick = new QTimer(this);
@@ -56,6 +66,18 @@ void MainWindow::connectCommands()
     connect(m_ui.command2, &QToolButton::clicked, m_player, &SessionPlayer::command2Click);
     connect(m_ui.fileBegEndSession, &QAction::triggered, m_player, &SessionPlayer::command2Click);
     connect(m_ui.fileOptionsOpt, &QAction::triggered, this, &MainWindow::showOptions);
+    Prompts& prompts = m_platform.prompts;
+    connect(m_ui.helpContentsOpt, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpContents, 1); });
+    connect(m_ui.helpSearchOpt, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpPartialKey, 0); });
+    connect(m_ui.helpHowToOpt, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpOnHelp, 0); });
+    connect(m_ui.helpUpdatesOpt, &QAction::triggered, this, [this] {
+        OpenURL(UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision),
+                m_platform.prompts, m_urlOpener);
+    });
+    connect(m_ui.helpAboutOpt, &QAction::triggered, this, &MainWindow::showAbout);
     connect(m_ui.fileExitOpt, &QAction::triggered, this, &QMainWindow::close);
     connect(m_ui.showPic, &QCheckBox::toggled, this, &MainWindow::showPicClick);
     connect(m_ui.showPicEyes, &QToolButton::clicked, m_ui.showPic, &QCheckBox::toggle);
@@ -85,6 +107,10 @@ void MainWindow::toolbarButtonClick(const QString& key)
         m_files->fileSave();
     else if (key == QLatin1String("Options"))
         showOptions();
+    else if (key == QLatin1String("Help"))
+        m_ui.helpContentsOpt->trigger();
+    else if (key == QLatin1String("Internet"))
+        OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
         m_player->command2Click();
     else if (key == QLatin1String("Exit"))
@@ -114,11 +140,26 @@ void MainWindow::showDateAndTime()
     m_ui.timePanel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
 }
 
+void MainWindow::deviceStatusUpdate()
+{
+    // The status reports serve the subject dialog's sound display only; the
+    // window's own status line belongs to the player.
+    if (m_subjectDialog->isOpen())
+        m_subjectDialog->deviceStatusReport();
+}
+
 void MainWindow::showOptions()
 {
     OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folder,
                          this);
     dialog.exec();
+}
+
+void MainWindow::showAbout()
+{
+    AboutBox about(m_platform.prompts, this);
+    about.setUrlOpener(m_urlOpener);
+    about.exec();
 }
 
 bool MainWindow::queryClose()

@@ -2,6 +2,7 @@
 
 #include "app/mainwindowui.h"
 #include "app/programsettings.h"
+#include "app/weblinks.h"
 #include "platform/platform.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@ class PhotoWindow;
 class SessionPlayer;
 class Session;
 class StatusDisplay;
+class SubjectDialog;
 class SubjectListGrid;
 
 // The main window: it owns the one open session, its fields and subject list,
@@ -31,6 +33,7 @@ public:
     SubjectListGrid& subjectList() { return *m_subjectList; }
     PhotoWindow& photoWindow() { return *m_photo; }
     SessionPlayer& player() { return *m_player; }
+    SubjectDialog& subjectDialog() { return *m_subjectDialog; }
 
     // A session is playing exactly while the start button offers to end it.
     bool isPlaying() const;
@@ -51,6 +54,9 @@ public:
     bool queryClose();
     // Opens the program options, modal.
     void showOptions();
+    void showAbout();
+    // How web pages are opened; tests give their own.
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +66,7 @@ private:
     void connectCommands();
     void showDateAndTime();
     void shutDown();
+    void deviceStatusUpdate();
 
     Platform m_platform;
     ProgramSettings m_settings;
@@ -70,5 +77,7 @@ private:
     SubjectListGrid* m_subjectList;
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
+    SubjectDialog* m_subjectDialog;
     MediaDevice* m_introDevice = nullptr;
+    UrlOpener m_urlOpener = DesktopUrlOpener();
 };
