@@ -166,7 +166,8 @@ bool StartUp(MainWindow& window, const StartupEnvironment& environment)
     } catch (const std::exception&) {
         MediaDevice& device = window.platform().device;
         device.setCommand(QStringLiteral("Close"));
-        ShowRunTimeError(window.platform().prompts, RunTimeError::fromNumber(5));
+        ShowRunTimeError(window.platform().prompts,
+                         RunTimeError::fromNumber(RunTimeError::InvalidCall));
         return false;
     }
 }

@@ -4,18 +4,6 @@
 
 #include <cerrno>
 
-namespace {
-
-constexpr int InvalidCall = 5;
-constexpr int FileNotFound = 53;
-constexpr int DeviceIoError = 57;
-constexpr int DiskFull = 61;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccessError = 75;
-constexpr int PathNotFound = 76;
-
-} // namespace
-
 RunTimeError RunTimeError::fromNumber(int number)
 {
     switch (number) {

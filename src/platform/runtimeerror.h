@@ -9,7 +9,19 @@ class Prompts;
 // with its fixed description.
 struct RunTimeError
 {
-    int number = 5;
+    // The classic numbers of the errors the program reports.
+    enum Number : int
+    {
+        InvalidCall = 5,
+        FileNotFound = 53,
+        DeviceIoError = 57,
+        DiskFull = 61,
+        PermissionDenied = 70,
+        PathFileAccessError = 75,
+        PathNotFound = 76,
+    };
+
+    int number = InvalidCall;
     QString description;
 
     static RunTimeError fromNumber(int number);

@@ -18,23 +18,19 @@ namespace {
 constexpr int PanelHeightTwips = 555;
 constexpr int CloseKeyRightMarginTwips = 150;
 
-constexpr int FileNotFound = 53;
-constexpr int DeviceIoError = 57;
-constexpr int PermissionDenied = 70;
-constexpr int PathFileAccessError = 75;
-constexpr int PathNotFound = 76;
-
 // The loader says "file not found" for every file it could not open; tell a missing
 // file from a missing folder and from a file that is there but cannot be read.
 RunTimeError LoadError(QImageReader::ImageReaderError error, const QString& path)
 {
     if (error != QImageReader::FileNotFoundError)
-        return RunTimeError::fromNumber(DeviceIoError);
+        return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
     const QFileInfo file(path);
     if (file.exists())
-        return RunTimeError::fromNumber(file.isFile() && !file.isReadable() ? PermissionDenied
-                                                                            : PathFileAccessError);
-    return RunTimeError::fromNumber(file.absoluteDir().exists() ? FileNotFound : PathNotFound);
+        return RunTimeError::fromNumber(file.isFile() && !file.isReadable()
+                                            ? RunTimeError::PermissionDenied
+                                            : RunTimeError::PathFileAccessError);
+    return RunTimeError::fromNumber(file.absoluteDir().exists() ? RunTimeError::FileNotFound
+                                                                : RunTimeError::PathNotFound);
 }
 
 QLabel* NameLabel(const QString& text, const char16_t* name, int left, int top, QWidget* parent)
