@@ -2,6 +2,7 @@
 #include "model/session.h"
 #include "platform/datagrid.h"
 #include "subjects/subjectcolumns.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -12,19 +13,6 @@
 #include <QTest>
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray OneSubject = "[General]\r\nTrainingSessionName=Evening\r\nPlaySetting=1\r\n"
                               "PlayFor=9\r\nSubjectPause=3\r\nBreakTime=1\r\nTotalSubjects=1\r\n"

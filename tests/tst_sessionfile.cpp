@@ -2,6 +2,7 @@
 #include "model/sessionfile.h"
 #include "platform/datagrid.h"
 #include "subjects/subjectcolumns.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QDir>
@@ -13,19 +14,6 @@
 #include <QTest>
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Opens `bytes` as a session file in a fresh window.
 struct Opened

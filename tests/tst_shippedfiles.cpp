@@ -3,6 +3,7 @@
 #include "model/sessionfile.h"
 #include "platform/programfolder.h"
 #include "platform/wavefile.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@ namespace {
 
 // The folder the build puts the program in, with its files beside it.
 const QString ProgramDir = QStringLiteral(CHIRPWISE_PROGRAM_DIR);
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool HasFolder(const QString& name)
 {

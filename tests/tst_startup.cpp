@@ -2,6 +2,7 @@
 #include "model/session.h"
 #include "platform/datagrid.h"
 #include "playback/sessionplayer.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QFile>
@@ -12,13 +13,6 @@
 #include <QToolButton>
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 const QByteArray OneSubject =
     "[General]\r\nTrainingSessionName=Morning\r\nPlayFor=1\r\n"

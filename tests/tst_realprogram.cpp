@@ -1,0 +1,233 @@
+// Starts the built program on the test display and drives it with xdotool the
+// way a user would: keys go to the window that has the keyboard focus.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString Program = QStringLiteral(CHIRPWISE_PROGRAM);
+constexpr int StartTimeoutMs = 20000;
+
+// Runs xdotool and returns its standard output, or nothing when it fails
+// (a search that finds no window fails).
+QString XDoTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The visible windows of one process whose title is exactly `title`.
+QStringList Windows(const QProcess& process, const QString& title)
+{
+    const QString found =
+        XDoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(process.processId()),
+                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
+}
+
+// Gives `window` the keyboard focus (there is no window manager to do it) and
+// types `keys` into it.
+void TypeInto(const QString& window, const QString& keys)
+{
+    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+             QStringLiteral("--clearmodifiers"), keys});
+}
+
+// A window titled `title` other than `known`, or nothing.
+QString OtherWindow(const QProcess& process, const QString& title, const QString& known)
+{
+    for (const QString& window : Windows(process, title)) {
+        if (window != known)
+            return window;
+    }
+    return {};
+}
+
+bool Running(const QProcess& process)
+{
+    return process.state() != QProcess::NotRunning;
+}
+
+bool EndedCleanly(const QProcess& process)
+{
+    return !Running(process) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+class RealProgramTest : public QObject
+{
+    Q_OBJECT
+
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+    std::unique_ptr<QTemporaryDir> m_config;
+    QString m_instance;
+
+    QProcessEnvironment baseEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config->path());
+        environment.insert(QStringLiteral("CHIRPWISE_INSTANCE"), m_instance);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        return environment;
+    }
+
+    QProcess& start(const QProcessEnvironment& environment)
+    {
+        auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->start(Program, {});
+        return *process;
+    }
+
+    QString settingsPath() const
+    {
+        return m_config->filePath(QStringLiteral("Chirpwise/Chirpwise.conf"));
+    }
+
+    // Waits for the first-run main window, then for the start-up sound, which
+    // holds the program in start-up until it ends.
+    static QString waitForMainWindow(QProcess& process)
+    {
+        QStringList windows;
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !Running(process) ||
+                    !(windows = Windows(process, QStringLiteral("Chirpwise"))).isEmpty(),
+                StartTimeoutMs);
+        }();
+        if (windows.isEmpty())
+            return {};
+        QTest::qWait(3000);
+        return windows.first();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(Program).isExecutable(), qPrintable(Program));
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
+                QFAIL("DISPLAY is not set: run this test inside the test desktop (scripts/test).");
+            QSKIP("No display: the real program needs one (scripts/test provides it).");
+        }
+    }
+
+    void init()
+    {
+        m_config = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_config->isValid());
+        m_instance = QStringLiteral("chirpwise-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    }
+
+    void cleanup()
+    {
+        for (auto& process : m_processes) {
+            if (Running(*process)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        m_processes.clear();
+        m_config.reset();
+    }
+
+    void firstRunOpensTheSampleAndSavesSettingsOnExit()
+    {
+        QProcess& program = start(baseEnvironment());
+        const QString main = waitForMainWindow(program);
+        QVERIFY2(!main.isEmpty(), "the main window did not appear");
+        QVERIFY(Running(program));
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-60);
+
+        TypeInto(main, QStringLiteral("ctrl+x"));
+        // The question box carries the program's title too: it is the new one.
+        QString question;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(question = OtherWindow(program, QStringLiteral("Chirpwise"), main)).isEmpty(),
+            StartTimeoutMs);
+        QVERIFY(Running(program));
+        TypeInto(question, QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        QVERIFY(EndedCleanly(program));
+
+        QVERIFY2(QFileInfo::exists(settingsPath()), qPrintable(settingsPath()));
+        QSettings saved(settingsPath(), QSettings::IniFormat);
+        const QDateTime lastEntry = QDateTime::fromString(
+            saved.value(QStringLiteral("General/LastEntry")).toString(), Qt::ISODate);
+        QVERIFY(lastEntry.isValid());
+        QVERIFY(lastEntry >= started);
+        const QString lastSession = saved.value(QStringLiteral("General/LastSession")).toString();
+        QVERIFY2(lastSession.endsWith(QLatin1String("Sample.chw")), qPrintable(lastSession));
+        QVERIFY(QFileInfo(lastSession).isAbsolute());
+    }
+
+    void aSecondCopyEndsAndLeavesTheFirstRunning()
+    {
+        QProcess& first = start(baseEnvironment());
+        QVERIFY2(!waitForMainWindow(first).isEmpty(), "the main window did not appear");
+
+        QProcess& second = start(baseEnvironment());
+        QStringList boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Running(second) ||
+                !(boxes = Windows(second, QStringLiteral("Application Running!"))).isEmpty(),
+            StartTimeoutMs);
+        QVERIFY2(!boxes.isEmpty(), "the second copy showed no \"Application Running!\" box");
+        QVERIFY(Windows(second, QStringLiteral("Chirpwise")).isEmpty());
+        TypeInto(boxes.first(), QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(second), StartTimeoutMs);
+        QVERIFY(EndedCleanly(second));
+
+        QTest::qWait(500);
+        QVERIFY(Running(first));
+        QVERIFY(!Windows(first, QStringLiteral("Chirpwise")).isEmpty());
+    }
+
+    void withoutASoundServerItSaysSoAndEnds()
+    {
+        QTemporaryDir emptyRuntime;
+        QVERIFY(emptyRuntime.isValid());
+        QFile::setPermissions(emptyRuntime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), emptyRuntime.path());
+        environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+
+        QProcess& program = start(environment);
+        QStringList boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Running(program) || !(boxes = Windows(program, QStringLiteral("Chirpwise"))).isEmpty(),
+            StartTimeoutMs);
+        QVERIFY2(!boxes.isEmpty(), "no message box appeared");
+        QCOMPARE(boxes.size(), 1);
+        // Only the box: the program stops before its main window shows.
+        QTest::qWait(500);
+        QCOMPARE(Windows(program, QStringLiteral("Chirpwise")).size(), 1);
+        TypeInto(boxes.first(), QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        QVERIFY(EndedCleanly(program));
+    }
+};
+
+QTEST_GUILESS_MAIN(RealProgramTest)
+#include "tst_realprogram.moc"
