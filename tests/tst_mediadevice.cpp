@@ -1,5 +1,6 @@
 #include "platform/qtmediadevice.h"
 #include "platform/sounddevices.h"
+#include "support/filebytes.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -61,13 +62,6 @@ SoundInfo readInfo(const QString& path)
     return {info.format, info.samplerate, info.channels, info.frames, peak / 32768.0};
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 constexpr int RecordingFileFormat = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
 
 } // namespace
@@ -90,11 +84,11 @@ private Q_SLOTS:
         writeTone(path("second.wav"), RecordingFileFormat, 22050, 1, 22050);
         writeTone(path("short.wav"), RecordingFileFormat, 22050, 1, 6615);
         writeTone(path("empty.wav"), RecordingFileFormat, 22050, 1, 0);
-        writeBytes(path("zero-bytes.wav"), {});
+        WriteBytes(path("zero-bytes.wav"), {});
         QFile second(path("second.wav"));
         QVERIFY(second.open(QIODevice::ReadOnly));
-        writeBytes(path("cut-header.wav"), second.read(30));
-        writeBytes(path("text.wav"), "RIFF is how this text begins, but it is no sound.\n");
+        WriteBytes(path("cut-header.wav"), second.read(30));
+        WriteBytes(path("text.wav"), "RIFF is how this text begins, but it is no sound.\n");
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
     }
 

@@ -8,6 +8,7 @@
 #include "platform/wavefile.h"
 #include "subjects/subjectcolumns.h"
 #include "support/fakeprompts.h"
+#include "support/filebytes.h"
 #include "support/memorysettings.h"
 
 #include <QAction>
@@ -91,12 +92,6 @@ void WriteTone(const QString& path, int ms)
     }
     tone.append(samples);
     QVERIFY(tone.save(path));
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The subject dialog on the main window with the real sound device.
@@ -215,7 +210,7 @@ private Q_SLOTS:
         RealEditor e;
         const QString old = e.path(QStringLiteral("old.wav"));
         WriteTone(old, 3000);
-        const QByteArray before = ReadAll(old);
+        const QByteArray before = ReadBytes(old);
         e.open(QStringLiteral("\t\tOld\t3\t4\t0\tTrue\t\told.wav\tSubject1\t0\t"), false);
         QCOMPARE(e.device.length(), 3000);
         e.prompts.answer(Prompts::Answer::Yes);
@@ -223,7 +218,7 @@ private Q_SLOTS:
         e.tool("Record")->trigger();
         QCOMPARE(e.device.mode(), MediaDevice::Recording);
         QTRY_VERIFY_WITH_TIMEOUT(e.device.length() >= 300, 3000);
-        QCOMPARE(ReadAll(old), before);
+        QCOMPARE(ReadBytes(old), before);
         if (stop)
             e.tool("Stop")->trigger();
         else
@@ -232,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(e.prompts.messages.size(), 1);
         if (!stop) {
             QCOMPARE(e.device.mode(), MediaDevice::NotOpen);
-            QCOMPARE(ReadAll(old), before);
+            QCOMPARE(ReadBytes(old), before);
             return;
         }
         const WaveInfo saved = ReadWave(old);

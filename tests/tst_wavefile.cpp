@@ -1,4 +1,5 @@
 #include "platform/wavefile.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,19 +33,6 @@ void writeSound(const QString& path, int format, int sampleRate, int channels, q
     sf_close(file);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 // The sound files the device plays and records; libsndfile is the judge of what a
@@ -59,11 +47,11 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         writeSound(m_dir.filePath(QStringLiteral("good.wav")), SF_FORMAT_WAV | SF_FORMAT_PCM_U8,
                    22050, 1, 2205);
-        writeBytes(m_dir.filePath(QStringLiteral("empty.wav")), {});
+        WriteBytes(m_dir.filePath(QStringLiteral("empty.wav")), {});
         QFile good(m_dir.filePath(QStringLiteral("good.wav")));
         QVERIFY(good.open(QIODevice::ReadOnly));
-        writeBytes(m_dir.filePath(QStringLiteral("cut-header.wav")), good.read(30));
-        writeBytes(m_dir.filePath(QStringLiteral("text.wav")),
+        WriteBytes(m_dir.filePath(QStringLiteral("cut-header.wav")), good.read(30));
+        WriteBytes(m_dir.filePath(QStringLiteral("text.wav")),
                    "RIFF is how this text begins, but it is no sound.\n");
         writeSound(m_dir.filePath(QStringLiteral("aiff.wav")), SF_FORMAT_AIFF | SF_FORMAT_PCM_16,
                    22050, 1, 100);
@@ -214,11 +202,11 @@ private Q_SLOTS:
         const QDir dir(m_dir.path());
         const auto filter = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
         const QStringList before = dir.entryList(filter);
-        const QByteArray text = readAll(m_dir.filePath(QStringLiteral("text.wav")));
+        const QByteArray text = ReadBytes(m_dir.filePath(QStringLiteral("text.wav")));
 
         QVERIFY(!WaveFile().save(path));
         QCOMPARE(dir.entryList(filter), before);
-        QCOMPARE(readAll(m_dir.filePath(QStringLiteral("text.wav"))), text);
+        QCOMPARE(ReadBytes(m_dir.filePath(QStringLiteral("text.wav"))), text);
         QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder.wav"))).isDir());
     }
 
