@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -88,14 +88,27 @@ class RealProgramTest : public QObject
         return environment;
     }
 
+    // Starts the program and waits until it shows a window or ends. A start
+    // that could not reach the display at all is tried again: the shared test
+    // machine's display now and then refuses a connection.
     QProcess& start(const QProcessEnvironment& environment)
     {
-        auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
-        process->setProcessEnvironment(environment);
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->start(Program, {});
-        return *process;
+        for (int attempt = 1;; ++attempt) {
+            auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+            process->setProcessEnvironment(environment);
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->start(Program, {});
+            [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(!Running(*process) ||
+                                             !Windows(*process, QStringLiteral(".*")).isEmpty(),
+                                         StartTimeoutMs);
+            }();
+            const QByteArray errors = process->readAllStandardError();
+            std::fputs(errors.constData(), stderr);
+            if (attempt == 3 || Running(*process) ||
+                !errors.contains("could not connect to display"))
+                return *process;
+        }
     }
 
     QString settingsPath() const
@@ -135,7 +148,8 @@ private Q_SLOTS:
     {
         m_config = std::make_unique<QTemporaryDir>();
         QVERIFY(m_config->isValid());
-        m_instance = QStringLiteral("chirpwise-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        // A path inside the settings folder: the socket of a killed copy goes with it.
+        m_instance = m_config->filePath(QStringLiteral("instance"));
     }
 
     void cleanup()
@@ -158,7 +172,11 @@ private Q_SLOTS:
         QVERIFY(Running(program));
         const QDateTime started = QDateTime::currentDateTime().addSecs(-60);
 
-        TypeInto(main, QStringLiteral("ctrl+x"));
+        // Exit from the Session menu: Ctrl+X would reach the Name field, which
+        // has the focus at start-up, as Cut.
+        TypeInto(main, QStringLiteral("alt+s"));
+        QTest::qWait(1000);
+        XDoTool({QStringLiteral("key"), QStringLiteral("x")});
         // The question box carries the program's title too: it is the new one.
         QString question;
         QTRY_VERIFY_WITH_TIMEOUT(
