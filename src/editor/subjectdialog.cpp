@@ -271,34 +271,31 @@ void SubjectDialog::viewImageClick()
         warn(QStringLiteral("There is nothing the view."));
         return;
     }
-    const QString path = m_folder.resolve(name);
-    if (!IsOrdinaryFile(path)) {
-        reportMissingPicture();
-        return;
-    }
-    if (!m_photo.loadPicture(path, name)) {
-        m_imageFile->clear();
-        return;
-    }
     // The preview blocks every other window until the user hides it.
-    m_photo.showPreview(m_subjectName->text(), name);
+    if (loadFieldPicture())
+        m_photo.showPreview(m_subjectName->text(), name);
 }
 
 void SubjectDialog::loadRowPicture()
 {
+    if (!m_imageFile->text().isEmpty() && !loadFieldPicture() && m_imageFile->text().isEmpty())
+        m_imageFile->setFocus();
+}
+
+bool SubjectDialog::loadFieldPicture()
+{
     const QString name = m_imageFile->text();
-    if (name.isEmpty())
-        return;
     const QString path = m_folder.resolve(name);
     if (!IsOrdinaryFile(path)) {
         // The name stays, so that the user sees what to put right.
         reportMissingPicture();
-        return;
+        return false;
     }
     if (!m_photo.loadPicture(path, name)) {
         m_imageFile->clear();
-        m_imageFile->setFocus();
+        return false;
     }
+    return true;
 }
 
 void SubjectDialog::edited()

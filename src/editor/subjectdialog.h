@@ -65,6 +65,9 @@ private:
     void imageOpenClick();
     void viewImageClick();
     void loadRowPicture();
+    // Loads the picture the field names into the picture window. A missing file
+    // keeps its name; a file that is not a picture empties the field.
+    bool loadFieldPicture();
     void edited();
     void repsOrPauseEdited();
     void showTotalLength();

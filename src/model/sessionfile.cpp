@@ -1,6 +1,7 @@
 #include "model/sessionfile.h"
 
 #include "app/programsettings.h"
+#include "model/filenames.h"
 #include "model/numbertext.h"
 #include "model/profilefile.h"
 #include "model/session.h"
@@ -28,9 +29,7 @@ QString SubjectText(const QString& value)
 {
     QString text = value;
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text.left(MaxTextLength);
+    return WithoutTrailingBlanks(text).left(MaxTextLength);
 }
 
 Subject LoadSubject(const ProfileFile& file, const QString& section)

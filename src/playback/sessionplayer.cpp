@@ -100,15 +100,8 @@ void SessionPlayer::play()
     ui.picture3->setEnabled(false);
     grid.refresh();
 
-    grid.setRedraw(false);
-    for (int i = 0; i < grid.rows(); ++i) {
-        grid.setBookmark(grid.addItemBookmark(i));
-        grid.setValue(SubjectColumn::Completed, QStringLiteral("False"));
-    }
-    grid.setBookmark(grid.addItemBookmark(0));
-    grid.selBookmarksAdd(grid.bookmark());
-    grid.update();
-    grid.setRedraw(true);
+    // The first marking keeps whatever rows are selected.
+    markingReset(false);
 
     m_stopRequested = false;
     setPlaying(true);
@@ -131,7 +124,7 @@ void SessionPlayer::play()
 
     grid.setActiveRowStyleSet(QStringLiteral("ActiveRow"));
     while (continueTest() && !stopOrEndTest() && playPass() == Outcome::Continue)
-        markingReset();
+        markingReset(true);
     end();
 }
 
@@ -252,7 +245,7 @@ void SessionPlayer::playBreak()
     }
 }
 
-void SessionPlayer::markingReset()
+void SessionPlayer::markingReset(bool clearSelection)
 {
     DataGrid& grid = *m_window.ui().grid;
     grid.setRedraw(false);
@@ -261,7 +254,8 @@ void SessionPlayer::markingReset()
         grid.setValue(SubjectColumn::Completed, QStringLiteral("False"));
     }
     grid.update();
-    grid.selBookmarksRemoveAll();
+    if (clearSelection)
+        grid.selBookmarksRemoveAll();
     grid.setBookmark(grid.addItemBookmark(0));
     grid.selBookmarksAdd(grid.bookmark());
     grid.setRedraw(true);
@@ -271,7 +265,7 @@ void SessionPlayer::end()
 {
     const MainWindowUi& ui = m_window.ui();
     ui.grid->setActiveRowStyleSet(QStringLiteral("SelectedRowColor"));
-    markingReset();
+    markingReset(true);
     MediaDevice& device = m_window.platform().device;
     if (device.mode() != MediaDevice::NotOpen)
         device.setCommand(QStringLiteral("Close"));

@@ -42,7 +42,8 @@ private:
     // Plays one row; returns whether the row was enabled.
     bool playRow(int index, int lastRow);
     void playBreak();
-    void markingReset();
+    // Marks every row as not played and makes the first row current and selected.
+    void markingReset(bool clearSelection);
     void end();
 
     // Play setting 1 runs until a deadline on the monotonic clock; setting 2 until
