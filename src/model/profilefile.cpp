@@ -87,31 +87,39 @@ bool caselessEqual(QStringView a, QStringView b)
 
 } // namespace
 
-ProfileFile::SectionId::SectionId(QStringView name) : name(name), hash(caselessHash(name, 0)) {}
+ProfileFile::NameId::NameId(QStringView name) : name(name), hash(caselessHash(name, 0)) {}
 
-ProfileFile::KeyId::KeyId(qsizetype section, QStringView name)
-    : section(section), name(name), hash(caselessHash(name, size_t(section)))
-{
-}
-
-bool operator==(const ProfileFile::SectionId& a, const ProfileFile::SectionId& b)
+bool operator==(const ProfileFile::NameId& a, const ProfileFile::NameId& b)
 {
     return a.hash == b.hash && caselessEqual(a.name, b.name);
 }
 
-size_t qHash(const ProfileFile::SectionId& id, size_t seed)
+size_t qHash(const ProfileFile::NameId& id, size_t seed)
 {
     return id.hash ^ seed;
 }
 
-bool operator==(const ProfileFile::KeyId& a, const ProfileFile::KeyId& b)
+qsizetype ProfileFile::Section::find(QStringView key) const
 {
-    return a.hash == b.hash && a.section == b.section && caselessEqual(a.name, b.name);
+    if (!keyIndex.isEmpty())
+        return keyIndex.value(NameId(key), -1);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (caselessEqual(entries[i].key, key))
+            return i;
+    }
+    return -1;
 }
 
-size_t qHash(const ProfileFile::KeyId& id, size_t seed)
+void ProfileFile::Section::append(Entry entry)
 {
-    return id.hash ^ seed;
+    entries.append(std::move(entry));
+    if (!keyIndex.isEmpty()) {
+        keyIndex.insert(NameId(entries.constLast().key), entries.size() - 1);
+    } else if (entries.size() > ScannedKeys) {
+        keyIndex.reserve(entries.size() * 2);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            keyIndex.insert(NameId(entries[i].key), i);
+    }
 }
 
 ProfileFile ProfileFile::load(const QString& path)
@@ -125,10 +133,14 @@ ProfileFile ProfileFile::load(const QString& path)
 ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
 {
     ProfileFile profile;
-    const QStringView text = profile.keep(DecodeFileText(bytes));
-    // The section the key lines belong to; -1 before the first section and in a
-    // repeated section, whose keys are ignored.
-    qsizetype current = -1;
+    profile.m_text = DecodeFileText(bytes);
+    const QStringView text = profile.m_text;
+    const auto raw = [](QStringView view) {
+        return QString::fromRawData(view.data(), view.size());
+    };
+    // The section the key lines belong to; none before the first section and in
+    // a repeated section, whose keys are ignored.
+    Section* current = nullptr;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype end = lineEnd(text, pos);
@@ -141,38 +153,37 @@ ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
         const qsizetype close = line.front() == u'[' ? line.lastIndexOf(u']') : -1;
         if (close > 0) {
             const QStringView name = trimmedBlanks(line.sliced(1, close - 1));
-            current =
-                profile.m_sectionIndex.contains(SectionId(name)) ? -1 : profile.addSection(name);
+            current = profile.m_sectionIndex.contains(NameId(name))
+                          ? nullptr
+                          : &profile.m_sections[profile.appendSection(raw(name))];
             continue;
         }
-        if (current < 0)
+        if (!current)
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
-        const KeyId id(current, trimmedBlanks(line.first(equals)));
-        // One lookup that adds the key when it is new.
-        const qsizetype keys = profile.m_keyIndex.size();
-        qsizetype& index = profile.m_keyIndex[id];
-        if (profile.m_keyIndex.size() == keys)
-            continue;
-        QList<Entry>& entries = profile.m_sections[current].entries;
-        index = entries.size();
-        const QStringView value = trimmedBlanks(line.sliced(equals + 1));
-        entries.append({id.name, QString::fromRawData(value.data(), value.size())});
+        const QStringView key = trimmedBlanks(line.first(equals));
+        if (current->find(key) < 0)
+            current->append({raw(key), raw(trimmedBlanks(line.sliced(equals + 1)))});
     }
     return profile;
 }
 
-QString ProfileFile::value(QStringView section, QStringView key, const QString& defaultValue) const
+qsizetype ProfileFile::findSection(QStringView section) const
 {
-    const auto sectionFound = m_sectionIndex.constFind(SectionId(section));
-    if (sectionFound == m_sectionIndex.cend())
+    return m_sectionIndex.value(NameId(section), -1);
+}
+
+QString ProfileFile::value(qsizetype section, QStringView key, const QString& defaultValue) const
+{
+    if (section < 0 || section >= m_sections.size())
         return defaultValue;
-    const auto keyFound = m_keyIndex.constFind(KeyId(*sectionFound, key));
-    if (keyFound == m_keyIndex.cend())
+    const Section& found = m_sections[section];
+    const qsizetype index = found.find(key);
+    if (index < 0)
         return defaultValue;
-    const QStringView value = m_sections[*sectionFound].entries[*keyFound].value;
+    const QStringView value = found.entries[index].value;
     if (value.isEmpty())
         return defaultValue;
     // Never cut a character outside the Basic Multilingual Plane in half.
@@ -182,33 +193,33 @@ QString ProfileFile::value(QStringView section, QStringView key, const QString& 
     return value.first(cut ? MaxValueLength - (splitsPair ? 1 : 0) : value.size()).toString();
 }
 
-void ProfileFile::setValue(QStringView section, QStringView key, const QString& value)
+qsizetype ProfileFile::addSection(const QString& section)
 {
-    if (hasLineBreak(section) || hasLineBreak(key)) {
-        setValue(oneLine(section), oneLine(key), value);
-        return;
-    }
-    const auto sectionFound = m_sectionIndex.constFind(SectionId(section));
-    const qsizetype index = sectionFound != m_sectionIndex.cend()
-                                ? *sectionFound
-                                : addSection(keep(section.toString()));
-    const QString line = hasLineBreak(value) ? oneLine(value) : value;
+    if (hasLineBreak(section))
+        return addSection(oneLine(section));
+    const qsizetype found = findSection(section);
+    return found >= 0 ? found : appendSection(section);
+}
 
-    const KeyId id(index, key);
-    const auto keyFound = m_keyIndex.constFind(id);
-    QList<Entry>& entries = m_sections[index].entries;
-    if (keyFound != m_keyIndex.cend()) {
-        entries[*keyFound].value = line;
+void ProfileFile::setValue(qsizetype section, const QString& key, const QString& value)
+{
+    if (section < 0 || section >= m_sections.size())
+        return;
+    if (hasLineBreak(key)) {
+        setValue(section, oneLine(key), value);
         return;
     }
-    const QStringView name = keep(key.toString());
-    m_keyIndex.insert(KeyId(index, name), entries.size());
-    entries.append({name, line});
+    Section& target = m_sections[section];
+    const QString line = hasLineBreak(value) ? oneLine(value) : value;
+    const qsizetype index = target.find(key);
+    if (index >= 0)
+        target.entries[index].value = line;
+    else
+        target.append({key, line});
 }
 
 QByteArray ProfileFile::toBytes() const
 {
-    const QLatin1StringView lineBreak("\r\n");
     // "[" "]" and a line break per section, "=" and a line break per key.
     qsizetype size = 0;
     for (const Section& section : m_sections) {
@@ -216,18 +227,24 @@ QByteArray ProfileFile::toBytes() const
         for (const Entry& entry : section.entries)
             size += entry.key.size() + entry.value.size() + 3;
     }
-    QString text;
-    text.reserve(size);
+    // Filled through a pointer: appending the many short pieces one by one would
+    // cost more than copying them.
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto put = [&out](QStringView piece) {
+        out = std::copy(piece.begin(), piece.end(), out);
+    };
+    const QStringView lineBreak = u"\r\n";
     for (const Section& section : m_sections) {
-        text += u'[';
-        text += section.name;
-        text += u']';
-        text += lineBreak;
+        *out++ = u'[';
+        put(section.name);
+        *out++ = u']';
+        put(lineBreak);
         for (const Entry& entry : section.entries) {
-            text += entry.key;
-            text += u'=';
-            text += entry.value;
-            text += lineBreak;
+            put(entry.key);
+            *out++ = u'=';
+            put(entry.value);
+            put(lineBreak);
         }
     }
     return EncodeFileText(text);
@@ -256,15 +273,9 @@ std::optional<RunTimeError> ProfileFile::save(const QString& path) const
     return std::nullopt;
 }
 
-QStringView ProfileFile::keep(QString text)
+qsizetype ProfileFile::appendSection(QString name)
 {
-    m_names.append(std::move(text));
-    return m_names.constLast();
-}
-
-qsizetype ProfileFile::addSection(QStringView name)
-{
-    m_sectionIndex.insert(SectionId(name), m_sections.size());
-    m_sections.append({name, {}});
+    m_sections.append({std::move(name), {}, {}});
+    m_sectionIndex.insert(NameId(m_sections.constLast().name), m_sections.size() - 1);
     return m_sections.size() - 1;
 }

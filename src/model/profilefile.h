@@ -38,18 +38,33 @@ public:
 
     // The key's value, at most its first MaxValueLength characters; the
     // default when the section or key is missing or the value is empty.
-    QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const;
+    QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const
+    {
+        return value(findSection(section), key, defaultValue);
+    }
+    // Several keys of one section are read faster by finding the section once:
+    // its number, or -1 when it is missing, for the value() below.
+    qsizetype findSection(QStringView section) const;
+    QString value(qsizetype section, QStringView key, const QString& defaultValue = {}) const;
 
     // Sets the key: a missing section is added at the end of the file, an
     // existing key keeps its place and gets the new value, a new key goes to the
     // end of its section. A line break in a name or value is written as a blank,
     // so that it cannot start a line of its own; blanks around a value are
     // written but not read back.
-    void setValue(QStringView section, QStringView key, const QString& value);
+    void setValue(const QString& section, const QString& key, const QString& value)
+    {
+        setValue(addSection(section), key, value);
+    }
     void setValue(QStringView section, QStringView key, QStringView value)
     {
-        setValue(section, key, value.toString());
+        setValue(section.toString(), key.toString(), value.toString());
     }
+
+    // Likewise several keys of one section are written faster by finding or
+    // adding it once: its number for the setValue() below.
+    qsizetype addSection(const QString& section);
+    void setValue(qsizetype section, const QString& key, const QString& value);
 
     // The file as saved: "[Section]" and "Key=Value" lines in order, each ending
     // in CR LF, no blank lines; Windows-1252 when every character fits, else UTF-8.
@@ -60,47 +75,46 @@ public:
     std::optional<RunTimeError> save(const QString& path) const;
 
 private:
-    // Names are views into m_names; a value read from a file is a raw view
-    // (QString::fromRawData) into m_names too, so reading copies no text.
+    // A name matched without regard to letter case: a view of a name the file
+    // holds, with its hash kept so that growing a table rereads no names.
+    struct NameId
+    {
+        explicit NameId(QStringView name);
+        QStringView name;
+        size_t hash;
+    };
+    friend bool operator==(const NameId& a, const NameId& b);
+    friend size_t qHash(const NameId& id, size_t seed);
+
+    // A value or name read from the file is a raw view (QString::fromRawData)
+    // into m_text, so reading copies no text; one set later is a string of its own.
     struct Entry
     {
-        QStringView key;
+        QString key;
         QString value;
     };
     struct Section
     {
-        QStringView name;
+        // Sections hold a handful of keys, found fastest by a look along them; a
+        // section that grows past this many keys gets a table as well, so that
+        // a file with one huge section is still read in linear time.
+        static constexpr qsizetype ScannedKeys = 16;
+
+        // Index in entries, or -1.
+        qsizetype find(QStringView key) const;
+        void append(Entry entry);
+
+        QString name;
         QList<Entry> entries;
+        // Empty until there are more than ScannedKeys entries.
+        QHash<NameId, qsizetype> keyIndex;
     };
-    // A section name, matched without regard to letter case. The hash is kept
-    // so that growing the table rereads no names.
-    struct SectionId
-    {
-        explicit SectionId(QStringView name);
-        QStringView name;
-        size_t hash;
-    };
-    // A key of one section, matched without regard to letter case.
-    struct KeyId
-    {
-        KeyId(qsizetype section, QStringView name);
-        qsizetype section;
-        QStringView name;
-        size_t hash;
-    };
-    friend bool operator==(const SectionId& a, const SectionId& b);
-    friend size_t qHash(const SectionId& id, size_t seed);
-    friend bool operator==(const KeyId& a, const KeyId& b);
-    friend size_t qHash(const KeyId& id, size_t seed);
 
-    QStringView keep(QString text);
-    qsizetype addSection(QStringView name);
+    qsizetype appendSection(QString name);
 
-    // The text of the file as read, and every name set since; never changed, so
-    // views into it stay valid, also in copies.
-    QList<QString> m_names;
+    // The text of the file as read; never changed, so views into it stay valid,
+    // also in copies.
+    QString m_text;
     QList<Section> m_sections;
-    QHash<SectionId, qsizetype> m_sectionIndex;
-    // Index in the section's entries.
-    QHash<KeyId, qsizetype> m_keyIndex;
+    QHash<NameId, qsizetype> m_sectionIndex;
 };

@@ -32,8 +32,9 @@ QString SubjectText(const QString& value)
     return WithoutTrailingBlanks(text).left(MaxTextLength);
 }
 
-Subject LoadSubject(const ProfileFile& file, const QString& section)
+Subject LoadSubject(const ProfileFile& file, const QString& sectionName)
 {
+    const qsizetype section = file.findSection(sectionName);
     const auto read = [&](const char16_t* key, const QString& defaultValue) {
         return file.value(section, QStringView(key), defaultValue);
     };
@@ -48,7 +49,8 @@ Subject LoadSubject(const ProfileFile& file, const QString& section)
     return subject;
 }
 
-QString RowText(const Subject& subject, const QString& section)
+// The list row of a subject, one text per column.
+QStringList RowCells(const Subject& subject, const QString& section)
 {
     QStringList cells(SubjectColumn::Count);
     cells[SubjectColumn::Subject] = subject.subjectName;
@@ -61,23 +63,25 @@ QString RowText(const Subject& subject, const QString& section)
     cells[SubjectColumn::GroupName] = section;
     cells[SubjectColumn::Completed] = QStringLiteral("0");
     cells[SubjectColumn::Image] = subject.imageFile;
-    return cells.join(QLatin1Char('\t'));
+    return cells;
 }
 
-// Writes the grid's current row as one subject section.
-void SaveSubject(ProfileFile& file, const DataGrid& grid, const QString& section)
+// Writes one row of the list as a subject section.
+void SaveSubject(ProfileFile& file, const GridModel& rows, int row, const QString& sectionName)
 {
-    const auto write = [&](const char16_t* key, const QString& value) {
-        file.setValue(section, QStringView(key), value);
+    const qsizetype section = file.addSection(sectionName);
+    const auto write = [&](const QString& key, const QString& value) {
+        file.setValue(section, key, value);
     };
-    write(u"SubjectName", grid.value(SubjectColumn::Subject));
-    write(u"AudioFile", grid.value(SubjectColumn::FileName));
-    write(u"ImageFile", grid.value(SubjectColumn::Image));
-    write(u"Repetitions", grid.value(SubjectColumn::Reps));
-    write(u"Pause", grid.value(SubjectColumn::Pause));
-    write(u"Length", grid.value(SubjectColumn::Length));
-    write(u"Enable", IsTrueCell(grid.value(SubjectColumn::Enable)) ? QStringLiteral("Yes")
-                                                                   : QStringLiteral("No"));
+    write(QStringLiteral("SubjectName"), rows.cell(row, SubjectColumn::Subject));
+    write(QStringLiteral("AudioFile"), rows.cell(row, SubjectColumn::FileName));
+    write(QStringLiteral("ImageFile"), rows.cell(row, SubjectColumn::Image));
+    write(QStringLiteral("Repetitions"), rows.cell(row, SubjectColumn::Reps));
+    write(QStringLiteral("Pause"), rows.cell(row, SubjectColumn::Pause));
+    write(QStringLiteral("Length"), rows.cell(row, SubjectColumn::Length));
+    write(QStringLiteral("Enable"), IsTrueCell(rows.cell(row, SubjectColumn::Enable))
+                                        ? QStringLiteral("Yes")
+                                        : QStringLiteral("No"));
 }
 
 } // namespace
@@ -85,8 +89,9 @@ void SaveSubject(ProfileFile& file, const DataGrid& grid, const QString& section
 void LoadSession(Session& session, const QString& path)
 {
     const ProfileFile file = ProfileFile::load(path);
+    const qsizetype general = file.findSection(General);
     const auto read = [&](const char16_t* key, const QString& defaultValue) {
-        return file.value(General, QStringView(key), defaultValue);
+        return file.value(general, QStringView(key), defaultValue);
     };
     const SessionWidgets& widgets = session.widgets();
     DataGrid& grid = *widgets.grid;
@@ -110,7 +115,7 @@ void LoadSession(Session& session, const QString& path)
         const Subject subject = LoadSubject(file, section);
         if (subject.subjectName.isEmpty() || subject.audioFile.isEmpty())
             continue;
-        grid.addItem(RowText(subject, section));
+        grid.addItem(RowCells(subject, section));
         total += subject.length;
         ++listed;
     }
@@ -129,23 +134,27 @@ std::optional<RunTimeError> WriteSession(Session& session, const QString& path)
     const SessionWidgets& widgets = session.widgets();
     DataGrid& grid = *widgets.grid;
     ProfileFile file;
-    const auto write = [&](const char16_t* key, const QString& value) {
-        file.setValue(General, QStringView(key), value);
+    const qsizetype general = file.addSection(General);
+    const auto write = [&](const QString& key, const QString& value) {
+        file.setValue(general, key, value);
     };
-    write(u"TrainingSessionName", widgets.sessionName->text());
-    write(u"PlaySetting", QString::number(session.playSetting()));
-    write(u"PlayStart", widgets.playStart->text());
-    write(u"PlayEnd", widgets.playEnd->text());
-    write(u"PlayFor", widgets.playFor->text());
-    write(u"SubjectPause", widgets.subjectPause->text());
-    write(u"BreakTime", widgets.breakTime->text());
-    write(u"TotalSubjects", QString::number(session.totalSubjects));
+    write(QStringLiteral("TrainingSessionName"), widgets.sessionName->text());
+    write(QStringLiteral("PlaySetting"), QString::number(session.playSetting()));
+    write(QStringLiteral("PlayStart"), widgets.playStart->text());
+    write(QStringLiteral("PlayEnd"), widgets.playEnd->text());
+    write(QStringLiteral("PlayFor"), widgets.playFor->text());
+    write(QStringLiteral("SubjectPause"), widgets.subjectPause->text());
+    write(QStringLiteral("BreakTime"), widgets.breakTime->text());
+    write(QStringLiteral("TotalSubjects"), QString::number(session.totalSubjects));
 
+    // The rows are read in place rather than each made current in turn, which
+    // would move the view through every row of a long list.
+    const GridModel& rows = *grid.gridModel();
+    const QString notCompleted = QStringLiteral("False");
     grid.setRedraw(false);
-    for (int i = 0; i < grid.rows(); ++i) {
-        grid.setBookmark(grid.addItemBookmark(i));
-        SaveSubject(file, grid, SectionName(i + 1));
-        grid.setValue(SubjectColumn::Completed, QStringLiteral("False"));
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        SaveSubject(file, rows, i, SectionName(i + 1));
+        grid.setCellValue(SubjectColumn::Completed, rows.bookmarkAt(i), notCompleted);
     }
     grid.setRedraw(true);
     return file.save(path);

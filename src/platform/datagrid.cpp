@@ -37,7 +37,12 @@ DataGrid::DataGrid(int columnCount, QWidget* parent)
 
 GridBookmark DataGrid::addItem(const QString& text)
 {
-    const GridBookmark added = m_model->appendRow(text);
+    return addItem(text.split(u'\t'));
+}
+
+GridBookmark DataGrid::addItem(const QStringList& cells)
+{
+    const GridBookmark added = m_model->appendRow(cells);
     raiseRowLoaded(added);
     return added;
 }
@@ -96,6 +101,12 @@ void DataGrid::setValue(int col, const QString& text)
 QString DataGrid::cellValue(int col, GridBookmark bookmark) const
 {
     return m_model->cell(m_model->rowOf(bookmark), col);
+}
+
+void DataGrid::setCellValue(int col, GridBookmark bookmark, const QString& text)
+{
+    if (m_model->setCell(m_model->rowOf(bookmark), col, text))
+        raiseRowLoaded(bookmark);
 }
 
 void DataGrid::update()

@@ -54,6 +54,8 @@ public:
     // Appends a row from tab-separated fields (missing ones empty, extra ones
     // dropped) and raises rowLoaded for it. The current row stays where it was.
     GridBookmark addItem(const QString& text);
+    // The same with the fields already apart, which spares joining and splitting them.
+    GridBookmark addItem(const QStringList& cells);
     // Later rows move up. Removing the current row makes the row above it
     // current, or the next one when it was the first. A bad index removes nothing.
     void removeItem(int index);
@@ -81,6 +83,9 @@ public:
     // Raises rowLoaded for the row when the text changes.
     void setValue(int col, const QString& text);
     QString cellValue(int col, GridBookmark bookmark) const;
+    // Sets a cell of any row, leaving the current row as it is; raises rowLoaded
+    // for the row when the text changes.
+    void setCellValue(int col, GridBookmark bookmark, const QString& text);
 
     // Cell writes take effect at once, so there is nothing pending to commit but
     // an in-place edit the user has open: update() commits that edit and repaints.

@@ -146,9 +146,14 @@ void GridModel::setColumnEditable(int column, bool editable)
 
 GridBookmark GridModel::appendRow(const QString& tabText)
 {
+    return appendRow(tabText.split(u'\t'));
+}
+
+GridBookmark GridModel::appendRow(QStringList cells)
+{
     Row row;
     row.bookmark = ++m_lastBookmark;
-    row.cells = tabText.split(u'\t');
+    row.cells = std::move(cells);
     row.cells.resize(m_columns.size());
 
     const int at = int(m_rows.size());
@@ -206,6 +211,13 @@ GridBookmark GridModel::bookmarkAt(int row) const
 
 int GridModel::rowOf(GridBookmark bookmark) const
 {
+    // Bookmarks run without gaps until a row is taken from the middle, so the row
+    // is nearly always found at once from the first row's bookmark.
+    if (!m_rows.isEmpty()) {
+        const GridBookmark offset = bookmark - m_rows.constFirst().bookmark;
+        if (offset >= 0 && offset < m_rows.size() && m_rows.at(offset).bookmark == bookmark)
+            return int(offset);
+    }
     const auto found =
         std::lower_bound(m_rows.cbegin(), m_rows.cend(), bookmark,
                          [](const Row& row, GridBookmark wanted) { return row.bookmark < wanted; });

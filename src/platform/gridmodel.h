@@ -21,7 +21,8 @@ inline constexpr GridBookmark NoBookmark = 0;
 // the look can be checked through data() without drawing anything.
 //
 // Rows are only ever appended or removed, never inserted or moved, so row order
-// is bookmark order and a bookmark is found by binary search.
+// is bookmark order and a bookmark is found from its distance to the first
+// row's, or else by binary search.
 class GridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     // Appends a row whose cells are the tab-separated fields of `tabText`.
     // Missing fields are empty; fields beyond the last column are dropped.
     GridBookmark appendRow(const QString& tabText);
+    // The same with the fields already apart.
+    GridBookmark appendRow(QStringList cells);
     // A row index out of range removes nothing.
     void removeRowAt(int row);
     void clear();
