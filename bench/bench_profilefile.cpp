@@ -37,31 +37,34 @@ std::vector<SubjectTexts> subjectTexts(int subjects)
     return texts;
 }
 
+// Built as the session writer builds it: each section found once, then its keys.
 ProfileFile sessionOf(const std::vector<SubjectTexts>& subjects)
 {
     ProfileFile profile;
-    const QString general = QStringLiteral("General");
-    profile.setValue(general, u"TrainingSessionName", QStringLiteral("Benchmark session"));
-    profile.setValue(general, u"PlaySetting", QStringLiteral("1"));
-    profile.setValue(general, u"PlayStart", QStringLiteral("09:11 PM"));
-    profile.setValue(general, u"PlayEnd", QStringLiteral("10:11 PM"));
-    profile.setValue(general, u"PlayFor", QStringLiteral("5"));
-    profile.setValue(general, u"SubjectPause", QStringLiteral("15"));
-    profile.setValue(general, u"BreakTime", QStringLiteral("20"));
-    profile.setValue(general, u"TotalSubjects", QString::number(subjects.size()));
+    const qsizetype general = profile.addSection(QStringLiteral("General"));
+    profile.setValue(general, QStringLiteral("TrainingSessionName"),
+                     QStringLiteral("Benchmark session"));
+    profile.setValue(general, QStringLiteral("PlaySetting"), QStringLiteral("1"));
+    profile.setValue(general, QStringLiteral("PlayStart"), QStringLiteral("09:11 PM"));
+    profile.setValue(general, QStringLiteral("PlayEnd"), QStringLiteral("10:11 PM"));
+    profile.setValue(general, QStringLiteral("PlayFor"), QStringLiteral("5"));
+    profile.setValue(general, QStringLiteral("SubjectPause"), QStringLiteral("15"));
+    profile.setValue(general, QStringLiteral("BreakTime"), QStringLiteral("20"));
+    profile.setValue(general, QStringLiteral("TotalSubjects"), QString::number(subjects.size()));
     const QString picture = QStringLiteral("/home/user/pictures/bird.jpg");
     const QString repetitions = QStringLiteral("3");
     const QString pause = QStringLiteral("4");
     const QString length = QStringLiteral("19.5");
     const QString enable = QStringLiteral("Yes");
     for (const SubjectTexts& subject : subjects) {
-        profile.setValue(subject.section, u"SubjectName", subject.name);
-        profile.setValue(subject.section, u"AudioFile", subject.audioFile);
-        profile.setValue(subject.section, u"ImageFile", picture);
-        profile.setValue(subject.section, u"Repetitions", repetitions);
-        profile.setValue(subject.section, u"Pause", pause);
-        profile.setValue(subject.section, u"Length", length);
-        profile.setValue(subject.section, u"Enable", enable);
+        const qsizetype section = profile.addSection(subject.section);
+        profile.setValue(section, QStringLiteral("SubjectName"), subject.name);
+        profile.setValue(section, QStringLiteral("AudioFile"), subject.audioFile);
+        profile.setValue(section, QStringLiteral("ImageFile"), picture);
+        profile.setValue(section, QStringLiteral("Repetitions"), repetitions);
+        profile.setValue(section, QStringLiteral("Pause"), pause);
+        profile.setValue(section, QStringLiteral("Length"), length);
+        profile.setValue(section, QStringLiteral("Enable"), enable);
     }
     return profile;
 }

@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -30,47 +29,46 @@ QString WriteSessionWith(int subjects, const QString& folder)
     return path;
 }
 
-constexpr int Runs = 7;
+constexpr int Runs = 15;
 
+// Wall-clock times of the runs of one step: the median, and the best, which
+// varies least on a machine shared with other work.
 struct Timing
 {
-    double wallMs;
-    double cpuMs;
+    double medianMs;
+    double bestMs;
 };
 
-// Median wall-clock and processor times of a few runs of `step`, each after an
-// untimed `prepare`; on a shared machine the processor time shows the work itself.
-template <typename Prepare, typename Step> Timing Median(Prepare prepare, Step step)
+// Times `Runs` runs of `step`, each after an untimed `prepare`.
+template <typename Prepare, typename Step> Timing Time(Prepare prepare, Step step)
 {
-    std::vector<double> wall;
-    std::vector<double> cpu;
+    std::vector<double> times;
     for (int i = 0; i < Runs; ++i) {
         prepare();
         QElapsedTimer timer;
         timer.start();
-        const std::clock_t start = std::clock();
         step();
-        cpu.push_back(double(std::clock() - start) * 1000 / CLOCKS_PER_SEC);
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[Runs / 2], cpu[Runs / 2]};
+    std::sort(times.begin(), times.end());
+    return {times[Runs / 2], times[0]};
 }
 
-template <typename Step> Timing Median(Step step)
+template <typename Step> Timing Time(Step step)
 {
-    return Median([] {}, step);
+    return Time([] {}, step);
 }
 
-// "12.3 (12.1) x2.05": wall ms, processor ms, and the wall time's growth over
-// the previous size.
+// "88.3 86.0 x2.02": median and best ms, and the growth of both over the
+// previous size.
 QByteArray Shown(const Timing& timing, const Timing* previous)
 {
-    QByteArray text = QByteArray::number(timing.wallMs, 'f', 1) + " (" +
-                      QByteArray::number(timing.cpuMs, 'f', 1) + ")";
-    if (previous)
-        text += " x" + QByteArray::number(timing.wallMs / previous->wallMs, 'f', 2);
+    QByteArray text = QByteArray::number(timing.medianMs, 'f', 1) + " " +
+                      QByteArray::number(timing.bestMs, 'f', 1);
+    if (previous) {
+        text += " x" + QByteArray::number(timing.medianMs / previous->medianMs, 'f', 2) + " x" +
+                QByteArray::number(timing.bestMs / previous->bestMs, 'f', 2);
+    }
     return text;
 }
 
@@ -87,8 +85,8 @@ int main(int argc, char* argv[])
         for (int i = 1; i < argc; ++i)
             sizes.append(std::clamp(QByteArray(argv[i]).toInt(), 1, 32767));
     }
-    std::printf("Median of %d runs: wall-clock ms (processor ms) and growth over the previous "
-                "size\n%8s  %-24s %-24s %-24s\n",
+    std::printf("Of %d runs, the median and the best ms, then each one's growth over the "
+                "previous size\n%8s  %-26s %-26s %-26s\n",
                 Runs, "subjects", "load", "write", "length");
     Timing previous[3];
     for (qsizetype i = 0; i < sizes.size(); ++i) {
@@ -97,13 +95,13 @@ int main(int argc, char* argv[])
         TestWindow t;
         t.window->show();
         const Timing times[3] = {
-            Median([&] { t.window->clearAllFields(); }, [&] { LoadSession(t.session(), path); }),
-            Median([&] { WriteSession(t.session(), path); }),
-            Median([&] { t.session().returnTotal(); }),
+            Time([&] { t.window->clearAllFields(); }, [&] { LoadSession(t.session(), path); }),
+            Time([&] { WriteSession(t.session(), path); }),
+            Time([&] { t.session().returnTotal(); }),
         };
         std::printf("%8d ", subjects);
         for (int k = 0; k < 3; ++k)
-            std::printf(" %-24s", Shown(times[k], i > 0 ? &previous[k] : nullptr).constData());
+            std::printf(" %-26s", Shown(times[k], i > 0 ? &previous[k] : nullptr).constData());
         std::printf("\n");
         std::copy(std::begin(times), std::end(times), std::begin(previous));
     }

@@ -318,6 +318,43 @@ private Q_SLOTS:
         QCOMPARE(ProfileFile::load(path).value(u"S", u"K"), value);
     }
 
+    void oneCharacterOutsideTheCodePageLateInTheFileMakesAllUtf8()
+    {
+        ProfileFile profile;
+        profile.setValue(u"A", u"K", u"Caf\u00e9");
+        profile.setValue(u"B", u"K", u"\u9e1f");
+        QCOMPARE(profile.toBytes(),
+                 QByteArray("[A]\r\nK=Caf\xc3\xa9\r\n[B]\r\nK=\xe9\xb8\x9f\r\n"));
+    }
+
+    void sectionsWithManyKeys()
+    {
+        // Large sections are indexed differently from the usual handful of keys;
+        // both must follow the same rules.
+        for (const int keys : {3, 40}) {
+            QByteArray file = "[Big]\r\n";
+            for (int i = 0; i < keys; ++i)
+                file += "Key" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
+            file += "KEY1=later copy\r\n";
+            ProfileFile profile = ProfileFile::fromBytes(file);
+            for (int i = 0; i < keys; ++i) {
+                QCOMPARE(profile.value(u"big", QStringLiteral("kEy%1").arg(i)),
+                         QStringLiteral("v%1").arg(i));
+            }
+            QCOMPARE(profile.value(u"Big", QStringLiteral("Key%1").arg(keys), QStringLiteral("d")),
+                     QStringLiteral("d"));
+
+            profile.setValue(u"BIG", u"key1", u"changed");
+            profile.setValue(u"Big", u"Added", u"new");
+            const ProfileFile back = ProfileFile::fromBytes(profile.toBytes());
+            QCOMPARE(back.value(u"Big", u"Key1"), QStringLiteral("changed"));
+            QCOMPARE(back.value(u"Big", u"added"), QStringLiteral("new"));
+            const QByteArray bytes = profile.toBytes();
+            QVERIFY(bytes.startsWith("[Big]\r\nKey0=v0\r\nKey1=changed\r\nKey2=v2\r\n"));
+            QVERIFY(bytes.endsWith("=v" + QByteArray::number(keys - 1) + "\r\nAdded=new\r\n"));
+        }
+    }
+
     void saveReplacesTheWholeOldFile()
     {
         QTemporaryDir dir;

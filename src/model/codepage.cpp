@@ -45,17 +45,15 @@ QString FromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-std::optional<QByteArray> ToWindows1252(QStringView text)
+bool WriteWindows1252(QStringView text, char*& out)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
     for (const QChar c : text) {
         const std::optional<char> byte = toByte(c.unicode());
         if (!byte)
-            return std::nullopt;
+            return false;
         *out++ = *byte;
     }
-    return bytes;
+    return true;
 }
 
 bool IsValidUtf8(QByteArrayView bytes)
@@ -75,12 +73,7 @@ QString DecodeFileText(QByteArrayView bytes)
     return text;
 }
 
-QByteArray EncodeFileText(QStringView text)
+bool ReadsAsWindows1252(QByteArrayView bytes)
 {
-    const std::optional<QByteArray> narrow = ToWindows1252(text);
-    // Windows-1252 bytes that happen to form UTF-8 ("Ã©" is the UTF-8 of "é")
-    // would be read back as UTF-8; such text is written as UTF-8 instead.
-    if (narrow && (isAscii(*narrow) || !IsValidUtf8(*narrow)))
-        return *narrow;
-    return text.toUtf8();
+    return isAscii(bytes) || !IsValidUtf8(bytes);
 }

@@ -13,8 +13,9 @@
 // the control characters of the same number, as Windows converts them, so every
 // byte decodes and decodes back to itself.
 QString FromWindows1252(QByteArrayView bytes);
-// Nothing when some character has no byte in the code page.
-std::optional<QByteArray> ToWindows1252(QStringView text);
+// Writes the text's bytes at `out`, one per character, and moves `out` past
+// them; false when some character has no byte in the code page.
+bool WriteWindows1252(QStringView text, char*& out);
 
 // True when the bytes are UTF-8 with no invalid, overlong or cut-off sequence.
 bool IsValidUtf8(QByteArrayView bytes);
@@ -22,7 +23,7 @@ bool IsValidUtf8(QByteArrayView bytes);
 // The text of a text file: UTF-8 when the bytes are valid UTF-8 (a leading
 // byte-order mark is skipped), Windows-1252 otherwise.
 QString DecodeFileText(QByteArrayView bytes);
-// The bytes of a text file that DecodeFileText() reads back unchanged:
-// Windows-1252 when every character fits and the bytes cannot be taken for
-// UTF-8, UTF-8 otherwise.
-QByteArray EncodeFileText(QStringView text);
+// True when DecodeFileText() reads these Windows-1252 bytes back as they were
+// written: when they are ASCII or cannot be taken for UTF-8 ("Ã©" is the UTF-8
+// of "é"). Text whose bytes fail this is written as UTF-8 instead.
+bool ReadsAsWindows1252(QByteArrayView bytes);

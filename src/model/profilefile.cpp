@@ -198,7 +198,11 @@ qsizetype ProfileFile::addSection(const QString& section)
     if (hasLineBreak(section))
         return addSection(oneLine(section));
     const qsizetype found = findSection(section);
-    return found >= 0 ? found : appendSection(section);
+    if (found >= 0)
+        return found;
+    const qsizetype added = appendSection(section);
+    m_sections[added].entries.reserve(Section::FirstKeys);
+    return added;
 }
 
 void ProfileFile::setValue(qsizetype section, const QString& key, const QString& value)
@@ -218,6 +222,19 @@ void ProfileFile::setValue(qsizetype section, const QString& key, const QString&
         target.append({key, line});
 }
 
+template <typename Write> bool ProfileFile::writeText(Write write) const
+{
+    for (const Section& section : m_sections) {
+        if (!(write(u"[") && write(section.name) && write(u"]\r\n")))
+            return false;
+        for (const Entry& entry : section.entries) {
+            if (!(write(entry.key) && write(u"=") && write(entry.value) && write(u"\r\n")))
+                return false;
+        }
+    }
+    return true;
+}
+
 QByteArray ProfileFile::toBytes() const
 {
     // "[" "]" and a line break per section, "=" and a line break per key.
@@ -227,27 +244,20 @@ QByteArray ProfileFile::toBytes() const
         for (const Entry& entry : section.entries)
             size += entry.key.size() + entry.value.size() + 3;
     }
-    // Filled through a pointer: appending the many short pieces one by one would
-    // cost more than copying them.
-    QString text(size, Qt::Uninitialized);
-    QChar* out = text.data();
-    const auto put = [&out](QStringView piece) {
-        out = std::copy(piece.begin(), piece.end(), out);
-    };
-    const QStringView lineBreak = u"\r\n";
-    for (const Section& section : m_sections) {
-        *out++ = u'[';
-        put(section.name);
-        *out++ = u']';
-        put(lineBreak);
-        for (const Entry& entry : section.entries) {
-            put(entry.key);
-            *out++ = u'=';
-            put(entry.value);
-            put(lineBreak);
-        }
-    }
-    return EncodeFileText(text);
+    // Nearly every file is Windows-1252, so its bytes are made straight from the
+    // names and values, without the whole text in between.
+    QByteArray narrow(size, Qt::Uninitialized);
+    char* out = narrow.data();
+    if (writeText([&out](QStringView piece) { return WriteWindows1252(piece, out); }) &&
+        ReadsAsWindows1252(narrow))
+        return narrow;
+    QString text;
+    text.reserve(size);
+    writeText([&text](QStringView piece) {
+        text += piece;
+        return true;
+    });
+    return text.toUtf8();
 }
 
 std::optional<RunTimeError> ProfileFile::save(const QString& path) const

@@ -99,6 +99,10 @@ private:
         // section that grows past this many keys gets a table as well, so that
         // a file with one huge section is still read in linear time.
         static constexpr qsizetype ScannedKeys = 16;
+        // Room made in a section the program adds: a subject's seven keys go in
+        // without the list growing key by key. (Not in sections read, where a
+        // hostile file of many one-key sections would make it cost dearly.)
+        static constexpr qsizetype FirstKeys = 8;
 
         // Index in entries, or -1.
         qsizetype find(QStringView key) const;
@@ -111,6 +115,9 @@ private:
     };
 
     qsizetype appendSection(QString name);
+    // Passes the text of the file as saved to `write` piece by piece, in order,
+    // until `write` returns false; returns whether it never did.
+    template <typename Write> bool writeText(Write write) const;
 
     // The text of the file as read; never changed, so views into it stay valid,
     // also in copies.
