@@ -51,6 +51,7 @@ private Q_SLOTS:
     void removeAllEndsEveryBookmark();
     void columnSetUpSurvivesEmptying();
     void rowLoadedHandlerSetsCellStyles();
+    void rowsAddedTogetherAreEachLoaded();
     void currentRowIsDrawnInTheActiveRowStyle();
     void selectionIsTheProgramsAndIsHighlighted();
     void whereIsTellsTheAreaAtAPoint();
@@ -260,6 +261,29 @@ void TestDataGrid::rowLoadedHandlerSetsCellStyles()
 
     grid.setCellStyleSet(0, QStringLiteral("Active"));
     QCOMPARE(grid.cellStyleSet(0, grid.bookmark()), QString());
+}
+
+void TestDataGrid::rowsAddedTogetherAreEachLoaded()
+{
+    DataGrid grid(2);
+    grid.addItem(QStringLiteral("before"));
+    // Each handler call sees every row already in, and styles its own.
+    QList<int> rowCounts;
+    connect(&grid, &DataGrid::rowLoaded, &grid, [&grid, &rowCounts](GridBookmark row) {
+        rowCounts << grid.rows();
+        grid.setCellStyleSet(1, grid.cellValue(0, row));
+    });
+    QSignalSpy loaded(&grid, &DataGrid::rowLoaded);
+    grid.setRow(0);
+    grid.addItems({{QStringLiteral("a"), QStringLiteral("x")}, {QStringLiteral("b")}});
+
+    QCOMPARE(rowCounts, (QList<int>{3, 3}));
+    QCOMPARE(loaded.at(0).at(0).value<GridBookmark>(), grid.addItemBookmark(1));
+    QCOMPARE(loaded.at(1).at(0).value<GridBookmark>(), grid.addItemBookmark(2));
+    QCOMPARE(grid.cellStyleSet(1, grid.addItemBookmark(1)), QStringLiteral("a"));
+    QCOMPARE(grid.cellStyleSet(1, grid.addItemBookmark(2)), QStringLiteral("b"));
+    QCOMPARE(grid.cellValue(1, grid.addItemBookmark(2)), QString());
+    QCOMPARE(grid.row(), 0);
 }
 
 void TestDataGrid::currentRowIsDrawnInTheActiveRowStyle()

@@ -32,7 +32,9 @@ class TestGridModel : public QObject
 private Q_SLOTS:
     void rowFromTabText_data();
     void rowFromTabText();
+    void manyRowsAtOnce();
     void bookmarksFollowTheirRowsAndAreNeverReused();
+    void rowsAreFoundByBookmarkAcrossGaps();
     void columnCountChangeKeepsCells();
     void cellStyleGivesTheStylesLook_data();
     void cellStyleGivesTheStylesLook();
@@ -85,6 +87,26 @@ void TestGridModel::rowFromTabText()
     QCOMPARE(rowCells(model, 0).first(), QStringLiteral("x"));
 }
 
+void TestGridModel::manyRowsAtOnce()
+{
+    GridModel model(3);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const GridBookmark before = model.appendRow(QStringLiteral("x"));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    const QStringList three = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    model.appendRows({three, {QStringLiteral("short")}, three + QStringList{QStringLiteral("d")}});
+    model.appendRows({});
+
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.at(0).at(1).toInt(), 1);
+    QCOMPARE(inserted.at(0).at(2).toInt(), 3);
+    QCOMPARE(rowCells(model, 1), three);
+    QCOMPARE(rowCells(model, 2), (QStringList{QStringLiteral("short"), QString(), QString()}));
+    QCOMPARE(rowCells(model, 3), three);
+    QVERIFY(model.bookmarkAt(1) > before);
+    QVERIFY(model.bookmarkAt(3) > model.bookmarkAt(2) && model.bookmarkAt(2) > model.bookmarkAt(1));
+}
+
 void TestGridModel::bookmarksFollowTheirRowsAndAreNeverReused()
 {
     GridModel model(2);
@@ -119,6 +141,27 @@ void TestGridModel::bookmarksFollowTheirRowsAndAreNeverReused()
     for (GridBookmark gone : {a, b, c, d})
         QVERIFY(e != gone);
     QCOMPARE(model.rowOf(NoBookmark), -1);
+}
+
+void TestGridModel::rowsAreFoundByBookmarkAcrossGaps()
+{
+    GridModel model(1);
+    QList<GridBookmark> bookmarks;
+    for (int i = 0; i < 8; ++i)
+        bookmarks << model.appendRow(QString::number(i));
+    // Rows 1, 3 and 4 go, leaving gaps before some of the rest.
+    model.removeRowAt(4);
+    model.removeRowAt(3);
+    model.removeRowAt(1);
+    const QList<int> left = {0, 2, 5, 6, 7};
+    for (int i = 0; i < 8; ++i) {
+        const int row = int(left.indexOf(i));
+        QCOMPARE(model.rowOf(bookmarks[i]), row);
+        if (row >= 0)
+            QCOMPARE(model.cell(row, 0), QString::number(i));
+    }
+    QCOMPARE(model.rowOf(bookmarks.last() + 1), -1);
+    QCOMPARE(model.rowOf(-1), -1);
 }
 
 void TestGridModel::columnCountChangeKeepsCells()

@@ -228,6 +228,8 @@ private Q_SLOTS:
         grid.setRow(0);
         grid.setValue(SubjectColumn::Length, QString());
         grid.setValue(SubjectColumn::Completed, QStringLiteral("True"));
+        const GridBookmark first = grid.addItemBookmark(0);
+        QCOMPARE(grid.cellStyleSet(SubjectColumn::Stat, first), QStringLiteral("Completed"));
         const QString path = o.t.folder.filePath(QStringLiteral("out.chw"));
         QVERIFY(!WriteSession(o.t.session(), path));
         QCOMPARE(ReadBytes(path),
@@ -241,6 +243,8 @@ private Q_SLOTS:
                             "Enable=No\r\n"));
         for (int row = 0; row < grid.rows(); ++row)
             QCOMPARE(o.cell(row, SubjectColumn::Completed), QStringLiteral("False"));
+        // The played mark goes with it.
+        QCOMPARE(grid.cellStyleSet(SubjectColumn::Stat, first), QString());
 
         // An empty length reads back as 0.
         Opened again(ReadBytes(path));

@@ -107,18 +107,19 @@ void LoadSession(Session& session, const QString& path)
     const int count = LeadingWholeNumber16(read(u"TotalSubjects", QStringLiteral("0")));
 
     double total = 0;
-    qint16 listed = 0;
-    grid.selBookmarksRemoveAll();
-    grid.setRedraw(false);
+    QList<QStringList> rows;
     for (int n = 1; n <= count; ++n) {
         const QString section = SectionName(n);
         const Subject subject = LoadSubject(file, section);
         if (subject.subjectName.isEmpty() || subject.audioFile.isEmpty())
             continue;
-        grid.addItem(RowCells(subject, section));
+        rows.append(RowCells(subject, section));
         total += subject.length;
-        ++listed;
     }
+    const auto listed = qint16(rows.size());
+    grid.selBookmarksRemoveAll();
+    grid.setRedraw(false);
+    grid.addItems(std::move(rows));
     grid.setRedraw(true);
     session.totalSubjects = listed;
 

@@ -37,14 +37,18 @@ DataGrid::DataGrid(int columnCount, QWidget* parent)
 
 GridBookmark DataGrid::addItem(const QString& text)
 {
-    return addItem(text.split(u'\t'));
-}
-
-GridBookmark DataGrid::addItem(const QStringList& cells)
-{
-    const GridBookmark added = m_model->appendRow(cells);
+    const GridBookmark added = m_model->appendRow(text);
     raiseRowLoaded(added);
     return added;
+}
+
+void DataGrid::addItems(QList<QStringList> rows)
+{
+    const int first = this->rows();
+    m_model->appendRows(std::move(rows));
+    // Counted afresh each time: a handler may remove rows.
+    for (int i = first; i < this->rows(); ++i)
+        raiseRowLoaded(m_model->bookmarkAt(i));
 }
 
 void DataGrid::removeItem(int index)

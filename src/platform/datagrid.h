@@ -54,8 +54,9 @@ public:
     // Appends a row from tab-separated fields (missing ones empty, extra ones
     // dropped) and raises rowLoaded for it. The current row stays where it was.
     GridBookmark addItem(const QString& text);
-    // The same with the fields already apart, which spares joining and splitting them.
-    GridBookmark addItem(const QStringList& cells);
+    // Appends rows, each from its fields already apart, and then raises rowLoaded
+    // for each in turn: a long list is added in one step.
+    void addItems(QList<QStringList> rows);
     // Later rows move up. Removing the current row makes the row above it
     // current, or the next one when it was the first. A bad index removes nothing.
     void removeItem(int index);

@@ -146,21 +146,23 @@ void GridModel::setColumnEditable(int column, bool editable)
 
 GridBookmark GridModel::appendRow(const QString& tabText)
 {
-    return appendRow(tabText.split(u'\t'));
+    appendRows({tabText.split(u'\t')});
+    return m_lastBookmark;
 }
 
-GridBookmark GridModel::appendRow(QStringList cells)
+void GridModel::appendRows(QList<QStringList> rows)
 {
-    Row row;
-    row.bookmark = ++m_lastBookmark;
-    row.cells = std::move(cells);
-    row.cells.resize(m_columns.size());
-
-    const int at = int(m_rows.size());
-    beginInsertRows({}, at, at);
-    m_rows.append(std::move(row));
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (QStringList& cells : rows) {
+        // Only a list of another length is changed, so a shared one stays shared.
+        if (cells.size() != m_columns.size())
+            cells.resize(m_columns.size());
+        m_rows.append({++m_lastBookmark, std::move(cells), {}});
+    }
     endInsertRows();
-    return m_lastBookmark;
 }
 
 void GridModel::removeRowAt(int row)

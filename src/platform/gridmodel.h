@@ -53,8 +53,9 @@ public:
     // Appends a row whose cells are the tab-separated fields of `tabText`.
     // Missing fields are empty; fields beyond the last column are dropped.
     GridBookmark appendRow(const QString& tabText);
-    // The same with the fields already apart.
-    GridBookmark appendRow(QStringList cells);
+    // Appends rows, each from its cells (missing ones empty, extra ones dropped),
+    // announcing them to views at once.
+    void appendRows(QList<QStringList> rows);
     // A row index out of range removes nothing.
     void removeRowAt(int row);
     void clear();
