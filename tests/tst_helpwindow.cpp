@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
@@ -99,6 +100,21 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), page);
         QCOMPARE(Browser(window)->documentTitle(), title);
         QVERIFY(Browser(window)->toPlainText().contains(title));
+    }
+
+    // The pages share one style sheet beside them; a page that lost it would show
+    // its headings plain.
+    void everyShippedPageTakesTheSharedLook()
+    {
+        const QStringList pages = QDir(ShippedHelp).entryList({QStringLiteral("*.html")});
+        QVERIFY(!pages.isEmpty());
+        for (const QString& page : pages) {
+            QTextBrowser browser;
+            browser.setSource(QUrl::fromLocalFile(QDir(ShippedHelp).filePath(page)));
+            const QTextBlock heading = browser.document()->firstBlock();
+            QVERIFY2(heading.blockFormat().headingLevel() == 1, qPrintable(page));
+            QCOMPARE(heading.charFormat().foreground().color(), QColor(0x2b, 0x5a, 0xa8));
+        }
     }
 
     void aSecondRequestReusesTheWindowAndQuitClosesIt()
