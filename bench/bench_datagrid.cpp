@@ -1,11 +1,13 @@
 // Times the grid operations the subject list leans on, with the largest list a
 // session can hold: adding every row, walking them as the player and the length
 // sum do, and emptying the grid.
-#include "platform/datagrid.h"
+#include "gui/datagrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+
+using namespace Chirpwise;
 
 int main(int argc, char* argv[])
 {

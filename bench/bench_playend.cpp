@@ -7,8 +7,8 @@
 // The program's player waits for `mode()` to leave Playing before it goes on, so
 // the target is 0 to 50 ms after the heard end every time.
 
+#include "core/wavefile.h"
 #include "platform/qtmediadevice.h"
-#include "platform/wavefile.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Times reading and writing session-sized profile files, to show that both grow
 // linearly with the number of subject sections.
 
-#include "model/profilefile.h"
+#include "core/profilefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <ctime>
 #include <vector>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Times a session file's way into and out of the main window for large subject
 // lists: loading the file into the fields and the grid, writing it (without the
 // save command's one-second wait), and summing the session length.
-#include "model/session.h"
-#include "model/sessionfile.h"
-#include "platform/datagrid.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/sessionfile.h"
 #include "support/testwindow.h"
 
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using namespace Chirpwise;
 
 namespace {
 

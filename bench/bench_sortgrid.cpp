@@ -1,9 +1,9 @@
 // Times sorting the largest subject list a session can hold by each sortable
 // column, up and down, on a shown main window whose grid sets every row's state
 // pictures as it is added back.
-#include "platform/datagrid.h"
-#include "subjects/sortgrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/sortgrid.h"
+#include "gui/subjectcolumns.h"
 #include "support/testwindow.h"
 
 #include <QApplication>
@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <cstdio>
 #include <ctime>
+
+using namespace Chirpwise;
 
 namespace {
 

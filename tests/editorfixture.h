@@ -2,10 +2,10 @@
 
 // The subject dialog on a main window of test doubles, shared by the editor's tests.
 
-#include "editor/subjectdialog.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/subjectcolumns.h"
+#include "gui/subjectdialog.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace Chirpwise {
 
 // The cells of a subject row that the dialog reads.
 struct Row
@@ -139,3 +141,5 @@ struct Editor
     }
     QString totalShown() const { return field("TotalLengthCap")->text(); }
 };
+
+} // namespace Chirpwise

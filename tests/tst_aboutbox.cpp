@@ -1,5 +1,5 @@
-#include "app/aboutbox.h"
-#include "app/weblinks.h"
+#include "gui/aboutbox.h"
+#include "gui/weblinks.h"
 #include "support/fakeprompts.h"
 
 #include <QDir>
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+using namespace Chirpwise;
 
 namespace {
 

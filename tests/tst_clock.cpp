@@ -1,4 +1,4 @@
-#include "platform/clock.h"
+#include "core/clock.h"
 #include "platform/systemclock.h"
 #include "support/fakeclock.h"
 
@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTest>
 #include <QTimer>
+
+using namespace Chirpwise;
 
 namespace {
 

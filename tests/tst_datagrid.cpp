@@ -1,4 +1,4 @@
-#include "platform/datagrid.h"
+#include "gui/datagrid.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "model/digitsfield.h"
-#include "model/timefield.h"
+#include "gui/digitsfield.h"
+#include "gui/timefield.h"
 #include "platform/widgetprompts.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -6,6 +6,9 @@
 
 // The fake device stands in for the sound card in the player's and the editor's
 // tests, so its timing has to be exact.
+
+using namespace Chirpwise;
+
 class FakeMediaDeviceTest : public QObject
 {
     Q_OBJECT

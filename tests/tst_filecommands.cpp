@@ -1,7 +1,7 @@
-#include "model/filecommands.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/filecommands.h"
+#include "gui/session.h"
+#include "gui/subjectcolumns.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "model/filenames.h"
+#include "core/filenames.h"
 
 #include <QTest>
+
+using namespace Chirpwise;
 
 class FileNamesTest : public QObject
 {

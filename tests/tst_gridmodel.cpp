@@ -1,10 +1,12 @@
-#include "platform/gridmodel.h"
+#include "gui/gridmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

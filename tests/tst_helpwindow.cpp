@@ -1,5 +1,5 @@
-#include "app/helpwindow.h"
-#include "platform/prompts.h"
+#include "core/prompts.h"
+#include "gui/helpwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/resources.h"
+#include "gui/resources.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QSet>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "editor/subjectdialog.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "platform/twips.h"
-#include "playback/lockout.h"
-#include "playback/photowindow.h"
-#include "playback/statusdisplay.h"
-#include "playback/windowlayout.h"
-#include "subjects/subjectcolumns.h"
-#include "subjects/subjectlistgrid.h"
+#include "gui/datagrid.h"
+#include "gui/lockout.h"
+#include "gui/photowindow.h"
+#include "gui/session.h"
+#include "gui/statusdisplay.h"
+#include "gui/subjectcolumns.h"
+#include "gui/subjectdialog.h"
+#include "gui/subjectlistgrid.h"
+#include "gui/twips.h"
+#include "gui/windowlayout.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <sndfile.h>
 
+using namespace Chirpwise;
+
 namespace {
 
 struct SoundInfo

@@ -11,6 +11,9 @@
 // Without a sound server there is no sound output: the program then warns about a
 // missing sound card, and a sound it is asked to play must never count as playing,
 // or the player would wait for it forever.
+
+using namespace Chirpwise;
+
 class NoSoundServerTest : public QObject
 {
     Q_OBJECT

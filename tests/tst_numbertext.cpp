@@ -1,4 +1,4 @@
-#include "model/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QLocale>
 #include <QTest>
@@ -6,6 +6,8 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+
+using namespace Chirpwise;
 
 class NumberTextTest : public QObject
 {

@@ -1,6 +1,6 @@
-#include "app/optionsdialog.h"
-#include "app/programsettings.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
+#include "core/programsettings.h"
+#include "gui/optionsdialog.h"
 #include "support/fakeprompts.h"
 #include "support/memorysettings.h"
 
@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

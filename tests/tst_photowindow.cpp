@@ -1,6 +1,6 @@
-#include "platform/twips.h"
-#include "playback/photowindow.h"
-#include "playback/zoomsteps.h"
+#include "gui/photowindow.h"
+#include "gui/twips.h"
+#include "gui/zoomsteps.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
 
@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

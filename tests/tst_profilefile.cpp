@@ -1,4 +1,4 @@
-#include "model/profilefile.h"
+#include "core/profilefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +7,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace Chirpwise;
 
 namespace {
 

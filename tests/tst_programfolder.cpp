@@ -1,9 +1,11 @@
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Chirpwise;
 
 class ProgramFolderTest : public QObject
 {

@@ -1,10 +1,12 @@
-#include "app/programsettings.h"
-#include "platform/programfolder.h"
+#include "core/programfolder.h"
+#include "core/programsettings.h"
 #include "platform/qsettingsstore.h"
 #include "support/memorysettings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "app/mainwindow.h"
-#include "app/resources.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
+#include "core/wavefile.h"
+#include "gui/datagrid.h"
+#include "gui/mainwindow.h"
+#include "gui/resources.h"
+#include "gui/session.h"
+#include "gui/sessionplayer.h"
+#include "gui/statusdisplay.h"
 #include "platform/qtmediadevice.h"
 #include "platform/systemclock.h"
-#include "platform/wavefile.h"
-#include "playback/sessionplayer.h"
-#include "playback/statusdisplay.h"
 #include "support/fakeprompts.h"
 #include "support/memorysettings.h"
 
@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QtEndian>
 #include <cmath>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "platform/runtimeerror.h"
+#include "core/runtimeerror.h"
 #include "support/fakeprompts.h"
 
 #include <QTest>
 #include <cerrno>
+
+using namespace Chirpwise;
 
 class RunTimeErrorTest : public QObject
 {

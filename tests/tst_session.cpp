@@ -1,5 +1,5 @@
-#include "model/session.h"
-#include "platform/datagrid.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
 #include "support/testwindow.h"
 
 #include <QCheckBox>
@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "model/session.h"
-#include "model/sessionfile.h"
-#include "platform/datagrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/sessionfile.h"
+#include "gui/subjectcolumns.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "playback/photowindow.h"
-#include "playback/sessionplayer.h"
-#include "playback/statusdisplay.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/photowindow.h"
+#include "gui/session.h"
+#include "gui/sessionplayer.h"
+#include "gui/statusdisplay.h"
+#include "gui/subjectcolumns.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Chirpwise;
+
 class SettingsStoreTest : public QObject
 {
     Q_OBJECT

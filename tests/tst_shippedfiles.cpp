@@ -1,8 +1,8 @@
-#include "app/helpwindow.h"
-#include "model/profilefile.h"
-#include "model/sessionfile.h"
-#include "platform/programfolder.h"
-#include "platform/wavefile.h"
+#include "core/profilefile.h"
+#include "core/programfolder.h"
+#include "core/wavefile.h"
+#include "gui/helpwindow.h"
+#include "gui/sessionfile.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <algorithm>
+
+using namespace Chirpwise;
 
 namespace {
 

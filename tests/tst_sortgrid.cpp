@@ -1,8 +1,8 @@
-#include "subjects/sortgrid.h"
+#include "gui/sortgrid.h"
 
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/subjectcolumns.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <numeric>
+
+using namespace Chirpwise;
 
 namespace {
 

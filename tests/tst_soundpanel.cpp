@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QProgressBar>
 
+using namespace Chirpwise;
+
 namespace {
 
 const QString RecordOverQuestion = QStringLiteral(

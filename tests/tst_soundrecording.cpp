@@ -1,12 +1,12 @@
-#include "app/mainwindow.h"
-#include "app/resources.h"
-#include "editor/subjectdialog.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
+#include "core/wavefile.h"
+#include "gui/datagrid.h"
+#include "gui/mainwindow.h"
+#include "gui/resources.h"
+#include "gui/session.h"
+#include "gui/subjectcolumns.h"
+#include "gui/subjectdialog.h"
 #include "platform/qtmediadevice.h"
 #include "platform/systemclock.h"
-#include "platform/wavefile.h"
-#include "subjects/subjectcolumns.h"
 #include "support/fakeprompts.h"
 #include "support/filebytes.h"
 #include "support/memorysettings.h"
@@ -24,6 +24,8 @@
 
 #include <cmath>
 #include <memory>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "app/startup.h"
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "playback/sessionplayer.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/sessionplayer.h"
+#include "gui/startup.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,13 +1,15 @@
-#include "subjects/subjectcommands.h"
+#include "gui/subjectcommands.h"
 
-#include "model/session.h"
-#include "platform/datagrid.h"
-#include "subjects/subjectcolumns.h"
+#include "gui/datagrid.h"
+#include "gui/session.h"
+#include "gui/subjectcolumns.h"
 #include "support/testwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+using namespace Chirpwise;
 
 namespace {
 

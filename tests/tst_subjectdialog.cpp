@@ -1,8 +1,10 @@
-#include "app/programicons.h"
 #include "editorfixture.h"
-#include "playback/photowindow.h"
+#include "gui/photowindow.h"
+#include "gui/programicons.h"
 
 #include <QCheckBox>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,7 +1,9 @@
-#include "model/timetext.h"
+#include "core/timetext.h"
 
 #include <QLocale>
 #include <QTest>
+
+using namespace Chirpwise;
 
 class TimeTextTest : public QObject
 {

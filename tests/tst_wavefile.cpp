@@ -1,4 +1,4 @@
-#include "platform/wavefile.h"
+#include "core/wavefile.h"
 #include "support/filebytes.h"
 
 #include <QDir>
@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <sndfile.h>
+
+using namespace Chirpwise;
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "app/programversion.h"
-#include "app/weblinks.h"
+#include "core/version.h"
+#include "gui/weblinks.h"
 #include "support/fakeprompts.h"
 
 #include <QTest>
 #include <QUrl>
+
+using namespace Chirpwise;
 
 class WebLinksTest : public QObject
 {

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Chirpwise;
+
 class WidgetPromptsTest : public QObject
 {
     Q_OBJECT

@@ -1,7 +1,7 @@
-#include "app/helpwindow.h"
-#include "app/mainwindow.h"
-#include "app/resources.h"
-#include "app/startup.h"
+#include "gui/helpwindow.h"
+#include "gui/mainwindow.h"
+#include "gui/resources.h"
+#include "gui/startup.h"
 #include "platform/qsettingsstore.h"
 #include "platform/qtmediadevice.h"
 #include "platform/singleinstance.h"
@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QSessionManager>
+
+using namespace Chirpwise;
 
 int main(int argc, char* argv[])
 {

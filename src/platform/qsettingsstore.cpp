@@ -1,5 +1,7 @@
 #include "platform/qsettingsstore.h"
 
+namespace Chirpwise {
+
 QSettingsStore::QSettingsStore()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Chirpwise"),
                  QStringLiteral("Chirpwise"))
@@ -25,3 +27,5 @@ void QSettingsStore::setValue(const QString& key, const QString& value)
 {
     m_settings.setValue(groupKey(key), value);
 }
+
+} // namespace Chirpwise

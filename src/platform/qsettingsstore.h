@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/settingsstore.h"
+#include "core/settingsstore.h"
 
 #include <QSettings>
+
+namespace Chirpwise {
 
 // Settings kept by QSettings under organisation and application "Chirpwise",
 // group "General". A file name instead keeps them in that INI file (tests).
@@ -20,3 +22,5 @@ private:
 
     QSettings m_settings;
 };
+
+} // namespace Chirpwise

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <utility>
 
+namespace Chirpwise {
+
 namespace {
 
 constexpr int MinRecordRate = 4000;
@@ -348,3 +350,5 @@ void QtMediaDevice::rewind()
     m_positionFrames = 0;
     emit done(1);
 }
+
+} // namespace Chirpwise

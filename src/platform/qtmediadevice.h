@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/mediadevice.h"
-#include "platform/wavefile.h"
+#include "core/mediadevice.h"
+#include "core/wavefile.h"
 
 #include <QAudio>
 #include <QByteArray>
@@ -12,6 +12,8 @@
 class QAudioSink;
 class QAudioSource;
 class QIODevice;
+
+namespace Chirpwise {
 
 // The sound device on the computer's sound server: WAVE files are read and written
 // with libsndfile and held in memory; Qt Multimedia plays them on the default
@@ -103,3 +105,5 @@ private:
 
     QList<QObject*> m_retired;
 };
+
+} // namespace Chirpwise

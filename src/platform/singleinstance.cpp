@@ -2,6 +2,8 @@
 
 #include <QLocalSocket>
 
+namespace Chirpwise {
+
 namespace {
 
 constexpr int AnswerTimeoutMs = 1000;
@@ -55,3 +57,5 @@ bool SingleInstance::listen()
     QLocalServer::removeServer(m_name);
     return m_server.listen(m_name);
 }
+
+} // namespace Chirpwise

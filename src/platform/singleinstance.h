@@ -3,6 +3,8 @@
 #include <QLocalServer>
 #include <QObject>
 
+namespace Chirpwise {
+
 // Lets only one copy of the program run per user: the first copy listens on a
 // local socket; a later copy finds it there and asks it to come forward.
 class SingleInstance : public QObject
@@ -27,3 +29,5 @@ private:
     QString m_name;
     QLocalServer m_server;
 };
+
+} // namespace Chirpwise

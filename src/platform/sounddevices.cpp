@@ -3,7 +3,11 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 
+namespace Chirpwise {
+
 int SoundOutputDeviceCount()
 {
     return int(QMediaDevices::audioOutputs().size());
 }
+
+} // namespace Chirpwise

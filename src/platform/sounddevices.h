@@ -1,5 +1,9 @@
 #pragma once
 
+namespace Chirpwise {
+
 // The number of sound outputs the sound server offers; 0 when no server runs or
 // it has no output.
 int SoundOutputDeviceCount();
+
+} // namespace Chirpwise

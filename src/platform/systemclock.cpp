@@ -3,6 +3,8 @@
 #include <QAbstractEventDispatcher>
 #include <QTimer>
 
+namespace Chirpwise {
+
 SystemClock::SystemClock()
 {
     m_monotonic.start();
@@ -48,3 +50,5 @@ void SystemClock::singleShot(int ms, QObject* context, std::function<void()> act
 {
     QTimer::singleShot(ms, Qt::PreciseTimer, context, std::move(action));
 }
+
+} // namespace Chirpwise

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "core/clock.h"
 
 #include <QElapsedTimer>
+
+namespace Chirpwise {
 
 // The computer's clocks; waits block in the Qt event loop.
 class SystemClock : public Clock
@@ -19,3 +21,5 @@ public:
 private:
     QElapsedTimer m_monotonic;
 };
+
+} // namespace Chirpwise

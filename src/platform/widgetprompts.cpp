@@ -5,10 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
-QString ProgramTitle()
-{
-    return QStringLiteral("Chirpwise");
-}
+namespace Chirpwise {
 
 WidgetPrompts::WidgetPrompts(QWidget* parent) : m_parent(parent) {}
 
@@ -118,3 +115,5 @@ void WidgetPrompts::beep()
 {
     QApplication::beep();
 }
+
+} // namespace Chirpwise

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/prompts.h"
+#include "core/prompts.h"
 
 #include <functional>
 
 class QWidget;
+
+namespace Chirpwise {
 
 // Message boxes and file dialogs as real windows, parented to the main window.
 class WidgetPrompts : public Prompts
@@ -36,3 +38,5 @@ private:
     QWidget* m_parent;
     HelpHandler m_help;
 };
+
+} // namespace Chirpwise

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+namespace Chirpwise {
+
 namespace {
 constexpr qint64 MsPerDay = 24LL * 60 * 60 * 1000;
 }
@@ -80,3 +82,5 @@ void FakeClock::waitForEvents(qint64 deadlineMs)
         qFatal("FakeClock: waiting for an event that nothing will send");
     m_nowMs = qMax(m_nowMs, deadlineMs);
 }
+
+} // namespace Chirpwise

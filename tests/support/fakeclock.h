@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/clock.h"
+#include "core/clock.h"
 
 #include <QPointer>
 #include <vector>
+
+namespace Chirpwise {
 
 // A clock that moves only when told to or when the code under test waits: a wait
 // jumps straight to the next scheduled action or to its deadline, so an hour of
@@ -45,3 +47,5 @@ private:
     int m_waits = 0;
     std::vector<Action> m_actions;
 };
+
+} // namespace Chirpwise

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace Chirpwise {
+
 namespace {
 const QByteArray StandInMark = QByteArrayLiteral("fake sound, ms: ");
 }
@@ -157,3 +159,5 @@ bool FakeMediaDevice::readStandIn(qint64& lengthMs) const
     lengthMs = content.mid(StandInMark.size()).toLongLong(&ok);
     return ok;
 }
+
+} // namespace Chirpwise

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/mediadevice.h"
+#include "core/mediadevice.h"
 
 #include <QHash>
 #include <QStringList>
+
+namespace Chirpwise {
 
 class FakeClock;
 
@@ -66,3 +68,5 @@ private:
     int m_playGeneration = 0;
     int m_formatResult = 0;
 };
+
+} // namespace Chirpwise

@@ -1,5 +1,7 @@
 #include "support/fakeprompts.h"
 
+namespace Chirpwise {
+
 Prompts::Answer FakePrompts::message(const QString& text, const QString& title, Icon icon,
                                      Buttons buttons)
 {
@@ -37,3 +39,5 @@ QStringList FakePrompts::messageTexts() const
         texts << message.text;
     return texts;
 }
+
+} // namespace Chirpwise

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/prompts.h"
+#include "core/prompts.h"
 
 #include <QList>
 #include <QStringList>
 #include <functional>
+
+namespace Chirpwise {
 
 // Records every box, dialog and help request and answers from a script, so that
 // tests never block on a modal window.
@@ -56,3 +58,5 @@ private:
     QStringList m_files;
     std::function<void()> m_duringMessage;
 };
+
+} // namespace Chirpwise

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTest>
 
+namespace Chirpwise {
+
 void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -15,3 +17,5 @@ QByteArray ReadBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+} // namespace Chirpwise

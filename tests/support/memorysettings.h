@@ -1,8 +1,10 @@
 #pragma once
 
-#include "platform/settingsstore.h"
+#include "core/settingsstore.h"
 
 #include <QHash>
+
+namespace Chirpwise {
 
 // Settings held in memory, for tests that need no file.
 class MemorySettings : public SettingsStore
@@ -16,3 +18,5 @@ public:
 
     QHash<QString, QString> values;
 };
+
+} // namespace Chirpwise

@@ -1,6 +1,8 @@
 #include "support/testwindow.h"
 
-#include "app/resources.h"
+#include "gui/resources.h"
+
+namespace Chirpwise {
 
 TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock)
 {
@@ -12,3 +14,5 @@ TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock)
     window = std::make_unique<MainWindow>(
         Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
 }
+
+} // namespace Chirpwise

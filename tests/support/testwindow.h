@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/mainwindow.h"
+#include "gui/mainwindow.h"
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
 #include "support/fakeprompts.h"
@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 #include <memory>
+
+namespace Chirpwise {
 
 // A main window on test doubles: a fake clock (at 21:11 unless told otherwise),
 // scripted prompts, settings in memory, a fake sound device and a program folder
@@ -26,3 +28,5 @@ struct TestWindow
     Session& session() { return window->session(); }
     const MainWindowUi& ui() const { return window->ui(); }
 };
+
+} // namespace Chirpwise

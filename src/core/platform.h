@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/programfolder.h"
+
+namespace Chirpwise {
+
+class Clock;
+class MediaDevice;
+class Prompts;
+class SettingsStore;
+
+// Everything the program needs from the system, handed to the main window at
+// construction so that tests can hand it doubles.
+struct Platform
+{
+    Prompts& prompts;
+    Clock& clock;
+    SettingsStore& settings;
+    ProgramFolder folder;
+    MediaDevice& device;
+};
+
+} // namespace Chirpwise

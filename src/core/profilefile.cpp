@@ -1,0 +1,295 @@
+#include "core/profilefile.h"
+
+#include "core/codepage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace Chirpwise {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Only spaces and tabs: other white space, such as a no-break space, belongs to
+// the value.
+QStringView trimmedBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool hasLineBreak(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+QString oneLine(QStringView text)
+{
+    QString line = text.toString();
+    for (QChar& c : line) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return line;
+}
+
+// The end of the line starting at `from`: the first CR or LF, or the text's end.
+qsizetype lineEnd(QStringView text, qsizetype from)
+{
+    const QChar* const data = text.data();
+    qsizetype i = from;
+    while (i < text.size() && data[i] != u'\r' && data[i] != u'\n')
+        ++i;
+    return i;
+}
+
+// Simple case folding, as QStringView::compare(Qt::CaseInsensitive) compares;
+// names are nearly always ASCII, which needs no table.
+char32_t folded(char32_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Hashes the folded code points, so that names equal without regard to case
+// hash alike.
+size_t caselessHash(QStringView text, size_t seed)
+{
+    size_t hash = seed ^ 0xcbf29ce484222325u;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+        hash = (hash ^ folded(c)) * 0x100000001b3u;
+    }
+    // Mix the high bits into the low ones, which pick the bucket.
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdu;
+    return hash ^ (hash >> 33);
+}
+
+bool caselessEqual(QStringView a, QStringView b)
+{
+    // Texts of different lengths never compare equal.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ProfileFile::NameId::NameId(QStringView name) : name(name), hash(caselessHash(name, 0)) {}
+
+bool operator==(const ProfileFile::NameId& a, const ProfileFile::NameId& b)
+{
+    return a.hash == b.hash && caselessEqual(a.name, b.name);
+}
+
+size_t qHash(const ProfileFile::NameId& id, size_t seed)
+{
+    return id.hash ^ seed;
+}
+
+qsizetype ProfileFile::Section::find(QStringView key) const
+{
+    if (!keyIndex.isEmpty())
+        return keyIndex.value(NameId(key), -1);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (caselessEqual(entries[i].key, key))
+            return i;
+    }
+    return -1;
+}
+
+void ProfileFile::Section::append(Entry entry)
+{
+    entries.append(std::move(entry));
+    if (!keyIndex.isEmpty()) {
+        keyIndex.insert(NameId(entries.constLast().key), entries.size() - 1);
+    } else if (entries.size() > ScannedKeys) {
+        keyIndex.reserve(entries.size() * 2);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            keyIndex.insert(NameId(entries[i].key), i);
+    }
+}
+
+ProfileFile ProfileFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return fromBytes(file.readAll());
+}
+
+ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
+{
+    ProfileFile profile;
+    profile.m_text = DecodeFileText(bytes);
+    const QStringView text = profile.m_text;
+    const auto raw = [](QStringView view) {
+        return QString::fromRawData(view.data(), view.size());
+    };
+    // The section the key lines belong to; none before the first section and in
+    // a repeated section, whose keys are ignored.
+    Section* current = nullptr;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype end = lineEnd(text, pos);
+        const QStringView line = trimmedBlanks(text.sliced(pos, end - pos));
+        // CR LF is one line end.
+        pos = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        if (line.isEmpty())
+            continue;
+
+        const qsizetype close = line.front() == u'[' ? line.lastIndexOf(u']') : -1;
+        if (close > 0) {
+            const QStringView name = trimmedBlanks(line.sliced(1, close - 1));
+            current = profile.m_sectionIndex.contains(NameId(name))
+                          ? nullptr
+                          : &profile.m_sections[profile.appendSection(raw(name))];
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QStringView key = trimmedBlanks(line.first(equals));
+        if (current->find(key) < 0)
+            current->append({raw(key), raw(trimmedBlanks(line.sliced(equals + 1)))});
+    }
+    return profile;
+}
+
+qsizetype ProfileFile::findSection(QStringView section) const
+{
+    return m_sectionIndex.value(NameId(section), -1);
+}
+
+QString ProfileFile::value(qsizetype section, QStringView key, const QString& defaultValue) const
+{
+    if (section < 0 || section >= m_sections.size())
+        return defaultValue;
+    const Section& found = m_sections[section];
+    const qsizetype index = found.find(key);
+    if (index < 0)
+        return defaultValue;
+    const QStringView value = found.entries[index].value;
+    if (value.isEmpty())
+        return defaultValue;
+    // Never cut a character outside the Basic Multilingual Plane in half.
+    const bool cut = value.size() > MaxValueLength;
+    const bool splitsPair = cut && value[MaxValueLength - 1].isHighSurrogate();
+    // A deep copy: a value read from the file is a view into this object.
+    return value.first(cut ? MaxValueLength - (splitsPair ? 1 : 0) : value.size()).toString();
+}
+
+qsizetype ProfileFile::addSection(const QString& section)
+{
+    if (hasLineBreak(section))
+        return addSection(oneLine(section));
+    const qsizetype found = findSection(section);
+    if (found >= 0)
+        return found;
+    const qsizetype added = appendSection(section);
+    m_sections[added].entries.reserve(Section::FirstKeys);
+    return added;
+}
+
+void ProfileFile::setValue(qsizetype section, const QString& key, const QString& value)
+{
+    if (section < 0 || section >= m_sections.size())
+        return;
+    if (hasLineBreak(key)) {
+        setValue(section, oneLine(key), value);
+        return;
+    }
+    Section& target = m_sections[section];
+    const QString line = hasLineBreak(value) ? oneLine(value) : value;
+    const qsizetype index = target.find(key);
+    if (index >= 0)
+        target.entries[index].value = line;
+    else
+        target.append({key, line});
+}
+
+template <typename Write> bool ProfileFile::writeText(Write write) const
+{
+    for (const Section& section : m_sections) {
+        if (!(write(u"[") && write(section.name) && write(u"]\r\n")))
+            return false;
+        for (const Entry& entry : section.entries) {
+            if (!(write(entry.key) && write(u"=") && write(entry.value) && write(u"\r\n")))
+                return false;
+        }
+    }
+    return true;
+}
+
+QByteArray ProfileFile::toBytes() const
+{
+    // "[" "]" and a line break per section, "=" and a line break per key.
+    qsizetype size = 0;
+    for (const Section& section : m_sections) {
+        size += section.name.size() + 4;
+        for (const Entry& entry : section.entries)
+            size += entry.key.size() + entry.value.size() + 3;
+    }
+    // Nearly every file is Windows-1252, so its bytes are made straight from the
+    // names and values, without the whole text in between.
+    QByteArray narrow(size, Qt::Uninitialized);
+    char* out = narrow.data();
+    if (writeText([&out](QStringView piece) { return WriteWindows1252(piece, out); }) &&
+        ReadsAsWindows1252(narrow))
+        return narrow;
+    QString text;
+    text.reserve(size);
+    writeText([&text](QStringView piece) {
+        text += piece;
+        return true;
+    });
+    return text.toUtf8();
+}
+
+std::optional<RunTimeError> ProfileFile::save(const QString& path) const
+{
+    // QSaveFile reports a folder in the way as a plain write error.
+    if (QFileInfo(path).isDir())
+        return RunTimeError::fromErrno(EISDIR);
+
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return RunTimeError::fromFileError(file.error(), errno);
+    if (file.write(bytes) != bytes.size()) {
+        const int systemError = errno;
+        const QFileDevice::FileError error = file.error();
+        file.cancelWriting();
+        return RunTimeError::fromFileError(error, systemError);
+    }
+    errno = 0;
+    if (!file.commit())
+        return RunTimeError::fromFileError(file.error(), errno);
+    return std::nullopt;
+}
+
+qsizetype ProfileFile::appendSection(QString name)
+{
+    m_sections.append({std::move(name), {}, {}});
+    m_sectionIndex.insert(NameId(m_sections.constLast().name), m_sections.size() - 1);
+    return m_sections.size() - 1;
+}
+
+} // namespace Chirpwise

@@ -1,0 +1,10 @@
+#include "core/prompts.h"
+
+namespace Chirpwise {
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Chirpwise");
+}
+
+} // namespace Chirpwise

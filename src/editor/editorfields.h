@@ -1,8 +1,0 @@
-#pragma once
-
-class QLineEdit;
-class QWidget;
-
-// The subject editor's file name fields: read-only and grey, so that names change
-// only through the buttons beside them, at most 256 characters.
-QLineEdit* NewFileNameField(const char16_t* objectName, QWidget* parent);

@@ -1,0 +1,174 @@
+#include "gui/aboutbox.h"
+
+#include "core/prompts.h"
+#include "core/version.h"
+#include "gui/programicons.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Chirpwise {
+
+namespace {
+
+QLabel* Label(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts),
+      m_start([](const QString& program) { return QProcess::startDetached(program, {}); })
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About ") + ProgramTitle());
+    setModal(true);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picIcon"));
+    picture->setPixmap(ProgramPixmap(u"app", 64));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* title = Label(this, QStringLiteral("lblTitle"), ProgramTitle());
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* version = Label(this, QStringLiteral("lblVersion"),
+                          QStringLiteral("Version %1.%2.%3")
+                              .arg(QString::number(ProgramVersion::Major),
+                                   QString::number(ProgramVersion::Minor),
+                                   QString::number(ProgramVersion::Revision)));
+
+    auto* description = Label(
+        this, QStringLiteral("lblDescription"),
+        QStringLiteral("Chirpwise is designed to help teach your pet bird how to talk through "
+                       "repetitious speech.  We make no claim regarding how well this program "
+                       "will work for your particular pet bird."));
+
+    // The address without its scheme, as people write it.
+    m_webSite = new QLabel(QString(WebSiteUrl()).remove(QStringLiteral("https://")), this);
+    m_webSite->setObjectName(QStringLiteral("lblWebSite"));
+    QFont linkFont = m_webSite->font();
+    linkFont.setUnderline(true);
+    m_webSite->setFont(linkFont);
+    QPalette linkPalette = m_webSite->palette();
+    linkPalette.setColor(QPalette::WindowText, Qt::blue);
+    m_webSite->setPalette(linkPalette);
+    m_webSite->setCursor(Qt::PointingHandCursor);
+    m_webSite->setFocusPolicy(Qt::TabFocus);
+    m_webSite->setToolTip(WebSiteUrl());
+    m_webSite->installEventFilter(this);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    auto* disclaimer = Label(
+        this, QStringLiteral("lblDisclaimer"),
+        QStringLiteral("Copyright \u00A9 the Chirpwise developers. Chirpwise is provided as it "
+                       "is, without warranty of any kind. The authors are not liable for any "
+                       "damage that comes from using it. You may give away unchanged copies of "
+                       "this program, but you may not sell it or pass it off as your own."));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    sysInfo->setAutoDefault(false);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(title);
+    texts->addWidget(version);
+    texts->addSpacing(8);
+    texts->addWidget(description);
+    texts->addWidget(m_webSite);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addLayout(texts, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(sysInfo);
+    buttons->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(disclaimer, 1);
+    bottom->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(line);
+    layout->addLayout(bottom);
+    // Wrapped labels need a width to work out their height from.
+    description->setMinimumWidth(360);
+    disclaimer->setMinimumWidth(340);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sysInfo, &QPushButton::clicked, this, &AboutBox::startSysInfo);
+}
+
+QStringList AboutBox::DefaultSystemInfoTools()
+{
+    return {
+        QStringLiteral("/usr/bin/hardinfo"),
+        QStringLiteral("/usr/bin/kinfocenter"),
+        QStringLiteral("/usr/bin/gnome-system-monitor"),
+        QStringLiteral("/usr/bin/mate-system-monitor"),
+        QStringLiteral("/usr/bin/plasma-systemmonitor"),
+        QStringLiteral("/usr/bin/xfce4-taskmanager"),
+        QStringLiteral("/usr/bin/lxtask"),
+    };
+}
+
+void AboutBox::startSysInfo()
+{
+    for (const QString& tool : std::as_const(m_tools)) {
+        const QFileInfo info(tool);
+        if (info.isAbsolute() && info.isFile() && info.isExecutable()) {
+            if (m_start && m_start(tool))
+                return;
+            break;
+        }
+    }
+    m_prompts.message(QStringLiteral("System Information Is Unavailable At This Time"),
+                      ProgramTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_webSite) {
+        bool open = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            open = mouse->button() == Qt::LeftButton &&
+                   m_webSite->rect().contains(mouse->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            open = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (open) {
+            OpenURL(WebSiteUrl(), m_prompts, m_openUrl);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace Chirpwise

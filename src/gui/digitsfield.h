@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace Chirpwise {
+
+// An entry field for a whole number typed from the keyboard: typed characters
+// other than the digits 0-9 are discarded; editing keys, shortcuts and pasting
+// are left to the field. Its text is not validated.
+//
+// Coming in selects the whole text, so that typing replaces it; leaving removes
+// the selection and puts the caret at the start.
+class DigitsField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    static constexpr int MaxLength = 64;
+
+    explicit DigitsField(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    // Set when a click gave the focus: the press that follows would put the caret
+    // at the click and undo the selection made on coming in.
+    bool m_selectAfterPress = false;
+};
+
+} // namespace Chirpwise

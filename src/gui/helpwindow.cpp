@@ -1,0 +1,300 @@
+#include "gui/helpwindow.h"
+
+#include "core/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Chirpwise {
+
+namespace {
+
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// Text of an HTML fragment with its entities decoded.
+QString PlainText(const QString& html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+// The value of one attribute in the text of a tag, or a null string.
+QString Attribute(const QString& tag, const QString& name)
+{
+    static const QRegularExpression attribute(
+        QStringLiteral(R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"));
+    for (auto it = attribute.globalMatch(tag); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).compare(name, Qt::CaseInsensitive) == 0)
+            return match.captured(2) + match.captured(3);
+    }
+    return {};
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_folder(helpFolder)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Chirpwise Help"));
+    resize(760, 540);
+
+    auto* contentsKey = Button(this, QStringLiteral("ContentsKey"), QStringLiteral("&Contents"));
+    auto* searchKey = Button(this, QStringLiteral("SearchKey"), QStringLiteral("&Search"));
+    auto* backKey = Button(this, QStringLiteral("BackKey"), QStringLiteral("&Back"));
+    auto* forwardKey = Button(this, QStringLiteral("ForwardKey"), QStringLiteral("&Forward"));
+    backKey->setEnabled(false);
+    forwardKey->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contentsKey);
+    buttons->addWidget(searchKey);
+    buttons->addWidget(backKey);
+    buttons->addWidget(forwardKey);
+    buttons->addStretch();
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_searchPanel = new QWidget(splitter);
+    m_searchPanel->setObjectName(QStringLiteral("SearchPanel"));
+    auto* searchLabel = new QLabel(QStringLiteral("&Type part of a keyword:"), m_searchPanel);
+    m_searchEdit = new QLineEdit(m_searchPanel);
+    m_searchEdit->setObjectName(QStringLiteral("SearchText"));
+    m_searchEdit->setClearButtonEnabled(true);
+    searchLabel->setBuddy(m_searchEdit);
+    m_keywordList = new QTreeWidget(m_searchPanel);
+    m_keywordList->setObjectName(QStringLiteral("KeywordList"));
+    m_keywordList->setHeaderLabels({QStringLiteral("Keyword"), QStringLiteral("Topic")});
+    m_keywordList->setRootIsDecorated(false);
+    m_keywordList->setUniformRowHeights(true);
+    m_keywordList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_displayKey = Button(m_searchPanel, QStringLiteral("DisplayKey"), QStringLiteral("&Display"));
+    m_displayKey->setEnabled(false);
+    auto* search = new QVBoxLayout(m_searchPanel);
+    search->setContentsMargins(0, 0, 0, 0);
+    search->addWidget(searchLabel);
+    search->addWidget(m_searchEdit);
+    search->addWidget(m_keywordList);
+    search->addWidget(m_displayKey);
+    m_searchPanel->hide();
+
+    m_browser = new QTextBrowser(splitter);
+    m_browser->setObjectName(QStringLiteral("HelpText"));
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({320, 440});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter);
+
+    connect(contentsKey, &QPushButton::clicked, this, [this] { showPage(contentsPage()); });
+    connect(searchKey, &QPushButton::clicked, this, &HelpWindow::showSearch);
+    connect(backKey, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forwardKey, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, backKey, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forwardKey, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { m_showingMessage = false; });
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &HelpWindow::filterKeywords);
+    connect(m_searchEdit, &QLineEdit::returnPressed, this, &HelpWindow::displaySelected);
+    connect(m_keywordList, &QTreeWidget::itemActivated, this, &HelpWindow::displayItem);
+    connect(m_keywordList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { m_displayKey->setEnabled(current != nullptr); });
+    connect(m_displayKey, &QPushButton::clicked, this, &HelpWindow::displaySelected);
+
+    readKeywords();
+}
+
+QString HelpWindow::topicPage(int context)
+{
+    switch (context) {
+    case ContentsContext:
+        return contentsPage();
+    case WelcomeContext:
+        return QStringLiteral("welcome.html");
+    case OptionsContext:
+        return QStringLiteral("options.html");
+    case SubjectContext:
+        return QStringLiteral("subject.html");
+    default:
+        return {};
+    }
+}
+
+QString HelpWindow::contentsPage()
+{
+    return QStringLiteral("contents.html");
+}
+
+QString HelpWindow::helpOnHelpPage()
+{
+    return QStringLiteral("usinghelp.html");
+}
+
+QUrl HelpWindow::currentPage() const
+{
+    return m_showingMessage ? QUrl() : m_browser->source();
+}
+
+void HelpWindow::showHelp(int command, int context)
+{
+    switch (command) {
+    case Prompts::HelpContext: {
+        const QString page = topicPage(context);
+        showPage(page.isEmpty() ? contentsPage() : page);
+        break;
+    }
+    case Prompts::HelpContents:
+        showPage(contentsPage());
+        break;
+    case Prompts::HelpOnHelp:
+        showPage(helpOnHelpPage());
+        break;
+    case Prompts::HelpPartialKey:
+        if (currentPage().isEmpty() && !m_showingMessage)
+            showPage(contentsPage());
+        showSearch();
+        break;
+    case Prompts::HelpQuit:
+        close();
+        return;
+    default:
+        return;
+    }
+    bringForward();
+}
+
+void HelpWindow::bringForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::showPage(const QString& page)
+{
+    if (!QFileInfo(m_folder).isDir()) {
+        showMissing(QStringLiteral("The help pages could not be found. They belong in the "
+                                   "folder %1.")
+                        .arg(QDir::toNativeSeparators(m_folder)));
+        return;
+    }
+    const QString path = QDir(m_folder).filePath(page);
+    if (!QFileInfo(path).isFile()) {
+        showMissing(QStringLiteral("The help topic %1 could not be found in the folder %2.")
+                        .arg(page, QDir::toNativeSeparators(m_folder)));
+        return;
+    }
+    m_browser->setSource(QUrl::fromLocalFile(path));
+    m_showingMessage = false;
+}
+
+void HelpWindow::showMissing(const QString& what)
+{
+    m_browser->setPlainText(what);
+    m_showingMessage = true;
+}
+
+void HelpWindow::showSearch()
+{
+    m_searchPanel->show();
+    m_searchEdit->setFocus();
+    m_searchEdit->selectAll();
+}
+
+void HelpWindow::readKeywords()
+{
+    static const QRegularExpression titleTag(QStringLiteral("<title[^>]*>(.*?)</title>"),
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression metaTag(QStringLiteral("<meta\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+
+    const QFileInfoList pages = QDir(m_folder).entryInfoList(
+        {QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : pages) {
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString html = QString::fromUtf8(file.readAll());
+        const QString title = PlainText(titleTag.match(html).captured(1));
+        QStringList words;
+        for (auto it = metaTag.globalMatch(html); it.hasNext();) {
+            const QString tag = it.next().captured(0);
+            if (Attribute(tag, QStringLiteral("name"))
+                    .compare(QStringLiteral("keywords"), Qt::CaseInsensitive) != 0)
+                continue;
+            for (const QString& word : Attribute(tag, QStringLiteral("content")).split(u',')) {
+                const QString plain = PlainText(word);
+                if (!plain.isEmpty() && !words.contains(plain, Qt::CaseInsensitive))
+                    words << plain;
+            }
+        }
+        for (const QString& word : std::as_const(words))
+            m_keywords.append({word, info.fileName(), title.isEmpty() ? info.fileName() : title});
+    }
+    std::stable_sort(m_keywords.begin(), m_keywords.end(), [](const Keyword& a, const Keyword& b) {
+        const int byWord = a.word.compare(b.word, Qt::CaseInsensitive);
+        return byWord != 0 ? byWord < 0 : a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+    });
+
+    for (const Keyword& keyword : std::as_const(m_keywords)) {
+        auto* item = new QTreeWidgetItem(m_keywordList, {keyword.word, keyword.title});
+        item->setData(0, Qt::UserRole, keyword.page);
+    }
+}
+
+void HelpWindow::filterKeywords(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    QTreeWidgetItem* first = nullptr;
+    QTreeWidgetItem* firstStarting = nullptr;
+    for (int i = 0; i < m_keywordList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = m_keywordList->topLevelItem(i);
+        const QString word = item->text(0);
+        const bool matches = word.contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!matches);
+        if (matches && !first)
+            first = item;
+        if (matches && !firstStarting && word.startsWith(wanted, Qt::CaseInsensitive))
+            firstStarting = item;
+    }
+    // Prefer a keyword that begins with the typed text, the way an index reads.
+    QTreeWidgetItem* best = firstStarting ? firstStarting : first;
+    m_keywordList->setCurrentItem(best);
+    if (best)
+        m_keywordList->scrollToItem(best);
+}
+
+void HelpWindow::displaySelected()
+{
+    QTreeWidgetItem* item = m_keywordList->currentItem();
+    if (item && !item->isHidden())
+        displayItem(item);
+}
+
+void HelpWindow::displayItem(QTreeWidgetItem* item)
+{
+    if (item)
+        showPage(item->data(0, Qt::UserRole).toString());
+}
+
+} // namespace Chirpwise

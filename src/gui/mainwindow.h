@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/platform.h"
+#include "core/programsettings.h"
+#include "gui/mainwindowui.h"
+#include "gui/weblinks.h"
+
+#include <QMainWindow>
+
+namespace Chirpwise {
+
+class FileCommands;
+class PhotoWindow;
+class SessionPlayer;
+class Session;
+class StatusDisplay;
+class SubjectDialog;
+class SubjectListGrid;
+
+// The main window: it owns the one open session, its fields and subject list,
+// and the commands that work on them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+
+    const MainWindowUi& ui() const { return m_ui; }
+    const Platform& platform() const { return m_platform; }
+    Session& session() { return *m_session; }
+    ProgramSettings& settings() { return m_settings; }
+    StatusDisplay& statusDisplay() { return *m_status; }
+    FileCommands& fileCommands() { return *m_files; }
+    SubjectListGrid& subjectList() { return *m_subjectList; }
+    PhotoWindow& photoWindow() { return *m_photo; }
+    SessionPlayer& player() { return *m_player; }
+    SubjectDialog& subjectDialog() { return *m_subjectDialog; }
+
+    // A session is playing exactly while the start button offers to end it.
+    bool isPlaying() const;
+
+    // Puts the window into the state of an empty session.
+    void clearAllFields();
+    // Shows the eye that matches the "Show Images" box.
+    void showPicClick();
+    // Runs the toolbar button with that key.
+    void toolbarButtonClick(const QString& key);
+
+    // The device that plays the start-up sound, while there is one.
+    MediaDevice* introDevice() const { return m_introDevice; }
+    void setIntroDevice(MediaDevice* device) { m_introDevice = device; }
+
+    // Asks whether the window may close: never while a session plays; otherwise
+    // the save question for a changed session, or "Exit Chirpwise?".
+    bool queryClose();
+    // Opens the program options, modal.
+    void showOptions();
+    void showAbout();
+    // How web pages are opened; tests give their own.
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectCommands();
+    void showDateAndTime();
+    void shutDown();
+    void deviceStatusUpdate();
+
+    Platform m_platform;
+    ProgramSettings m_settings;
+    MainWindowUi m_ui;
+    Session* m_session;
+    StatusDisplay* m_status;
+    FileCommands* m_files;
+    SubjectListGrid* m_subjectList;
+    PhotoWindow* m_photo;
+    SessionPlayer* m_player;
+    SubjectDialog* m_subjectDialog;
+    MediaDevice* m_introDevice = nullptr;
+    UrlOpener m_urlOpener = DesktopUrlOpener();
+};
+
+} // namespace Chirpwise

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/programfolder.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Chirpwise {
+
+class DigitsField;
+class Prompts;
+class SettingsStore;
+struct ProgramSettings;
+
+// "Program Options": edits the start-up behaviour, the start-up sound and the
+// defaults for new sessions and new subjects. The controls are filled from the
+// settings in memory when the dialog is built, so build one for each opening.
+// OK writes the edited values into those settings and saves all of them to the
+// store; Cancel, Escape and the title bar's close button change nothing.
+class OptionsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int HelpContext = 41;
+
+    OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
+                  const ProgramFolder& folder, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QGroupBox* buildProgramFrame();
+    QGroupBox* buildSubjectFrame();
+    QLayout* buildButtons();
+
+    void load();
+    void openLastSessionToggled(bool checked);
+    void playSoundToggled(bool checked);
+    void openSoundClick();
+    void okClick();
+    void centreOnParent();
+
+    ProgramSettings& m_settings;
+    SettingsStore& m_store;
+    Prompts& m_prompts;
+    ProgramFolder m_folder;
+
+    QCheckBox* m_openLastSession;
+    QCheckBox* m_runLastSession;
+    QCheckBox* m_playSound;
+    QLabel* m_soundLabel;
+    QLineEdit* m_soundFile;
+    QPushButton* m_openKey;
+    DigitsField* m_subjectPause;
+    DigitsField* m_classPause;
+    DigitsField* m_reps;
+    DigitsField* m_repsPause;
+    QPushButton* m_okKey;
+    QPushButton* m_cancelKey;
+    QPushButton* m_helpKey;
+};
+
+} // namespace Chirpwise

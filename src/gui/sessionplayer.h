@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QTime>
+
+namespace Chirpwise {
+
+class MainWindow;
+
+// Plays the open session on its schedule: pass after pass over the enabled
+// subjects, each sound repeated with its pause, a pause after each subject and a
+// break before the list starts again, until the play time is over or the user
+// ends the session.
+//
+// The whole session runs inside one call of `command2Click()`. Every wait blocks
+// on the clock seam until an event or its deadline, so a second call during a
+// wait (the same button, now reading "&End") is a stop request that the playing
+// call notices at its next check.
+class SessionPlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SessionPlayer(MainWindow& window);
+
+    // Starts a session when idle; otherwise asks the playing session to end.
+    void command2Click();
+
+    bool stopRequested() const { return m_stopRequested; }
+
+private:
+    enum class Outcome
+    {
+        Continue,
+        End
+    };
+
+    void play();
+    void requestStop();
+    bool checkBeforeStart();
+    void setPlaying(bool playing);
+    void waitForStartTime();
+    Outcome playPass();
+    // Plays one row; returns whether the row was enabled.
+    bool playRow(int index, int lastRow);
+    void playBreak();
+    // Marks every row as not played and makes the first row current and selected.
+    void markingReset(bool clearSelection);
+    void end();
+
+    // Play setting 1 runs until a deadline on the monotonic clock; setting 2 until
+    // the end time of day.
+    bool continueTest() const;
+    bool stopOrEndTest() const;
+    bool endTimePassed() const;
+    // When the time of day or the play-for limit will make the session end, on
+    // the monotonic clock, so that waits wake up for it.
+    qint64 endDeadline() const;
+    // Waits up to `seconds`, ending early when the session is to end.
+    void waitWithChecks(double seconds);
+    // Waits until `deadline` (monotonic ms) or the session is to end.
+    void waitWithChecksUntil(qint64 deadline);
+    void updateStatus(const QString& text, int percent);
+    int percent() const;
+
+    MainWindow& m_window;
+    bool m_stopRequested = false;
+    int m_playSetting = 1;
+    QTime m_startTime;
+    QTime m_endTime;
+    qint64 m_endTickMs = 0;
+    qint32 m_passStart = 0;
+};
+
+} // namespace Chirpwise

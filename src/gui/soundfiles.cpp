@@ -1,0 +1,77 @@
+#include "gui/soundfiles.h"
+
+#include "core/programfolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace Chirpwise {
+
+QString TemporarySoundPath(const ProgramFolder& folder, int number)
+{
+    return folder.filePath(QStringLiteral("~chw_tmp") + QString::number(number) +
+                           QStringLiteral(".wav"));
+}
+
+void ClearTemporarySounds(const ProgramFolder& folder, const QString& held)
+{
+    // Compared by name: on this system an open file could be deleted under the device.
+    const QFileInfo heldFile(held);
+    for (int n = 0; IsOrdinaryFile(TemporarySoundPath(folder, n)); ++n) {
+        const QString path = TemporarySoundPath(folder, n);
+        if (held.isEmpty() || QFileInfo(path) != heldFile)
+            QFile::remove(path);
+    }
+}
+
+int FreeTemporarySoundNumber(const ProgramFolder& folder)
+{
+    int n = 0;
+    while (IsOrdinaryFile(TemporarySoundPath(folder, n)))
+        ++n;
+    return n;
+}
+
+bool IsTemporarySound(const ProgramFolder& folder, const QString& path)
+{
+    static const QRegularExpression temporaryName(
+        QStringLiteral("^~chw_tmp(0|[1-9][0-9]*)\\.wav$"));
+    const QFileInfo file(path);
+    return temporaryName.match(file.fileName()).hasMatch() &&
+           QFileInfo(file.absolutePath()) == QFileInfo(folder.path());
+}
+
+std::optional<RunTimeError> CopySoundFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly))
+        return RunTimeError::fromFileError(source.error(), errno);
+    const QByteArray sound = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return RunTimeError::fromFileError(source.error(), errno);
+
+    // QSaveFile reports a folder in the way as a plain write error.
+    if (QFileInfo(to).isDir())
+        return RunTimeError::fromErrno(EISDIR);
+    QSaveFile target(to);
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly))
+        return RunTimeError::fromFileError(target.error(), errno);
+    if (target.write(sound) != sound.size()) {
+        const int systemError = errno;
+        const QFileDevice::FileError error = target.error();
+        target.cancelWriting();
+        return RunTimeError::fromFileError(error, systemError);
+    }
+    errno = 0;
+    if (!target.commit())
+        return RunTimeError::fromFileError(target.error(), errno);
+    return std::nullopt;
+}
+
+} // namespace Chirpwise

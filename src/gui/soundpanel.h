@@ -1,0 +1,123 @@
+#pragma once
+
+#include "core/programfolder.h"
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+
+namespace Chirpwise {
+
+class Clock;
+class MediaDevice;
+class Prompts;
+
+// The sound part of the subject dialog: the frames "Sound File" and
+// "Record/Preview". The user picks the subject's WAVE file, makes a new one,
+// listens to it and records into it, all on the main window's sound device.
+//
+// A new sound is first recorded into a temporary file (see soundfiles.h); Stop
+// asks for its name and copies it there. Recording over an existing sound keeps the
+// old file until Stop saves the recording over it.
+class SoundPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The end of a sound is seen by a status report; this many ticks of this many
+    // milliseconds later the tool bar pops up and the sound goes back to its start.
+    static constexpr int TickMs = 100;
+    static constexpr int TicksToReset = 5;
+
+    SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock, const ProgramFolder& folder,
+               QWidget* parent = nullptr);
+
+    // What the sound field shows for a new sound not yet recorded and named.
+    static QString newSoundText();
+
+    // The sound file name as the field holds it.
+    QString audioFile() const;
+    // A new, empty sound has been made and not yet recorded and saved.
+    bool newSoundPending() const { return m_newSoundPending; }
+
+    // First step of the dialog's opening: the panel as designed, holding the row's
+    // sound name, which a cancelled save of a new recording goes back to.
+    void load(const QString& rowSoundFile);
+    // Closes the device and opens the row's sound on it, reporting a missing or
+    // invalid file.
+    void openRowSound();
+    // The device's periodic status report while the dialog is open.
+    void statusReport();
+    // The dialog closes: the end-of-playing timer stops and the device is closed,
+    // discarding any recording not yet saved.
+    void closeDevice();
+
+Q_SIGNALS:
+    // The sound field changed or a new sound was made: the subject has changed,
+    // unless the dialog is still filling itself.
+    void soundEdited();
+    // The device's sound length may have changed: the total length is due again.
+    void lengthChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildSoundFrame(QWidget* frame);
+    void buildPreviewFrame(QWidget* frame);
+
+    void openClick();
+    void newClick();
+    void playClick();
+    void recordClick();
+    void stopClick();
+    void audioFileLostFocus();
+
+    // Points the device at the file and opens it; false when it could not.
+    bool openOnDevice(const QString& path);
+    bool reopenForRecording();
+    void saveNewRecording();
+    QString askSaveName(const QString& initialName);
+    void showSound();
+    void releaseToggles();
+
+    void setTimerOn(bool on);
+    void scheduleTick(int run);
+    void timerTick();
+
+    void warn(const QString& text);
+    void reportMissingSound();
+    void reportInvalidSound();
+
+    MediaDevice& m_device;
+    Prompts& m_prompts;
+    Clock& m_clock;
+    ProgramFolder m_folder;
+
+    QLineEdit* m_audioFile;
+    QPushButton* m_openKey;
+    QPushButton* m_newKey;
+    QToolBar* m_toolbar;
+    QAction* m_play;
+    QAction* m_record;
+    QAction* m_stop;
+    QProgressBar* m_progress;
+    QLabel* m_wavePosition;
+    QLabel* m_waveLength;
+
+    bool m_open = false;
+    bool m_newSoundPending = false;
+    QString m_rowSoundFile;
+    bool m_timerOn = false;
+    // Counts the times the timer was switched, so that the pending tick of a
+    // switched-off timer does nothing.
+    int m_timerRun = 0;
+    qint16 m_tickCount = 0;
+};
+
+} // namespace Chirpwise

@@ -1,0 +1,40 @@
+#include "gui/statusdisplay.h"
+
+#include "core/clock.h"
+#include "gui/session.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <cmath>
+
+namespace Chirpwise {
+
+StatusDisplay::StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
+                             QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_session(session), m_clock(clock)
+{
+}
+
+void StatusDisplay::updateStatus(const QString& text, qint16& percent)
+{
+    m_widgets.activity->setText(text);
+    percent = qint16(qBound(m_widgets.bar->minimum(), int(percent), m_widgets.bar->maximum()));
+    m_widgets.bar->setValue(percent);
+    Q_EMIT updated(text, percent);
+}
+
+int StatusDisplay::getPercent(qint32 start) const
+{
+    if (m_session.sessionSeconds <= 0)
+        return 0;
+    const double elapsed = m_clock.secondsClock() - start;
+    return int(std::floor(elapsed / m_session.sessionSeconds * 100.0));
+}
+
+void StatusDisplay::showStatus()
+{
+    m_widgets.lblTotalLength->setVisible(true);
+    m_widgets.totalLength->setVisible(true);
+}
+
+} // namespace Chirpwise

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+
+class QLabel;
+class QProgressBar;
+
+namespace Chirpwise {
+
+class Clock;
+class Session;
+
+// The status line, the progress bar of the current pass and the session length
+// display of the main window's bottom panel.
+class StatusDisplay : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Widgets
+    {
+        QLabel* activity;
+        QProgressBar* bar;
+        QLabel* lblTotalLength;
+        QLabel* totalLength;
+    };
+
+    StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
+                  QObject* parent = nullptr);
+
+    // Shows the text and sets the bar to the percent, clamped into the bar's range;
+    // the caller's percent receives the clamped value.
+    void updateStatus(const QString& text, qint16& percent);
+    // Whole percent of the session length gone by since `start` (seconds clock).
+    int getPercent(qint32 start) const;
+    void showStatus();
+
+Q_SIGNALS:
+    // Every status shown, with the percent the bar shows.
+    void updated(const QString& text, int percent);
+
+private:
+    Widgets m_widgets;
+    const Session& m_session;
+    const Clock& m_clock;
+};
+
+} // namespace Chirpwise
