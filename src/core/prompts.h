@@ -51,6 +51,8 @@ public:
         QString filter;
         QString initialName;
         unsigned options = 0;
+        // Where the dialog starts; empty for wherever the dialog likes.
+        QString folder;
     };
 
     // Help viewer commands.

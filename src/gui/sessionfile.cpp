@@ -4,7 +4,6 @@
 #include "core/numbertext.h"
 #include "core/profilefile.h"
 #include "core/programsettings.h"
-#include "core/subject.h"
 #include "gui/datagrid.h"
 #include "gui/session.h"
 #include "gui/subjectcolumns.h"
@@ -16,6 +15,19 @@
 namespace Chirpwise {
 
 namespace {
+
+// One subject of a session, as a session file holds it.
+struct Subject
+{
+    QString subjectName;
+    QString audioFile;
+    QString imageFile;
+    qint16 repetitions = 0;
+    qint16 pause = 0;
+    // Seconds the subject takes to play.
+    float length = 0;
+    bool enable = true;
+};
 
 const QString General = QStringLiteral("General");
 constexpr qsizetype MaxTextLength = 256;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/subjectsort.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -9,31 +11,6 @@ namespace Chirpwise {
 
 class DataGrid;
 class MainWindow;
-
-enum class SortOrder
-{
-    Ascending,
-    Descending,
-};
-
-// What the last sort did, kept for the program's run: sorting the same column
-// again reverses the order.
-struct SortMemory
-{
-    std::optional<int> lastColumn;
-    std::optional<SortOrder> lastOrder;
-
-    // The order of a sort by `column`: the reverse of the last order when the
-    // column is the last one sorted, else ascending. Remembers that order and
-    // the column, below 0 taken as 0.
-    SortOrder nextOrder(int column);
-};
-
-// The row indexes of `keys` in sorted order. Ascending is stable and compares
-// texts character by character by character code (capitals before small
-// letters, "10" before "9"); descending is exactly the ascending result
-// reversed, so equal keys come out in the reverse of their previous order.
-QList<int> SortedOrder(const QList<QString>& keys, SortOrder order);
 
 // Rebuilds the grid's rows in the order of the texts of `column` (below 0 taken
 // as 0; a grid of fewer than two columns sorts by its first), the order taken

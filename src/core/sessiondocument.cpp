@@ -1,0 +1,5 @@
+#include "core/sessiondocument.h"
+
+namespace Chirpwise {
+
+} // namespace Chirpwise

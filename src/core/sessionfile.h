@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/runtimeerror.h"
+#include "core/trainingsession.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace Chirpwise {
+
+// Session files (".chw"): an INI text with a [General] section for the
+// session and one [SubjectN] section per subject, numbered from 1 in play order.
+
+// Reads a session file's bytes. Nothing in them is an error: missing or empty
+// values take their defaults (the pause and break from `defaults`), and a
+// subject without a name or a sound file is left out.
+TrainingSession ReadSessionBytes(QByteArrayView bytes, const SessionDefaults& defaults);
+// The bytes of a session file: the [General] keys, then every subject's
+// section, each line ending in CR LF.
+QByteArray SessionFileBytes(const TrainingSession& session);
+
+// Reads the file at `path`; a file that does not exist or cannot be read reads
+// as an empty file.
+TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);
+// Writes the session whole beside `path` and then puts it in the old file's
+// place, so that a failure leaves the old file exactly as it was. Returns what
+// went wrong, if anything.
+std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session);
+
+} // namespace Chirpwise
