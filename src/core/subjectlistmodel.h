@@ -40,7 +40,9 @@ public:
         EnabledRole,
         // bool: the row is the one being played.
         PlayingRole,
-        // QString: the text the list sorts the column by.
+        // QString: the text the list sorts the column by: the shown text, with
+        // the stored repetitions on the playing row, "True" or "False" for the
+        // enabled flag and empty text for the played check.
         SortKeyRole,
     };
 
@@ -53,7 +55,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     // Sorts by the column's texts as SortedOrder() does (Qt::DescendingOrder is
     // the ascending order reversed). Raises layoutChanged, so persistent indexes
-    // (the current row, the selection) stay on their subjects. Not an edit.
+    // (the current row, the selection) stay on their subjects; the marks move
+    // with their rows. Not an edit. A column out of range sorts nothing.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The pictures of the played check and of the enabled loudspeaker, shown as
@@ -64,7 +67,8 @@ public:
     const QList<Subject>& subjects() const { return m_subjects; }
     const Subject& subject(int row) const { return m_subjects.at(row); }
 
-    // Replaces every subject; the marks start afresh.
+    // Replaces every subject; the marks start afresh. An edit only when the
+    // subjects differ from those held.
     void setSubjects(QList<Subject> subjects);
     // Appends a subject and returns its row.
     int append(const Subject& subject);
@@ -86,6 +90,7 @@ Q_SIGNALS:
     void subjectsEdited();
 
 private:
+    // The SortKeyRole text.
     QString text(int row, int column) const;
     void emitRowChanged(int row);
 
