@@ -1,6 +1,7 @@
 #include "platform/widgetprompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -83,16 +84,36 @@ QString WidgetPrompts::qtFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog, bool save) const
+{
+    auto box = std::make_unique<QFileDialog>(m_parent, dialog.title);
+    // Qt's own dialog on every desktop, so that a typed name of a missing file is
+    // accepted or refused as the options say; a native chooser decides that itself.
+    box->setOption(QFileDialog::DontUseNativeDialog);
+    box->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box->setFileMode(dialog.options & FileMustExist ? QFileDialog::ExistingFile
+                                                    : QFileDialog::AnyFile);
+    box->setOption(QFileDialog::DontConfirmOverwrite, !(dialog.options & OverwritePrompt));
+    // Qt's dialog has no read-only check box, so HideReadOnly needs nothing. Its
+    // ReadOnly option is something else (no new folders, renames or deletes).
+    if (!dialog.filter.isEmpty())
+        box->setNameFilter(qtFilter(dialog.filter));
+    // Without a folder the dialog starts where it was last left, or in the working
+    // folder.
+    if (!dialog.folder.isEmpty())
+        box->setDirectory(dialog.folder);
+    if (!dialog.initialName.isEmpty())
+        box->selectFile(dialog.folder.isEmpty() ? dialog.initialName
+                                                : QDir(dialog.folder).filePath(dialog.initialName));
+    return box;
+}
+
 QString WidgetPrompts::fileName(const FileDialog& dialog, bool save)
 {
-    QFileDialog::Options options;
-    if (save && !(dialog.options & OverwritePrompt))
-        options |= QFileDialog::DontConfirmOverwrite;
-    if (save)
-        return QFileDialog::getSaveFileName(m_parent, dialog.title, dialog.initialName,
-                                            qtFilter(dialog.filter), nullptr, options);
-    return QFileDialog::getOpenFileName(m_parent, dialog.title, dialog.initialName,
-                                        qtFilter(dialog.filter), nullptr, options);
+    const std::unique_ptr<QFileDialog> box = fileDialog(dialog, save);
+    if (box->exec() != QDialog::Accepted)
+        return QString();
+    return box->selectedFiles().value(0);
 }
 
 QString WidgetPrompts::openFileName(const FileDialog& dialog)

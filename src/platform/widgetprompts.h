@@ -3,7 +3,9 @@
 #include "core/prompts.h"
 
 #include <functional>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace Chirpwise {
@@ -25,6 +27,10 @@ public:
     QString saveFileName(const FileDialog& dialog) override;
     void showHelp(int command, int context) override;
     void beep() override;
+
+    // The dialog that openFileName (save false) or saveFileName (save true) shows,
+    // set up from `dialog` but not yet shown.
+    std::unique_ptr<QFileDialog> fileDialog(const FileDialog& dialog, bool save) const;
 
     // "Sound (*.wav)|*.wav" becomes "Sound (*.wav)"; a description without its own
     // pattern in parentheses gets the pattern appended.
