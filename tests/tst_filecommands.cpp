@@ -33,7 +33,7 @@ struct Edited
         WriteBytes(path, OneSubject);
         t.prompts.chooseFile(path);
         files().fileOpen();
-        t.ui().sessionName->setText(QStringLiteral("Evening, edited"));
+        t.ui().nameField->setText(QStringLiteral("Evening, edited"));
     }
     FileCommands& files() { return t.window->fileCommands(); }
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.filter, QStringLiteral("Training Session (*.chw)|*.chw"));
         QCOMPARE(request.dialog.initialName, QString());
         QCOMPARE(e.t.session().sessionFileName, e.path);
-        QCOMPARE(ui.filePanel->text(), e.path);
+        QCOMPARE(ui.fileNameLabel->text(), e.path);
         QCOMPARE(e.t.window->settings().lastSession, e.path);
         QCOMPARE(ui.grid->rows(), 1);
         QVERIFY(e.t.session().changed); // the edit after opening
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(question.buttons, Prompts::Buttons::YesNoCancel);
         QCOMPARE(ReadBytes(e.path).contains("Evening, edited"), saved);
 
-        const QString name = e.t.ui().sessionName->text();
+        const QString name = e.t.ui().nameField->text();
         if (!replaced) {
             QCOMPARE(name, QStringLiteral("Evening, edited"));
             QCOMPARE(e.t.session().sessionFileName, e.path);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(name, open ? QStringLiteral("Other") : QString());
         QCOMPARE(e.t.session().sessionFileName, open ? other : QString());
         QCOMPARE(e.t.window->settings().lastSession, open ? other : QString());
-        QCOMPARE(e.t.ui().filePanel->text(), open ? other : QString());
+        QCOMPARE(e.t.ui().fileNameLabel->text(), open ? other : QString());
         QVERIFY(!e.t.session().changed);
     }
 
@@ -120,12 +120,12 @@ private Q_SLOTS:
     {
         TestWindow t;
         t.window->clearAllFields();
-        t.ui().sessionName->setText(QStringLiteral("Never saved"));
+        t.ui().nameField->setText(QStringLiteral("Never saved"));
         t.prompts.answer(Prompts::Answer::Yes); // save first, then cancel the name
         t.window->fileCommands().fileNew();
         QCOMPARE(t.prompts.fileRequests.size(), 1);
         QVERIFY(t.prompts.fileRequests.first().save);
-        QCOMPARE(t.ui().sessionName->text(), QStringLiteral("Never saved"));
+        QCOMPARE(t.ui().nameField->text(), QStringLiteral("Never saved"));
         QVERIFY(t.session().changed);
     }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(e.t.ui().grid->rows(), 0);
         QCOMPARE(e.t.session().totalSubjects, 0);
         QCOMPARE(e.t.session().loadedPlaySetting, 2);
-        QCOMPARE(e.t.ui().subjectPause->text(), QStringLiteral("15"));
+        QCOMPARE(e.t.ui().subjectPauseField->text(), QStringLiteral("15"));
     }
 
     void cancelledOpenLeavesTheSession()
@@ -146,7 +146,7 @@ private Q_SLOTS:
         Edited e;
         e.t.prompts.answer(Prompts::Answer::No);
         e.files().fileOpen();
-        QCOMPARE(e.t.ui().sessionName->text(), QStringLiteral("Evening, edited"));
+        QCOMPARE(e.t.ui().nameField->text(), QStringLiteral("Evening, edited"));
         QCOMPARE(e.t.session().sessionFileName, e.path);
     }
 
@@ -157,9 +157,9 @@ private Q_SLOTS:
         t.prompts.chooseFile(missing);
         t.window->fileCommands().fileOpen();
         QCOMPARE(t.session().sessionFileName, missing);
-        QCOMPARE(t.ui().filePanel->text(), missing);
+        QCOMPARE(t.ui().fileNameLabel->text(), missing);
         QCOMPARE(t.ui().grid->rows(), 0);
-        QCOMPARE(t.ui().totalLength->text(), QStringLiteral("20.00 Minute(s)"));
+        QCOMPARE(t.ui().sessionLengthLabel->text(), QStringLiteral("20.00 Minute(s)"));
         QVERIFY(!t.session().changed);
         QVERIFY(!QFile::exists(missing));
     }
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(e.t.window->settings().lastSession, target);
         QVERIFY(!e.t.session().changed);
         QCOMPARE(e.t.clock.monotonicMs() - before, 1000);
-        QVERIFY(e.t.ui().fileSaveOpt->isEnabled());
+        QVERIFY(e.t.ui().saveSessionAction->isEnabled());
         QCOMPARE(e.t.ui().grid->selBookmarks(),
                  QList<GridBookmark>{e.t.ui().grid->addItemBookmark(0)});
     }
@@ -238,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(e.t.prompts.messages.last().icon, Prompts::Icon::Exclamation);
         QCOMPARE(e.t.prompts.beeps, 1);
         QVERIFY(e.t.session().changed);
-        QVERIFY(e.t.ui().fileSaveOpt->isEnabled());
-        QVERIFY(e.t.ui().fileSaveAsOpt->isEnabled());
+        QVERIFY(e.t.ui().saveSessionAction->isEnabled());
+        QVERIFY(e.t.ui().saveSessionAsAction->isEnabled());
         QVERIFY(e.t.ui().toolbarButton(QStringLiteral("Save"))->isEnabled());
         QCOMPARE(ReadBytes(e.path), OneSubject);
         QVERIFY(QFileInfo(e.t.folder.filePath(QStringLiteral("folder.chw"))).isDir());

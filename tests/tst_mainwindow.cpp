@@ -121,8 +121,8 @@ private Q_SLOTS:
         DataGrid& grid = *t.ui().grid;
         grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
         // Only whether Edit is asked for matters here, not the dialog it opens.
-        QObject::disconnect(t.ui().editSubjectKey, &QPushButton::clicked, nullptr, nullptr);
-        QSignalSpy edits(t.ui().editSubjectKey, &QPushButton::clicked);
+        QObject::disconnect(t.ui().editSubjectButton, &QPushButton::clicked, nullptr, nullptr);
+        QSignalSpy edits(t.ui().editSubjectButton, &QPushButton::clicked);
         const QPoint onRow(grid.columnViewportPosition(SubjectColumn::Subject) + 5,
                            grid.rowViewportPosition(0) + 3);
         const QPoint belowRows(onRow.x(), grid.rowViewportPosition(0) + grid.rowHeight(0) + 10);
@@ -149,7 +149,7 @@ private Q_SLOTS:
                          t.window->subjectDialog().isOpen() && t.ui().grid->rows() == 1;
             dialog->reject();
         });
-        t.ui().gridMnuAdd->trigger();
+        t.ui().addSubjectAction->trigger();
         QVERIFY(dialogOpen);
         QCOMPARE(t.ui().grid->rows(), 0);
         QCOMPARE(t.session().totalSubjects, 0);
@@ -168,8 +168,8 @@ private Q_SLOTS:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onRow);
         const QPointF remembered = t.window->subjectList().lastMouseUp();
 
-        t.ui().command2->setText(QStringLiteral("&End"));
-        QSignalSpy edits(t.ui().editSubjectKey, &QPushButton::clicked);
+        t.ui().startStopButton->setText(QStringLiteral("&End"));
+        QSignalSpy edits(t.ui().editSubjectButton, &QPushButton::clicked);
         QSignalSpy sorts(&t.window->subjectList(), &SubjectListGrid::headClicked);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onRow + QPoint(30, 0));
         DoubleClick(grid.viewport(), onRow);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(sorts.size(), 0);
         QCOMPARE(t.window->subjectList().lastMouseUp(), remembered);
 
-        t.ui().command2->setText(QStringLiteral("S&tart"));
+        t.ui().startStopButton->setText(QStringLiteral("S&tart"));
         QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(onRow.x(), 5));
         QCOMPARE(sorts.size(), 1);
@@ -195,16 +195,16 @@ private Q_SLOTS:
         grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
         bool cancelShown = false;
         QTimer::singleShot(0, this, [&] {
-            QMenu* open = t.ui().gridPopupMnu;
+            QMenu* open = t.ui().subjectMenu;
             QTRY_VERIFY(open->isVisible());
             cancelShown =
-                t.ui().gridMnuCancel->isVisible() && t.ui().gridMnuSeperator3->isVisible();
+                t.ui().menuCancelAction->isVisible() && t.ui().menuCancelSeparator->isVisible();
             open->close();
         });
         QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
                           QPoint(20, grid.rowViewportPosition(1) + 3));
         QVERIFY(cancelShown);
-        QVERIFY(!t.ui().gridMnuCancel->isVisible());
+        QVERIFY(!t.ui().menuCancelAction->isVisible());
         QCOMPARE(grid.row(), 1);
         QCOMPARE(grid.selBookmarks(), QList<GridBookmark>{grid.addItemBookmark(1)});
     }
@@ -230,22 +230,22 @@ private Q_SLOTS:
         grid.update();
         QVERIFY(t.session().changed);
         // 45 + 15 + 20 x 60 = 1260 seconds.
-        QCOMPARE(t.ui().totalLength->text(), QStringLiteral("21.00 Minute(s)"));
+        QCOMPARE(t.ui().sessionLengthLabel->text(), QStringLiteral("21.00 Minute(s)"));
     }
 
     void theEyeShowsAndTogglesShowImages()
     {
         TestWindow t;
         const MainWindowUi& ui = t.ui();
-        ui.showPicEyes->setEnabled(true);
-        const QImage open = ui.showPicEyes->icon().pixmap(32).toImage();
-        ui.showPicEyes->click();
-        QVERIFY(!ui.showPic->isChecked());
-        const QImage closed = ui.showPicEyes->icon().pixmap(32).toImage();
+        ui.showImagesButton->setEnabled(true);
+        const QImage open = ui.showImagesButton->icon().pixmap(32).toImage();
+        ui.showImagesButton->click();
+        QVERIFY(!ui.showImagesBox->isChecked());
+        const QImage closed = ui.showImagesButton->icon().pixmap(32).toImage();
         QVERIFY(closed != open);
-        ui.showPicEyes->click();
-        QVERIFY(ui.showPic->isChecked());
-        QCOMPARE(ui.showPicEyes->icon().pixmap(32).toImage(), open);
+        ui.showImagesButton->click();
+        QVERIFY(ui.showImagesBox->isChecked());
+        QCOMPARE(ui.showImagesButton->icon().pixmap(32).toImage(), open);
     }
 
     void hidingAPlayedPictureUnticksShowImages()
@@ -258,7 +258,7 @@ private Q_SLOTS:
         PhotoWindow& photo = t.window->photoWindow();
         QVERIFY(photo.showImage(picture, QStringLiteral("Hello")));
         photo.findChild<QPushButton*>(QStringLiteral("CloseKey"))->click();
-        QVERIFY(!t.ui().showPic->isChecked());
+        QVERIFY(!t.ui().showImagesBox->isChecked());
         QVERIFY(photo.isHidden());
     }
 
@@ -280,12 +280,12 @@ private Q_SLOTS:
         qint16 percent = qint16(given);
         t.window->statusDisplay().updateStatus(QStringLiteral("Playing Hello"), percent);
         QCOMPARE(int(percent), shown);
-        QCOMPARE(t.ui().statusBar->value(), shown);
-        QCOMPARE(t.ui().activity->text(), QStringLiteral("Playing Hello"));
+        QCOMPARE(t.ui().passProgress->value(), shown);
+        QCOMPARE(t.ui().activityLabel->text(), QStringLiteral("Playing Hello"));
         qint16 none = 0;
         t.window->statusDisplay().updateStatus(QString(), none);
-        QCOMPARE(t.ui().activity->text(), QString());
-        QCOMPARE(t.ui().statusBar->value(), 0);
+        QCOMPARE(t.ui().activityLabel->text(), QString());
+        QCOMPARE(t.ui().passProgress->value(), 0);
     }
 
     void percentOfThePass()
@@ -295,11 +295,11 @@ private Q_SLOTS:
         const qint32 start = qint32(t.clock.secondsClock());
         t.session().sessionSeconds = 0;
         t.clock.advance(30900);
-        QCOMPARE(status.getPercent(start), 0);
+        QCOMPARE(status.passPercent(start), 0);
         t.session().sessionSeconds = 600;
-        QCOMPARE(status.getPercent(start), 5);
+        QCOMPARE(status.passPercent(start), 5);
         t.clock.advance(600000);
-        QCOMPARE(status.getPercent(start), 105);
+        QCOMPARE(status.passPercent(start), 105);
     }
 
     void lockoutCoversTheEditingControls_data()
@@ -315,17 +315,17 @@ private Q_SLOTS:
         TestWindow t;
         const MainWindowUi& ui = t.ui();
         t.session().selectPlaySetting(2);
-        DisableAllControls(ui, all);
+        LockControls(ui, all);
 
         const QList<QWidget*> locked{
-            ui.addSubjectKey,    ui.editSubjectKey, ui.deleteSubjectKey, ui.copySubjectKey,
-            ui.enableSubjectKey, ui.sessionName,    ui.playStart,        ui.playEnd,
-            ui.playFor,          ui.option1,        ui.option2,          ui.label1,
-            ui.label2,           ui.label3,         ui.breakTime,        ui.breakCaption1,
-            ui.breakCaption2,    ui.subjectPause,   ui.pauseCaption1,    ui.pauseCaption2};
+            ui.addSubjectButton,    ui.editSubjectButton, ui.deleteSubjectButton, ui.copySubjectButton,
+            ui.enableSubjectButton, ui.nameField,    ui.startField,        ui.endField,
+            ui.playForField,          ui.playForOption,        ui.startOption,          ui.nameLabel,
+            ui.minutesLabel,           ui.endLabel,         ui.breakField,        ui.breakLabel,
+            ui.breakUnitLabel,    ui.subjectPauseField,   ui.pauseLabel,    ui.pauseUnitLabel};
         for (QWidget* widget : locked)
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
-        for (QWidget* widget : QList<QWidget*>{ui.command2, ui.showPic, ui.grid})
+        for (QWidget* widget : QList<QWidget*>{ui.startStopButton, ui.showImagesBox, ui.grid})
             QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
         for (int position = 1; position <= MainWindowUi::ToolbarPositions; ++position) {
             // The separators at 10 and 13 stay as they are.
@@ -335,25 +335,25 @@ private Q_SLOTS:
                      qPrintable(QString::number(position)));
         }
         for (QAction* action :
-             {ui.fileNewOpt, ui.fileOpenOpt, ui.fileSaveOpt, ui.fileSaveAsOpt, ui.fileOptionsOpt,
-              ui.gridPopupMnu->menuAction(), ui.helpMenu->menuAction()})
+             {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction, ui.saveSessionAsAction, ui.optionsAction,
+              ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-        QCOMPARE(ui.fileBegEndSession->isEnabled(), !all);
-        QVERIFY(ui.fileExitOpt->isEnabled());
+        QCOMPARE(ui.startStopAction->isEnabled(), !all);
+        QVERIFY(ui.exitAction->isEnabled());
         QVERIFY(ui.sessionMenu->menuAction()->isEnabled());
-        QCOMPARE(ui.sessionName->palette().color(QPalette::Base),
-                 QApplication::palette(ui.sessionName).color(QPalette::Button));
+        QCOMPARE(ui.nameField->palette().color(QPalette::Base),
+                 QApplication::palette(ui.nameField).color(QPalette::Button));
 
-        EnableAllControls(ui, all);
+        UnlockControls(ui, all);
         for (QWidget* widget : locked) {
-            const bool playForOnly = widget == ui.playFor;
+            const bool playForOnly = widget == ui.playForField;
             QCOMPARE(widget->isEnabled(), !playForOnly);
         }
         for (QAction* action : ui.toolbarActions)
             QVERIFY(action->isEnabled());
-        QVERIFY(ui.fileBegEndSession->isEnabled());
-        QCOMPARE(ui.sessionName->palette().color(QPalette::Base),
-                 QApplication::palette(ui.sessionName).color(QPalette::Base));
+        QVERIFY(ui.startStopAction->isEnabled());
+        QCOMPARE(ui.nameField->palette().color(QPalette::Base),
+                 QApplication::palette(ui.nameField).color(QPalette::Base));
     }
 
     void layoutFollowsTheWindowSize_data()
@@ -381,18 +381,18 @@ private Q_SLOTS:
         QTRY_COMPARE(Twips(t.window->frameGeometry().height(), t.window.get()), laidHeight);
         QCOMPARE(t.window->settings().windowWidth, QString::number(laidWidth));
         QCOMPARE(t.window->settings().windowHeight, QString::number(laidHeight));
-        CompareTwips(ui.frame1->width(), ui.frame1, laidWidth - 245);
-        CompareTwips(ui.frame2->width(), ui.frame2, laidWidth - 245);
+        CompareTwips(ui.sessionFrame->width(), ui.sessionFrame, laidWidth - 245);
+        CompareTwips(ui.subjectFrame->width(), ui.subjectFrame, laidWidth - 245);
         const int f = laidHeight - 3675;
-        CompareTwips(ui.frame2->height(), ui.frame2, f);
+        CompareTwips(ui.subjectFrame->height(), ui.subjectFrame, f);
         CompareTwips(ui.grid->height(), ui.grid, laidHeight - 5125);
-        CompareTwips(ui.addSubjectKey->y(), ui.addSubjectKey, f - 1100);
-        CompareTwips(ui.breakTime->y(), ui.breakTime, f - 375);
-        CompareTwips(ui.subjectPause->y(), ui.subjectPause, f - 700);
-        CompareTwips(ui.showPic->y(), ui.showPic, f - 640);
+        CompareTwips(ui.addSubjectButton->y(), ui.addSubjectButton, f - 1100);
+        CompareTwips(ui.breakField->y(), ui.breakField, f - 375);
+        CompareTwips(ui.subjectPauseField->y(), ui.subjectPauseField, f - 700);
+        CompareTwips(ui.showImagesBox->y(), ui.showImagesBox, f - 640);
         // Nothing in the frame overlaps the buttons or reaches out of it.
-        QVERIFY(ui.picture3->geometry().bottom() < ui.addSubjectKey->y());
-        QVERIFY(ui.breakTime->geometry().bottom() < ui.frame2->height());
+        QVERIFY(ui.subjectListArea->geometry().bottom() < ui.addSubjectButton->y());
+        QVERIFY(ui.breakField->geometry().bottom() < ui.subjectFrame->height());
     }
 
     void theExceptionalSizeIsLeftAlone()

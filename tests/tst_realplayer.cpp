@@ -72,8 +72,8 @@ private Q_SLOTS:
         const MainWindowUi& ui = window.ui();
         ui.grid->addItem(QStringLiteral("\t\tLow\t2\t0\t1\tTrue\t\tlow.wav\tNEW\t0\t"));
         ui.grid->addItem(QStringLiteral("\t\tHigh\t2\t0\t1\tTrue\t\thigh.wav\tNEW\t0\t"));
-        ui.subjectPause->setText(QStringLiteral("0"));
-        ui.playFor->setText(QStringLiteral("5"));
+        ui.subjectPauseField->setText(QStringLiteral("0"));
+        ui.playForField->setText(QStringLiteral("5"));
         window.show();
 
         QStringList statuses;
@@ -82,11 +82,11 @@ private Q_SLOTS:
         bool wasPlaying = false;
         QTimer::singleShot(3500, this, [&] {
             wasPlaying = device.mode() == MediaDevice::Playing || !statuses.isEmpty();
-            ui.command2->click();
+            ui.startStopButton->click();
         });
         QElapsedTimer elapsed;
         elapsed.start();
-        ui.command2->click();
+        ui.startStopButton->click();
 
         QVERIFY(wasPlaying);
         QVERIFY(statuses.contains(QStringLiteral("Playing Low")));
@@ -94,9 +94,9 @@ private Q_SLOTS:
         QVERIFY(statuses.contains(QStringLiteral("User ended session.")));
         QVERIFY(elapsed.elapsed() < 6000);
         QCOMPARE(device.mode(), MediaDevice::NotOpen);
-        QCOMPARE(ui.command2->text(), QStringLiteral("S&tart"));
-        QVERIFY(ui.addSubjectKey->isEnabled());
-        QCOMPARE(ui.activity->text(), QString());
+        QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
+        QVERIFY(ui.addSubjectButton->isEnabled());
+        QCOMPARE(ui.activityLabel->text(), QString());
     }
 };
 

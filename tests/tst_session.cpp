@@ -38,29 +38,29 @@ private Q_SLOTS:
     {
         TestWindow t(QTime(21, 11, 42));
         const MainWindowUi& ui = t.ui();
-        ui.sessionName->setText(QStringLiteral("Morning"));
+        ui.nameField->setText(QStringLiteral("Morning"));
         t.session().selectPlaySetting(2);
         ui.grid->addItem(Row(QStringLiteral("12.5")));
-        ui.showPic->setChecked(false);
+        ui.showImagesBox->setChecked(false);
         t.session().sessionFileName = QStringLiteral("/home/b/Morning.chw");
         t.session().loadedPlaySetting = 2;
 
         t.window->clearAllFields();
 
-        QCOMPARE(ui.sessionName->text(), QString());
-        QVERIFY(ui.option1->isChecked());
-        QVERIFY(!ui.option2->isChecked());
-        QCOMPARE(ui.playFor->text(), QStringLiteral("5"));
-        QVERIFY(ui.playFor->isEnabled());
-        QCOMPARE(ui.playStart->text(), QStringLiteral("09:11 PM"));
-        QVERIFY(!ui.playStart->isEnabled());
-        QCOMPARE(ui.playEnd->text(), QStringLiteral("09:11 PM"));
-        QVERIFY(!ui.playEnd->isEnabled());
+        QCOMPARE(ui.nameField->text(), QString());
+        QVERIFY(ui.playForOption->isChecked());
+        QVERIFY(!ui.startOption->isChecked());
+        QCOMPARE(ui.playForField->text(), QStringLiteral("5"));
+        QVERIFY(ui.playForField->isEnabled());
+        QCOMPARE(ui.startField->text(), QStringLiteral("09:11 PM"));
+        QVERIFY(!ui.startField->isEnabled());
+        QCOMPARE(ui.endField->text(), QStringLiteral("09:11 PM"));
+        QVERIFY(!ui.endField->isEnabled());
         QCOMPARE(ui.grid->rows(), 0);
-        QCOMPARE(ui.subjectPause->text(), QStringLiteral("15"));
-        QCOMPARE(ui.breakTime->text(), QStringLiteral("20"));
-        QCOMPARE(ui.totalLength->text(), QStringLiteral("0 Minutes(s)"));
-        QVERIFY(ui.showPic->isChecked());
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
+        QCOMPARE(ui.breakField->text(), QStringLiteral("20"));
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("0 Minutes(s)"));
+        QVERIFY(ui.showImagesBox->isChecked());
         // The bookkeeping is the caller's.
         QCOMPARE(t.session().sessionFileName, QStringLiteral("/home/b/Morning.chw"));
         QCOMPARE(t.session().loadedPlaySetting, 2);
@@ -72,8 +72,8 @@ private Q_SLOTS:
         t.window->settings().defaultSubjectPause = QStringLiteral("4");
         t.window->settings().defaultClassPause = QStringLiteral("1");
         t.window->clearAllFields();
-        QCOMPARE(t.ui().subjectPause->text(), QStringLiteral("4"));
-        QCOMPARE(t.ui().breakTime->text(), QStringLiteral("1"));
+        QCOMPARE(t.ui().subjectPauseField->text(), QStringLiteral("4"));
+        QCOMPARE(t.ui().breakField->text(), QStringLiteral("1"));
     }
 
     void sessionLength_data()
@@ -119,8 +119,8 @@ private Q_SLOTS:
             const QStringList parts = row.split(QLatin1Char('|'));
             ui.grid->addItem(Row(parts.first(), parts.value(1, QStringLiteral("True"))));
         }
-        ui.subjectPause->setText(pause);
-        ui.breakTime->setText(breakMinutes);
+        ui.subjectPauseField->setText(pause);
+        ui.breakField->setText(breakMinutes);
         QCOMPARE(t.session().returnTotal(), text);
         QCOMPARE(t.session().sessionSeconds, seconds);
     }
@@ -143,23 +143,23 @@ private Q_SLOTS:
         const MainWindowUi& ui = t.ui();
         t.window->clearAllFields();
         t.session().changed = false;
-        ui.playFor->setFocus();
-        QTRY_VERIFY(ui.playFor->hasFocus());
-        QTest::keyClick(ui.playFor, Qt::Key_Tab);
+        ui.playForField->setFocus();
+        QTRY_VERIFY(ui.playForField->hasFocus());
+        QTest::keyClick(ui.playForField, Qt::Key_Tab);
         // Tab order runs through the window's fields; walk to the pause field.
-        for (int i = 0; i < 20 && !ui.subjectPause->hasFocus(); ++i)
+        for (int i = 0; i < 20 && !ui.subjectPauseField->hasFocus(); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QVERIFY(ui.subjectPause->hasFocus());
-        QTest::keyClick(ui.subjectPause, Qt::Key_8);
-        QCOMPARE(ui.subjectPause->text(), QStringLiteral("8"));
+        QVERIFY(ui.subjectPauseField->hasFocus());
+        QTest::keyClick(ui.subjectPauseField, Qt::Key_8);
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("8"));
         QVERIFY(t.session().changed);
-        QCOMPARE(ui.totalLength->text(), QStringLiteral("20.00 Minute(s)"));
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("20.00 Minute(s)"));
 
-        ui.breakTime->setFocus();
-        QTRY_VERIFY(ui.breakTime->hasFocus());
-        ui.breakTime->selectAll();
-        QTest::keyClicks(ui.breakTime, QStringLiteral("10"));
-        QCOMPARE(ui.totalLength->text(), QStringLiteral("10.00 Minute(s)"));
+        ui.breakField->setFocus();
+        QTRY_VERIFY(ui.breakField->hasFocus());
+        ui.breakField->selectAll();
+        QTest::keyClicks(ui.breakField, QStringLiteral("10"));
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("10.00 Minute(s)"));
     }
 
     void fieldEditsMarkTheSessionChanged_data()
@@ -184,9 +184,9 @@ private Q_SLOTS:
         t.session().selectPlaySetting(
             field.startsWith(QLatin1String("Play")) && field != QLatin1String("PlayFor") ? 2 : 1);
         t.session().changed = false;
-        auto* edit = t.ui().frame1->findChild<QLineEdit*>(field);
+        auto* edit = t.ui().sessionFrame->findChild<QLineEdit*>(field);
         if (!edit)
-            edit = t.ui().frame2->findChild<QLineEdit*>(field);
+            edit = t.ui().subjectFrame->findChild<QLineEdit*>(field);
         QVERIFY(edit);
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
@@ -199,7 +199,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         Show(t);
-        QLineEdit* playFor = t.ui().playFor;
+        QLineEdit* playFor = t.ui().playForField;
         playFor->setText(QStringLiteral("5"));
         playFor->setFocus();
         QTRY_VERIFY(playFor->hasFocus());
@@ -232,12 +232,12 @@ private Q_SLOTS:
         t.session().loadedPlaySetting = qint16(loaded);
         t.session().selectPlaySetting(chosen == 1 ? 2 : 1);
         t.session().changed = false;
-        QTest::mouseClick(chosen == 1 ? ui.option1 : ui.option2, Qt::LeftButton);
+        QTest::mouseClick(chosen == 1 ? ui.playForOption : ui.startOption, Qt::LeftButton);
         QCOMPARE(t.session().playSetting(), chosen);
         QCOMPARE(t.session().changed, changed);
-        QCOMPARE(ui.playFor->isEnabled(), chosen == 1);
-        QCOMPARE(ui.playStart->isEnabled(), chosen == 2);
-        QCOMPARE(ui.playEnd->isEnabled(), chosen == 2);
+        QCOMPARE(ui.playForField->isEnabled(), chosen == 1);
+        QCOMPARE(ui.startField->isEnabled(), chosen == 2);
+        QCOMPARE(ui.endField->isEnabled(), chosen == 2);
     }
 
     void choosingPlayForAgainKeepsTheChange()
@@ -247,10 +247,10 @@ private Q_SLOTS:
         t.session().loadedPlaySetting = 1;
         t.session().selectPlaySetting(1);
         t.session().changed = false;
-        QTest::mouseClick(t.ui().option2, Qt::LeftButton);
-        QTest::mouseClick(t.ui().option1, Qt::LeftButton);
+        QTest::mouseClick(t.ui().startOption, Qt::LeftButton);
+        QTest::mouseClick(t.ui().playForOption, Qt::LeftButton);
         QVERIFY(t.session().changed);
-        QVERIFY(t.ui().playFor->isEnabled());
+        QVERIFY(t.ui().playForField->isEnabled());
     }
 };
 

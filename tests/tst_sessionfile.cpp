@@ -57,15 +57,15 @@ private Q_SLOTS:
     {
         Opened o(TwoSubjects);
         const MainWindowUi& ui = o.t.ui();
-        QCOMPARE(ui.sessionName->text(), QStringLiteral("Morning"));
-        QVERIFY(ui.option2->isChecked());
-        QVERIFY(ui.playStart->isEnabled());
-        QVERIFY(!ui.playFor->isEnabled());
-        QCOMPARE(ui.playStart->text(), QStringLiteral("08:30 AM"));
-        QCOMPARE(ui.playEnd->text(), QStringLiteral("09:15 AM"));
-        QCOMPARE(ui.playFor->text(), QStringLiteral("12"));
-        QCOMPARE(ui.subjectPause->text(), QStringLiteral("4"));
-        QCOMPARE(ui.breakTime->text(), QStringLiteral("2"));
+        QCOMPARE(ui.nameField->text(), QStringLiteral("Morning"));
+        QVERIFY(ui.startOption->isChecked());
+        QVERIFY(ui.startField->isEnabled());
+        QVERIFY(!ui.playForField->isEnabled());
+        QCOMPARE(ui.startField->text(), QStringLiteral("08:30 AM"));
+        QCOMPARE(ui.endField->text(), QStringLiteral("09:15 AM"));
+        QCOMPARE(ui.playForField->text(), QStringLiteral("12"));
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("4"));
+        QCOMPARE(ui.breakField->text(), QStringLiteral("2"));
         QCOMPARE(o.t.session().loadedPlaySetting, 2);
         QCOMPARE(o.t.session().totalSubjects, 2);
         QCOMPARE(ui.grid->rows(), 2);
@@ -90,7 +90,7 @@ private Q_SLOTS:
 
         // 12.5 + .5 + 2 x 4 + 2 x 60 = 141 seconds.
         QCOMPARE(o.t.session().sessionSeconds, 141);
-        QCOMPARE(ui.totalLength->text(), QStringLiteral("2.35 Minute(s)"));
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("2.35 Minute(s)"));
         QVERIFY(!o.t.session().changed);
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         Opened o("Orphan=before any section\n\n[general]\nTRAININGSESSIONNAME =  Spaced out  \n"
                  "totalsubjects=1\n\n[SUBJECT1]\nsubjectname=Hi there   \nAudioFile=\t/s/hi.wav\n"
                  "length=\n");
-        QCOMPARE(o.t.ui().sessionName->text(), QStringLiteral("Spaced out"));
+        QCOMPARE(o.t.ui().nameField->text(), QStringLiteral("Spaced out"));
         QCOMPARE(o.cell(0, SubjectColumn::Subject), QStringLiteral("Hi there"));
         QCOMPARE(o.cell(0, SubjectColumn::FileName), QStringLiteral("/s/hi.wav"));
         QCOMPARE(o.cell(0, SubjectColumn::Length), QStringLiteral("0"));
@@ -199,13 +199,13 @@ private Q_SLOTS:
         t.window->clearAllFields();
         LoadSession(t.session(), t.folder.filePath(QStringLiteral("nothing.chw")));
         const MainWindowUi& ui = t.ui();
-        QCOMPARE(ui.sessionName->text(), QString());
-        QVERIFY(ui.option1->isChecked());
-        QCOMPARE(ui.playFor->text(), QString());
-        QCOMPARE(ui.subjectPause->text(), QStringLiteral("15"));
-        QCOMPARE(ui.breakTime->text(), QStringLiteral("20"));
+        QCOMPARE(ui.nameField->text(), QString());
+        QVERIFY(ui.playForOption->isChecked());
+        QCOMPARE(ui.playForField->text(), QString());
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
+        QCOMPARE(ui.breakField->text(), QStringLiteral("20"));
         QCOMPARE(ui.grid->rows(), 0);
-        QCOMPARE(ui.totalLength->text(), QStringLiteral("20.00 Minute(s)"));
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("20.00 Minute(s)"));
         QVERIFY(!t.session().changed);
     }
 
@@ -214,13 +214,13 @@ private Q_SLOTS:
         const QByteArray name(256, 'n');
         TestWindow t;
         t.window->clearAllFields();
-        t.ui().sessionName->setText(QString::fromLatin1(name));
+        t.ui().nameField->setText(QString::fromLatin1(name));
         const QString path = t.folder.filePath(QStringLiteral("long.chw"));
         QVERIFY(!WriteSession(t.session(), path));
         QVERIFY(ReadBytes(path).contains("TrainingSessionName=" + name + "\r\n"));
 
         Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().sessionName->text(), QString::fromLatin1(name.left(254)));
+        QCOMPARE(o.t.ui().nameField->text(), QString::fromLatin1(name.left(254)));
     }
 
     void writesTheExactFile()
@@ -270,14 +270,14 @@ private Q_SLOTS:
         TestWindow t;
         t.window->clearAllFields();
         const QString name = QStringLiteral("Χαίρε πουλάκι 你好");
-        t.ui().sessionName->setText(name);
+        t.ui().nameField->setText(name);
         t.ui().grid->addItem(QStringLiteral("\t\tΓεια\t1\t1\t1\tTrue\t\t/ήχοι/γεια.wav\tNEW\t0\t"));
         t.session().totalSubjects = 1;
         const QString path = t.folder.filePath(QStringLiteral("greek.chw"));
         QVERIFY(!WriteSession(t.session(), path));
 
         Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().sessionName->text(), name);
+        QCOMPARE(o.t.ui().nameField->text(), name);
         QCOMPARE(o.cell(0, SubjectColumn::Subject), QStringLiteral("Γεια"));
         QCOMPARE(o.cell(0, SubjectColumn::FileName), QStringLiteral("/ήχοι/γεια.wav"));
     }
@@ -286,12 +286,12 @@ private Q_SLOTS:
     {
         TestWindow t;
         t.window->clearAllFields();
-        t.ui().sessionName->setText(QStringLiteral("Café €"));
+        t.ui().nameField->setText(QStringLiteral("Café €"));
         const QString path = t.folder.filePath(QStringLiteral("latin.chw"));
         QVERIFY(!WriteSession(t.session(), path));
         QVERIFY(ReadBytes(path).contains("TrainingSessionName=Caf\xE9 \x80\r\n"));
         Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().sessionName->text(), QStringLiteral("Café €"));
+        QCOMPARE(o.t.ui().nameField->text(), QStringLiteral("Café €"));
     }
 
     void tabsInNamesDoNotShiftTheColumns()

@@ -73,29 +73,29 @@ struct PlayerRig
     void schedule(const QString& fields)
     {
         const QStringList parts = fields.split(QLatin1Char('|'));
-        t.ui().subjectPause->setText(parts.at(0));
-        t.ui().breakTime->setText(parts.at(1));
+        t.ui().subjectPauseField->setText(parts.at(0));
+        t.ui().breakField->setText(parts.at(1));
         if (parts.size() == 3) {
             t.session().selectPlaySetting(1);
-            t.ui().playFor->setText(parts.at(2));
+            t.ui().playForField->setText(parts.at(2));
         } else {
             t.session().selectPlaySetting(2);
-            t.ui().playStart->setText(parts.at(2));
-            t.ui().playEnd->setText(parts.at(3));
+            t.ui().startField->setText(parts.at(2));
+            t.ui().endField->setText(parts.at(3));
         }
     }
 
     // Presses the start button `ms` into the session, as the user would.
     void pressAt(qint64 ms)
     {
-        t.clock.singleShot(int(ms), t.window.get(), [this] { t.ui().command2->click(); });
+        t.clock.singleShot(int(ms), t.window.get(), [this] { t.ui().startStopButton->click(); });
     }
 
     // Starts the session; playing it marks nothing as changed.
     void start()
     {
         t.session().changed = false;
-        t.ui().command2->click();
+        t.ui().startStopButton->click();
         QVERIFY(!t.session().changed);
     }
 
@@ -110,11 +110,11 @@ struct PlayerRig
     void verifyIdle(bool played = true)
     {
         const MainWindowUi& ui = t.ui();
-        QCOMPARE(ui.command2->text(), QStringLiteral("S&tart"));
-        QCOMPARE(ui.fileBegEndSession->text(), QStringLiteral("S&tart Session"));
+        QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
+        QCOMPARE(ui.startStopAction->text(), QStringLiteral("S&tart Session"));
         QVERIFY(ui.toolbarButton(QStringLiteral("End"))->isChecked());
-        QVERIFY(ui.picture3->isEnabled());
-        QVERIFY(ui.addSubjectKey->isEnabled());
+        QVERIFY(ui.subjectListArea->isEnabled());
+        QVERIFY(ui.addSubjectButton->isEnabled());
         QCOMPARE(t.device.mode(), MediaDevice::NotOpen);
         QCOMPARE(ui.grid->activeRowStyleSet(), QStringLiteral("SelectedRowColor"));
         for (int i = 0; played && i < ui.grid->rows(); ++i)
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(pictureShownWhilePlaying);
         QVERIFY(!rig.t.window->photoWindow().isVisible());
         rig.verifyIdle();
-        QCOMPARE(rig.t.ui().activity->text(), QStringLiteral("Session ended."));
+        QCOMPARE(rig.t.ui().activityLabel->text(), QStringLiteral("Session ended."));
     }
 
     void playsBetweenTwoTimesOfDay()
@@ -378,7 +378,7 @@ private Q_SLOTS:
         rig.t.clock.singleShot(2500, rig.t.window.get(), [&] { secondShown = photo.isVisible(); });
         rig.pressAt(3000);
         rig.start();
-        QVERIFY(!rig.t.ui().showPic->isChecked());
+        QVERIFY(!rig.t.ui().showImagesBox->isChecked());
         QVERIFY(!secondShown);
     }
 
@@ -389,9 +389,9 @@ private Q_SLOTS:
         rig.schedule(QStringLiteral("0|0|1"));
         rig.t.clock.singleShot(1000, rig.t.window.get(), [&] {
             QVERIFY(rig.t.ui().toolbarButton(QStringLiteral("Start"))->isChecked());
-            QVERIFY(!rig.t.ui().addSubjectKey->isEnabled());
-            QVERIFY(!rig.t.ui().picture3->isEnabled());
-            QCOMPARE(rig.t.ui().fileBegEndSession->text(), QStringLiteral("&End Session"));
+            QVERIFY(!rig.t.ui().addSubjectButton->isEnabled());
+            QVERIFY(!rig.t.ui().subjectListArea->isEnabled());
+            QCOMPARE(rig.t.ui().startStopAction->text(), QStringLiteral("&End Session"));
             rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
         });
         rig.start();

@@ -80,7 +80,7 @@ QList<int> Order(const DataGrid& grid)
 QString CheckedItem(const MainWindowUi& ui)
 {
     QString checked;
-    for (QAction* item : ui.gridMnuSort->actions()) {
+    for (QAction* item : ui.sortMenu->actions()) {
         if (item->isChecked())
             checked += item->objectName();
     }
@@ -387,7 +387,7 @@ private Q_SLOTS:
         TestWindow t;
         SubjectSorter sorter(*t.window);
         Fill(*t.ui().grid, Mixed);
-        t.ui().command2->setText(QStringLiteral("&End"));
+        t.ui().startStopButton->setText(QStringLiteral("&End"));
         for (int col = 0; col < SubjectColumn::Count; ++col)
             sorter.headClick(col);
         QCOMPARE(Order(*t.ui().grid), (QList<int>{0, 1, 2}));
@@ -428,7 +428,7 @@ private Q_SLOTS:
                         QStringLiteral("2"), QStringLiteral("1")},
                    });
 
-        const QList<QAction*> items = t.ui().gridMnuSort->actions();
+        const QList<QAction*> items = t.ui().sortMenu->actions();
         const auto named = std::find_if(items.cbegin(), items.cend(),
                                         [&](QAction* a) { return a->objectName() == item; });
         QVERIFY(named != items.cend());
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(CheckedItem(t.ui()), item);
 
         // The header sorts the same column with the same memory: the reverse now.
-        for (QAction* other : t.ui().gridMnuSort->actions())
+        for (QAction* other : t.ui().sortMenu->actions())
             other->setChecked(true);
         Q_EMIT grid.headClick(header);
         std::reverse(order.begin(), order.end());

@@ -100,8 +100,8 @@ private Q_SLOTS:
         rig.intro.addSound(rig.file("Intro.wav"), 2000);
         QVERIFY(rig.start());
         const MainWindow& window = *rig.t.window;
-        QCOMPARE(window.ui().sessionName->text(), QStringLiteral("Morning"));
-        QCOMPARE(window.ui().filePanel->text(), rig.file("Sample.chw"));
+        QCOMPARE(window.ui().nameField->text(), QStringLiteral("Morning"));
+        QCOMPARE(window.ui().fileNameLabel->text(), rig.file("Sample.chw"));
         QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
         QVERIFY(!rig.t.window->settings().lastEntry.isEmpty());
         QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
@@ -112,8 +112,8 @@ private Q_SLOTS:
                               QStringLiteral("0 Play"), QStringLiteral("2000 Close")}));
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());
-        QVERIFY(window.ui().command2->isEnabled());
-        QVERIFY(window.ui().addSubjectKey->isEnabled());
+        QVERIFY(window.ui().startStopButton->isEnabled());
+        QVERIFY(window.ui().addSubjectButton->isEnabled());
     }
 
     void theLastSessionIsReopenedAndReplayedOnlyWhenAsked_data()
@@ -146,7 +146,7 @@ private Q_SLOTS:
         rig.set("OpenLastSession", open);
         rig.set("RunLastSession", run);
         QVERIFY(rig.start());
-        QCOMPARE(rig.t.window->ui().sessionName->text(),
+        QCOMPARE(rig.t.window->ui().nameField->text(),
                  opened ? QStringLiteral("Morning") : QString());
         QCOMPARE(rig.t.device.trace.contains(QStringLiteral("0 Play")), played);
         QVERIFY(!rig.t.window->isPlaying());
@@ -248,10 +248,10 @@ private Q_SLOTS:
     {
         StartupRig rig;
         QVERIFY(rig.start());
-        rig.t.window->ui().command2->setText(QStringLiteral("&End"));
+        rig.t.window->ui().startStopButton->setText(QStringLiteral("&End"));
         QVERIFY(!rig.t.window->close());
         QVERIFY(rig.t.prompts.messages.isEmpty());
-        rig.t.window->ui().command2->setText(QStringLiteral("S&tart"));
+        rig.t.window->ui().startStopButton->setText(QStringLiteral("S&tart"));
     }
 };
 

@@ -89,8 +89,8 @@ struct Fixture
 {
     explicit Fixture(const QStringList& names = {}, int current = -1)
     {
-        t.ui().subjectPause->setText(QStringLiteral("10"));
-        t.ui().breakTime->setText(QStringLiteral("0"));
+        t.ui().subjectPauseField->setText(QStringLiteral("10"));
+        t.ui().breakField->setText(QStringLiteral("0"));
         for (int i = 0; i < names.size(); ++i)
             grid().addItem(
                 Row(names.at(i), QStringLiteral("60"), QStringLiteral("Subject%1").arg(i + 1)));
@@ -98,12 +98,12 @@ struct Fixture
         t.session().changed = false;
         if (current >= 0)
             grid().setRow(current);
-        t.ui().totalLength->setText(QStringLiteral("unchanged"));
+        t.ui().sessionLengthLabel->setText(QStringLiteral("unchanged"));
     }
 
     DataGrid& grid() { return *t.ui().grid; }
     Session& session() { return t.session(); }
-    QString totalLength() const { return t.ui().totalLength->text(); }
+    QString totalLength() const { return t.ui().sessionLengthLabel->text(); }
 
     TestWindow t;
     FakeDialog dialog{*t.ui().grid, t.session()};

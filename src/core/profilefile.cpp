@@ -1,12 +1,9 @@
 #include "core/profilefile.h"
 
+#include "core/atomicsave.h"
 #include "core/codepage.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace Chirpwise {
 
@@ -43,6 +40,35 @@ QString oneLine(QStringView text)
             c = u' ';
     }
     return line;
+}
+
+void appendOneLine(QString& text, QStringView piece)
+{
+    if (hasLineBreak(piece))
+        text += oneLine(piece);
+    else
+        text += piece;
+}
+
+// The bytes of a text of `size` characters that `writeAll` passes piece by piece
+// to the writer it is given, stopping when that returns false: Windows-1252
+// when every character fits and the bytes read back as written, else UTF-8.
+template <typename WriteAll> QByteArray encoded(qsizetype size, WriteAll writeAll)
+{
+    // Nearly every file is Windows-1252, so its bytes are made straight from the
+    // pieces, without the whole text in between.
+    QByteArray narrow(size, Qt::Uninitialized);
+    char* out = narrow.data();
+    if (writeAll([&out](QStringView piece) { return WriteWindows1252(piece, out); }) &&
+        ReadsAsWindows1252(narrow))
+        return narrow;
+    QString text;
+    text.reserve(size);
+    writeAll([&text](QStringView piece) {
+        text += piece;
+        return true;
+    });
+    return text.toUtf8();
 }
 
 // The end of the line starting at `from`: the first CR or LF, or the text's end.
@@ -179,20 +205,24 @@ qsizetype ProfileFile::findSection(QStringView section) const
 
 QString ProfileFile::value(qsizetype section, QStringView key, const QString& defaultValue) const
 {
+    const QStringView value = valueView(section, key);
+    // A deep copy: a value read from the file is a view into this object.
+    return value.isEmpty() ? defaultValue : value.toString();
+}
+
+QStringView ProfileFile::valueView(qsizetype section, QStringView key) const
+{
     if (section < 0 || section >= m_sections.size())
-        return defaultValue;
+        return {};
     const Section& found = m_sections[section];
     const qsizetype index = found.find(key);
     if (index < 0)
-        return defaultValue;
+        return {};
     const QStringView value = found.entries[index].value;
-    if (value.isEmpty())
-        return defaultValue;
+    if (value.size() <= MaxValueLength)
+        return value;
     // Never cut a character outside the Basic Multilingual Plane in half.
-    const bool cut = value.size() > MaxValueLength;
-    const bool splitsPair = cut && value[MaxValueLength - 1].isHighSurrogate();
-    // A deep copy: a value read from the file is a view into this object.
-    return value.first(cut ? MaxValueLength - (splitsPair ? 1 : 0) : value.size()).toString();
+    return value.first(MaxValueLength - (value[MaxValueLength - 1].isHighSurrogate() ? 1 : 0));
 }
 
 qsizetype ProfileFile::addSection(const QString& section)
@@ -246,43 +276,32 @@ QByteArray ProfileFile::toBytes() const
         for (const Entry& entry : section.entries)
             size += entry.key.size() + entry.value.size() + 3;
     }
-    // Nearly every file is Windows-1252, so its bytes are made straight from the
-    // names and values, without the whole text in between.
-    QByteArray narrow(size, Qt::Uninitialized);
-    char* out = narrow.data();
-    if (writeText([&out](QStringView piece) { return WriteWindows1252(piece, out); }) &&
-        ReadsAsWindows1252(narrow))
-        return narrow;
-    QString text;
-    text.reserve(size);
-    writeText([&text](QStringView piece) {
-        text += piece;
-        return true;
-    });
-    return text.toUtf8();
+    return encoded(size, [this](auto write) { return writeText(write); });
+}
+
+void ProfileFile::appendSectionLine(QString& text, QStringView section)
+{
+    text += u'[';
+    appendOneLine(text, section);
+    text += u"]\r\n";
+}
+
+void ProfileFile::appendKeyLine(QString& text, QStringView key, QStringView value)
+{
+    appendOneLine(text, key);
+    text += u'=';
+    appendOneLine(text, value);
+    text += u"\r\n";
+}
+
+QByteArray ProfileFile::textBytes(QStringView text)
+{
+    return encoded(text.size(), [text](auto write) { return write(text); });
 }
 
 std::optional<RunTimeError> ProfileFile::save(const QString& path) const
 {
-    // QSaveFile reports a folder in the way as a plain write error.
-    if (QFileInfo(path).isDir())
-        return RunTimeError::fromErrno(EISDIR);
-
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return RunTimeError::fromFileError(file.error(), errno);
-    if (file.write(bytes) != bytes.size()) {
-        const int systemError = errno;
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
-        return RunTimeError::fromFileError(error, systemError);
-    }
-    errno = 0;
-    if (!file.commit())
-        return RunTimeError::fromFileError(file.error(), errno);
-    return std::nullopt;
+    return SaveAtomically(path, toBytes());
 }
 
 qsizetype ProfileFile::appendSection(QString name)

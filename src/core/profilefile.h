@@ -30,8 +30,9 @@ namespace Chirpwise {
 class ProfileFile
 {
 public:
-    // The most characters value() returns.
-    static constexpr qsizetype MaxValueLength = 254;
+    // The most characters value() returns: enough for any name or path the
+    // program's fields take, which hold up to 256.
+    static constexpr qsizetype MaxValueLength = 256;
 
     ProfileFile() = default;
     // A file that does not exist or cannot be read reads as empty.
@@ -48,6 +49,9 @@ public:
     // its number, or -1 when it is missing, for the value() below.
     qsizetype findSection(QStringView section) const;
     QString value(qsizetype section, QStringView key, const QString& defaultValue = {}) const;
+    // The value as value() gives it, but with no default and no copy: a view
+    // into this object, valid until the object is changed or destroyed.
+    QStringView valueView(qsizetype section, QStringView key) const;
 
     // Sets the key: a missing section is added at the end of the file, an
     // existing key keeps its place and gets the new value, a new key goes to the
@@ -71,6 +75,15 @@ public:
     // The file as saved: "[Section]" and "Key=Value" lines in order, each ending
     // in CR LF, no blank lines; Windows-1252 when every character fits, else UTF-8.
     QByteArray toBytes() const;
+
+    // A file made whole from values can be written line by line into a text,
+    // with no object in between: these lines are those toBytes() writes, line
+    // breaks in names and values written as blanks. Nothing here keeps sections
+    // or keys unique; the caller makes sure they are.
+    static void appendSectionLine(QString& text, QStringView section);
+    static void appendKeyLine(QString& text, QStringView key, QStringView value);
+    // The bytes of such a text, in the encoding toBytes() chooses.
+    static QByteArray textBytes(QStringView text);
 
     // Writes the file whole beside `path`, then renames it over the old one, so a
     // failure leaves the old file as it was. Returns what went wrong, if anything.

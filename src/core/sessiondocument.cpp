@@ -1,5 +1,265 @@
 #include "core/sessiondocument.h"
 
+#include "core/clock.h"
+#include "core/filenames.h"
+#include "core/programfolder.h"
+#include "core/programsettings.h"
+#include "core/prompts.h"
+#include "core/sessionfile.h"
+#include "core/subjectlistmodel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
+#include <climits>
+
 namespace Chirpwise {
+
+namespace {
+
+const QString SessionFilter = QStringLiteral("Training Session (*.chw)|*.chw");
+
+} // namespace
+
+SessionDocument::SessionDocument(Prompts& prompts, ProgramSettings& settings, const Clock& clock,
+                                 QObject* parent)
+    : QObject(parent), m_prompts(prompts), m_settings(settings), m_clock(clock),
+      m_subjects(new SubjectListModel(this))
+{
+    connect(m_subjects, &SubjectListModel::subjectsEdited, this, [this] {
+        if (m_replacing)
+            return;
+        setModified(true);
+        updateLength();
+    });
+}
+
+TrainingSession SessionDocument::session() const
+{
+    TrainingSession session;
+    session.name = m_name;
+    session.schedule = {m_playMode, m_playFor, m_start, m_end};
+    session.subjectPause = m_subjectPause;
+    session.breakTime = m_breakTime;
+    session.subjects = m_subjects->subjects();
+    return session;
+}
+
+int SessionDocument::subjectCount() const
+{
+    return m_subjects->rowCount();
+}
+
+QString* SessionDocument::valueOf(Field field)
+{
+    switch (field) {
+    case Field::Name:
+        return &m_name;
+    case Field::PlayFor:
+        return &m_playFor;
+    case Field::Start:
+        return &m_start;
+    case Field::End:
+        return &m_end;
+    case Field::SubjectPause:
+        return &m_subjectPause;
+    case Field::BreakTime:
+        return &m_breakTime;
+    }
+    Q_UNREACHABLE();
+}
+
+QString SessionDocument::text(Field field) const
+{
+    return *const_cast<SessionDocument*>(this)->valueOf(field);
+}
+
+void SessionDocument::setText(Field field, const QString& text)
+{
+    if (storeText(field, text))
+        setModified(true);
+}
+
+void SessionDocument::adoptFieldForm(Field field, const QString& text)
+{
+    storeText(field, text);
+}
+
+bool SessionDocument::storeText(Field field, const QString& text)
+{
+    QString& value = *valueOf(field);
+    if (value == text)
+        return false;
+    value = text;
+    Q_EMIT textChanged(field, text);
+    if (field == Field::SubjectPause || field == Field::BreakTime)
+        updateLength();
+    return true;
+}
+
+void SessionDocument::setPlayMode(PlayMode mode)
+{
+    if (mode == m_playMode)
+        return;
+    m_playMode = mode;
+    setModified(true);
+    Q_EMIT playModeChanged(mode);
+}
+
+void SessionDocument::clear()
+{
+    replaceSession(EmptySession(defaults(), m_clock.timeOfDay()));
+    // Until the length is next worked out, a cleared session shows none.
+    m_lengthText = QStringLiteral("0 Minutes(s)");
+    Q_EMIT lengthChanged(m_lengthText);
+}
+
+bool SessionDocument::askToSaveChanges()
+{
+    if (!m_modified)
+        return true;
+    const Prompts::Answer answer = m_prompts.message(
+        tr("You have made changes to this training session.  Do you wish to save them?"),
+        ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNoCancel);
+    if (answer == Prompts::Answer::Yes)
+        return save();
+    return answer == Prompts::Answer::No;
+}
+
+bool SessionDocument::newSession()
+{
+    if (!askToSaveChanges())
+        return false;
+    clear();
+    setModified(false);
+    setFileName(QString());
+    return true;
+}
+
+bool SessionDocument::open()
+{
+    if (!askToSaveChanges())
+        return false;
+    const QString chosen =
+        m_prompts.openFileName({tr("Open Session"), SessionFilter, QString(), 0, dialogFolder()});
+    if (chosen.isEmpty())
+        return false;
+    openFile(chosen);
+    return true;
+}
+
+void SessionDocument::openFile(const QString& path)
+{
+    replaceSession(ReadSessionFile(path, defaults()));
+    setFileName(path);
+    setModified(false);
+}
+
+bool SessionDocument::save(bool saveAs)
+{
+    QString fileName = m_fileName;
+    if (saveAs || fileName.isEmpty()) {
+        fileName = m_prompts.saveFileName(
+            {tr("Save Session As..."), SessionFilter, ExtractFileName(fileName),
+             Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, dialogFolder()});
+        if (fileName.isEmpty())
+            return false;
+    }
+
+    Q_EMIT saveStarted();
+    setFileName(fileName);
+    makeBackup(fileName);
+    if (const std::optional<RunTimeError> error = WriteSessionFile(fileName, session())) {
+        ShowRunTimeError(m_prompts, *error);
+        Q_EMIT saveFinished(false);
+        return false;
+    }
+    // What the file holds has not been played yet.
+    m_subjects->clearPlayed();
+    setModified(false);
+    Q_EMIT saveFinished(true);
+    return true;
+}
+
+bool SessionDocument::checkPaths(const ProgramFolder& folder) const
+{
+    for (const Subject& subject : m_subjects->subjects()) {
+        const QString sound = folder.resolve(WithoutTrailingBlanks(subject.soundFile));
+        const QString picture = folder.resolve(WithoutTrailingBlanks(subject.pictureFile));
+        // A subject without a picture needs none.
+        if (!IsOrdinaryFile(sound) || (!picture.isEmpty() && !IsOrdinaryFile(picture)))
+            return false;
+    }
+    return true;
+}
+
+void SessionDocument::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(modified);
+}
+
+void SessionDocument::setFileName(const QString& fileName)
+{
+    m_settings.lastSession = fileName;
+    if (fileName == m_fileName)
+        return;
+    m_fileName = fileName;
+    Q_EMIT fileNameChanged(fileName);
+}
+
+void SessionDocument::updateLength()
+{
+    const double seconds = SessionLengthSeconds(session());
+    m_lengthSeconds = static_cast<qint32>(qBound<double>(INT_MIN, seconds, INT_MAX));
+    m_lengthText = SessionLengthText(seconds);
+    Q_EMIT lengthChanged(m_lengthText);
+}
+
+void SessionDocument::replaceSession(const TrainingSession& session)
+{
+    m_name = session.name;
+    m_playMode = session.schedule.mode;
+    m_playFor = session.schedule.playFor;
+    m_start = session.schedule.start;
+    m_end = session.schedule.end;
+    m_subjectPause = session.subjectPause;
+    m_breakTime = session.breakTime;
+    // Replacing the subjects is no edit of them.
+    m_replacing = true;
+    m_subjects->setSubjects(session.subjects);
+    m_replacing = false;
+    updateLength();
+    Q_EMIT sessionReset();
+}
+
+void SessionDocument::makeBackup(const QString& fileName)
+{
+    const QString backup = BackupName(fileName);
+    if (QFile::exists(backup) && !QFile::remove(backup)) {
+        ShowRunTimeError(m_prompts, RunTimeError::fromErrno(errno));
+        return;
+    }
+    if (QFileInfo(fileName).isFile()) {
+        QFile session(fileName);
+        if (!session.copy(backup))
+            ShowRunTimeError(m_prompts, RunTimeError::fromFileError(session.error(), errno));
+    }
+}
+
+SessionDefaults SessionDocument::defaults() const
+{
+    return {m_settings.defaultSubjectPause, m_settings.defaultClassPause};
+}
+
+QString SessionDocument::dialogFolder() const
+{
+    if (m_fileName.isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(m_fileName).absolutePath();
+}
 
 } // namespace Chirpwise

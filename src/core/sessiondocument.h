@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/runtimeerror.h"
 #include "core/trainingsession.h"
 
 #include <QObject>
@@ -103,9 +102,11 @@ private:
     void setModified(bool modified);
     void setFileName(const QString& fileName);
     void updateLength();
+    QString* valueOf(Field field);
+    // Returns whether the text changed.
+    bool storeText(Field field, const QString& text);
     void replaceSession(const TrainingSession& session);
     void makeBackup(const QString& fileName);
-    void reportError(const RunTimeError& error);
     SessionDefaults defaults() const;
     // Where the file dialogs start: the session's folder, or the documents folder.
     QString dialogFolder() const;
@@ -127,6 +128,8 @@ private:
     bool m_modified = false;
     qint32 m_lengthSeconds = 0;
     QString m_lengthText;
+    // Set while the subjects are replaced, which is no edit of them.
+    bool m_replacing = false;
 };
 
 } // namespace Chirpwise

@@ -1,41 +1,53 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
-#include <QString>
+
+class QAction;
+class QWidget;
 
 namespace Chirpwise {
 
-class MainWindow;
+class Clock;
+class SessionDocument;
+class SubjectListView;
 
-// New, Open, Save and Save As for the main window's session, with the question
-// about unsaved changes, the backup of the previous version and the check that
-// the session's sound and picture files exist.
+// The Session menu's New, Open, Save and Save As on the document, and what the
+// window shows while a save runs: the save commands disabled and the busy
+// pointer, then the first subject selected.
 class FileCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit FileCommands(MainWindow& window);
+    struct Parts
+    {
+        // Disabled while a save runs.
+        QList<QAction*> saveCommands;
+        // Takes the focus after New.
+        QWidget* nameField;
+        SubjectListView* subjectList;
+    };
+
+    FileCommands(const Parts& parts, SessionDocument& document, Clock& clock,
+                 QObject* parent = nullptr);
 
     void fileNew();
     void fileOpen();
-    void fileSave() { saveSession(false); }
-    void fileSaveAs() { saveSession(true); }
+    void fileSave();
+    void fileSaveAs();
 
-    // Asks whether to save a changed session. False when the user cancelled, or
-    // chose to save and the save did not happen.
-    bool askToSaveChanges();
-    // Saves under the session's file name, asking for one when it has none or
-    // `saveAs` is set. True when the file was written.
-    bool saveSession(bool saveAs);
-    // True when every sound and picture the subject list names exists.
-    bool checkPaths();
+Q_SIGNALS:
+    // Open read a session.
+    void opened();
 
 private:
-    void makeBackup(const QString& fileName);
-    void setFileName(const QString& fileName);
+    void saveStarted();
+    void saveFinished(bool saved);
 
-    MainWindow& m_window;
+    Parts m_parts;
+    SessionDocument& m_document;
+    Clock& m_clock;
 };
 
 } // namespace Chirpwise

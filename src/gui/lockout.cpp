@@ -16,8 +16,8 @@ namespace {
 
 void SetControls(const MainWindowUi& ui, bool all, bool enabled)
 {
-    for (QPushButton* button : {ui.addSubjectKey, ui.editSubjectKey, ui.deleteSubjectKey,
-                                ui.copySubjectKey, ui.enableSubjectKey})
+    for (QPushButton* button : {ui.addSubjectButton, ui.editSubjectButton, ui.deleteSubjectButton,
+                                ui.copySubjectButton, ui.enableSubjectButton})
         button->setEnabled(enabled);
 
     // Positions 8 and 9 are "Start" and "End".
@@ -28,51 +28,51 @@ void SetControls(const MainWindowUi& ui, bool all, bool enabled)
         ui.toolbarActions.at(8)->setEnabled(enabled);
     }
 
-    ui.sessionName->setEnabled(enabled);
+    ui.nameField->setEnabled(enabled);
     // Locked, the name field takes the colour of a button face; unlocked, the
     // window background colour of an entry field.
-    QPalette palette = ui.sessionName->palette();
-    const QPalette standard = QApplication::palette(ui.sessionName);
+    QPalette palette = ui.nameField->palette();
+    const QPalette standard = QApplication::palette(ui.nameField);
     palette.setColor(QPalette::Base, standard.color(enabled ? QPalette::Base : QPalette::Button));
-    ui.sessionName->setPalette(palette);
+    ui.nameField->setPalette(palette);
     if (enabled) {
-        const bool playFor = ui.option1->isChecked();
-        ui.playStart->setEnabled(!playFor);
-        ui.playEnd->setEnabled(!playFor);
-        ui.playFor->setEnabled(playFor);
+        const bool playFor = ui.playForOption->isChecked();
+        ui.startField->setEnabled(!playFor);
+        ui.endField->setEnabled(!playFor);
+        ui.playForField->setEnabled(playFor);
     } else {
-        ui.playStart->setEnabled(false);
-        ui.playEnd->setEnabled(false);
-        ui.playFor->setEnabled(false);
+        ui.startField->setEnabled(false);
+        ui.endField->setEnabled(false);
+        ui.playForField->setEnabled(false);
     }
-    ui.option2->setEnabled(enabled);
-    ui.option1->setEnabled(enabled);
+    ui.startOption->setEnabled(enabled);
+    ui.playForOption->setEnabled(enabled);
 
     for (QWidget* widget :
-         {static_cast<QWidget*>(ui.label1), static_cast<QWidget*>(ui.label3),
-          static_cast<QWidget*>(ui.label2), static_cast<QWidget*>(ui.breakTime),
-          static_cast<QWidget*>(ui.breakCaption1), static_cast<QWidget*>(ui.breakCaption2),
-          static_cast<QWidget*>(ui.subjectPause), static_cast<QWidget*>(ui.pauseCaption1),
-          static_cast<QWidget*>(ui.pauseCaption2)})
+         {static_cast<QWidget*>(ui.nameLabel), static_cast<QWidget*>(ui.endLabel),
+          static_cast<QWidget*>(ui.minutesLabel), static_cast<QWidget*>(ui.breakField),
+          static_cast<QWidget*>(ui.breakLabel), static_cast<QWidget*>(ui.breakUnitLabel),
+          static_cast<QWidget*>(ui.subjectPauseField), static_cast<QWidget*>(ui.pauseLabel),
+          static_cast<QWidget*>(ui.pauseUnitLabel)})
         widget->setEnabled(enabled);
 
-    ui.gridPopupMnu->menuAction()->setEnabled(enabled);
+    ui.subjectMenu->menuAction()->setEnabled(enabled);
     ui.helpMenu->menuAction()->setEnabled(enabled);
-    for (QAction* action :
-         {ui.fileNewOpt, ui.fileOpenOpt, ui.fileSaveOpt, ui.fileSaveAsOpt, ui.fileOptionsOpt})
+    for (QAction* action : {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction,
+                            ui.saveSessionAsAction, ui.optionsAction})
         action->setEnabled(enabled);
     if (all)
-        ui.fileBegEndSession->setEnabled(enabled);
+        ui.startStopAction->setEnabled(enabled);
 }
 
 } // namespace
 
-void DisableAllControls(const MainWindowUi& ui, bool all)
+void LockControls(const MainWindowUi& ui, bool all)
 {
     SetControls(ui, all, false);
 }
 
-void EnableAllControls(const MainWindowUi& ui, bool all)
+void UnlockControls(const MainWindowUi& ui, bool all)
 {
     SetControls(ui, all, true);
 }

@@ -7,8 +7,8 @@ struct MainWindowUi;
 // Locks the main window's editing controls while a session plays (`all` false:
 // the means to end the session stay usable) or while the program starts (`all`
 // true).
-void DisableAllControls(const MainWindowUi& ui, bool all);
+void LockControls(const MainWindowUi& ui, bool all);
 // Unlocks them again; the schedule fields follow the selected play option.
-void EnableAllControls(const MainWindowUi& ui, bool all);
+void UnlockControls(const MainWindowUi& ui, bool all);
 
 } // namespace Chirpwise

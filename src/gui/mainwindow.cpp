@@ -3,19 +3,21 @@
 #include "core/clock.h"
 #include "core/mediadevice.h"
 #include "core/prompts.h"
+#include "core/sessiondocument.h"
+#include "core/subjectlistmodel.h"
 #include "core/version.h"
 #include "gui/aboutbox.h"
 #include "gui/filecommands.h"
 #include "gui/optionsdialog.h"
 #include "gui/photowindow.h"
 #include "gui/programicons.h"
-#include "gui/session.h"
+#include "gui/sessionform.h"
 #include "gui/sessionplayer.h"
-#include "gui/sortgrid.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectcommands.h"
 #include "gui/subjectdialog.h"
-#include "gui/subjectlistgrid.h"
+#include "gui/subjectlistview.h"
+#include "gui/subjectsorter.h"
 #include "gui/windowlayout.h"
 
 #include <QAction>
@@ -23,7 +25,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDate>
+#include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -35,23 +40,37 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
       m_settings(LoadProgramSettings(platform.settings, platform.folder))
 {
     m_ui.setupUi(this, platform.prompts, platform.clock);
-    m_session = new Session(m_ui.sessionWidgets(), m_settings, platform.clock, this);
-    m_status =
-        new StatusDisplay({m_ui.activity, m_ui.statusBar, m_ui.lblTotalLength, m_ui.totalLength},
-                          *m_session, platform.clock, this);
-    m_files = new FileCommands(*this);
-    m_subjectList = new SubjectListGrid(
-        {m_ui.grid, m_ui.gridPopupMnu, m_ui.gridMnuSeperator3, m_ui.gridMnuCancel,
-         m_ui.editSubjectKey},
-        *m_session, [this] { return isPlaying(); }, this);
+    m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
+    m_document->clear();
+    SubjectListModel* subjects = m_document->subjects();
+    subjects->setDecorations(QVariant::fromValue(ProgramIcon(u"check")),
+                             QVariant::fromValue(ProgramIcon(u"speaker")));
+    m_ui.subjectList->setModel(subjects);
+    m_form =
+        new SessionForm({m_ui.nameField, m_ui.playForOption, m_ui.playForField, m_ui.startOption,
+                         m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
+                         m_ui.sessionLengthLabel, m_ui.fileNameLabel},
+                        *m_document, this);
+    m_status = new StatusDisplay(
+        {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
+        *m_document, platform.clock, this);
+    // The save commands: two menu items and the toolbar's positions 2 to 4.
+    const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
+                                       m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
+                                       m_ui.toolbarActions.at(3)};
+    m_files = new FileCommands({saveCommands, m_ui.nameField, m_ui.subjectList}, *m_document,
+                               platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
-    m_player = new SessionPlayer(*this);
-    m_subjectDialog = new SubjectDialog(platform, *m_session, *m_photo, this);
+    m_player = new SessionPlayer({m_ui, *m_ui.subjectList, *m_photo, *m_status}, platform,
+                                 *m_document, this);
+    m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
     connect(&platform.device, &MediaDevice::statusUpdate, this, &MainWindow::deviceStatusUpdate);
-    new SubjectCommands(*this,
-                        [this](bool addedByAdd) { m_subjectDialog->openForRow(addedByAdd); });
-    new SubjectSorter(*this);
+    m_sorter = new SubjectSorter(
+        {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
+         m_ui.sortByPauseAction, m_ui.sortByLengthAction},
+        *subjects, [this] { return isPlaying(); }, this);
     connectCommands();
+    connectSubjectList();
 
     auto* clockTick = new QTimer(this);
     connect(clockTick, &QTimer::timeout, this, &MainWindow::showDateAndTime);
@@ -59,47 +78,86 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     showDateAndTime();
 }
 
+void MainWindow::connectSubjectList()
+{
+    auto* commands = new SubjectCommands(
+        *m_document, *m_ui.subjectList, m_settings, m_platform.prompts,
+        [this](const Subject& subject) { return m_subjectDialog->edit(subject); }, this);
+    connect(m_ui.addSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::addSubject);
+    connect(m_ui.copySubjectButton, &QPushButton::clicked, commands, &SubjectCommands::copySubject);
+    connect(m_ui.editSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::editSubject);
+    connect(m_ui.deleteSubjectButton, &QPushButton::clicked, commands,
+            &SubjectCommands::deleteSubject);
+    connect(m_ui.enableSubjectButton, &QPushButton::clicked, commands,
+            &SubjectCommands::enableSubject);
+
+    SubjectListView* list = m_ui.subjectList;
+    connect(list, &SubjectListView::menuRequested, this, &MainWindow::showSubjectMenu);
+    connect(list, &SubjectListView::rowDoubleClicked, this, [this] {
+        if (!isPlaying())
+            m_ui.editSubjectButton->click();
+    });
+    connect(list, &SubjectListView::headerClicked, m_sorter, &SubjectSorter::headerClicked);
+    // A new or opened session starts with its pictures shown.
+    connect(m_document, &SessionDocument::sessionReset, m_ui.showImagesBox,
+            [this] { m_ui.showImagesBox->setChecked(true); });
+    connect(m_files, &FileCommands::opened, m_status, &StatusDisplay::showSessionLength);
+}
+
+void MainWindow::showSubjectMenu(const QPoint& globalPos)
+{
+    if (isPlaying())
+        return;
+    m_ui.menuCancelSeparator->setVisible(true);
+    m_ui.menuCancelAction->setVisible(true);
+    m_ui.subjectMenu->exec(globalPos);
+    m_ui.menuCancelSeparator->setVisible(false);
+    m_ui.menuCancelAction->setVisible(false);
+}
+
 void MainWindow::connectCommands()
 {
-    connect(m_ui.fileNewOpt, &QAction::triggered, m_files, &FileCommands::fileNew);
-    connect(m_ui.fileOpenOpt, &QAction::triggered, m_files, &FileCommands::fileOpen);
-    connect(m_ui.fileSaveOpt, &QAction::triggered, m_files, &FileCommands::fileSave);
-    connect(m_ui.fileSaveAsOpt, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
-    connect(m_ui.command2, &QToolButton::clicked, m_player, &SessionPlayer::command2Click);
-    connect(m_ui.fileBegEndSession, &QAction::triggered, m_player, &SessionPlayer::command2Click);
-    connect(m_ui.fileOptionsOpt, &QAction::triggered, this, &MainWindow::showOptions);
+    connect(m_ui.newSessionAction, &QAction::triggered, m_files, &FileCommands::fileNew);
+    connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
+    connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
+    connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
+    connect(m_ui.startStopButton, &QToolButton::clicked, m_player, &SessionPlayer::toggleSession);
+    connect(m_ui.startStopAction, &QAction::triggered, m_player, &SessionPlayer::toggleSession);
+    connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
     Prompts& prompts = m_platform.prompts;
-    connect(m_ui.helpContentsOpt, &QAction::triggered, this,
+    connect(m_ui.helpContentsAction, &QAction::triggered, this,
             [&prompts] { prompts.showHelp(Prompts::HelpContents, 1); });
-    connect(m_ui.helpSearchOpt, &QAction::triggered, this,
+    connect(m_ui.helpSearchAction, &QAction::triggered, this,
             [&prompts] { prompts.showHelp(Prompts::HelpPartialKey, 0); });
-    connect(m_ui.helpHowToOpt, &QAction::triggered, this,
+    connect(m_ui.helpOnHelpAction, &QAction::triggered, this,
             [&prompts] { prompts.showHelp(Prompts::HelpOnHelp, 0); });
-    connect(m_ui.helpUpdatesOpt, &QAction::triggered, this, [this] {
+    connect(m_ui.checkUpdatesAction, &QAction::triggered, this, [this] {
         OpenURL(UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision),
                 m_platform.prompts, m_urlOpener);
     });
-    connect(m_ui.helpAboutOpt, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(m_ui.fileExitOpt, &QAction::triggered, this, &QMainWindow::close);
-    connect(m_ui.showPic, &QCheckBox::toggled, this, &MainWindow::showPicClick);
-    connect(m_ui.showPicEyes, &QToolButton::clicked, m_ui.showPic, &QCheckBox::toggle);
-    connect(m_photo, &PhotoWindow::showImagesUnticked, m_ui.showPic,
-            [this] { m_ui.showPic->setChecked(false); });
+    connect(m_ui.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_ui.exitAction, &QAction::triggered, this, &QMainWindow::close);
+    connect(m_ui.showImagesBox, &QCheckBox::toggled, this, &MainWindow::updateShowImagesButton);
+    connect(m_ui.showImagesButton, &QToolButton::clicked, m_ui.showImagesBox, &QCheckBox::toggle);
+    connect(m_photo, &PhotoWindow::showImagesUnticked, m_ui.showImagesBox,
+            [this] { m_ui.showImagesBox->setChecked(false); });
     const QList<std::pair<QAction*, QPushButton*>> subjectCommands{
-        {m_ui.gridMnuAdd, m_ui.addSubjectKey},       {m_ui.gridMnuCopy, m_ui.copySubjectKey},
-        {m_ui.gridMnuEdit, m_ui.editSubjectKey},     {m_ui.gridMnuDelete, m_ui.deleteSubjectKey},
-        {m_ui.gridMnuEnable, m_ui.enableSubjectKey},
+        {m_ui.addSubjectAction, m_ui.addSubjectButton},
+        {m_ui.copySubjectAction, m_ui.copySubjectButton},
+        {m_ui.editSubjectAction, m_ui.editSubjectButton},
+        {m_ui.deleteSubjectAction, m_ui.deleteSubjectButton},
+        {m_ui.enableSubjectAction, m_ui.enableSubjectButton},
     };
     for (const auto& [entry, button] : subjectCommands)
         connect(entry, &QAction::triggered, button, &QPushButton::click);
     for (QAction* action : m_ui.toolbarActions) {
         if (!action->isSeparator())
             connect(action, &QAction::triggered, this,
-                    [this, action] { toolbarButtonClick(action->data().toString()); });
+                    [this, action] { runToolbarCommand(action->data().toString()); });
     }
 }
 
-void MainWindow::toolbarButtonClick(const QString& key)
+void MainWindow::runToolbarCommand(const QString& key)
 {
     if (key == QLatin1String("New"))
         m_files->fileNew();
@@ -110,36 +168,36 @@ void MainWindow::toolbarButtonClick(const QString& key)
     else if (key == QLatin1String("Options"))
         showOptions();
     else if (key == QLatin1String("Help"))
-        m_ui.helpContentsOpt->trigger();
+        m_ui.helpContentsAction->trigger();
     else if (key == QLatin1String("Internet"))
         OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
-        m_player->command2Click();
+        m_player->toggleSession();
     else if (key == QLatin1String("Exit"))
         close();
 }
 
 bool MainWindow::isPlaying() const
 {
-    return m_ui.command2->text() == QLatin1String("&End");
+    return m_player->isPlaying();
 }
 
-void MainWindow::clearAllFields()
+void MainWindow::setIntroDevice(MediaDevice* device)
 {
-    m_session->clearAllFields();
-    m_ui.filePanel->setText(QString());
-    m_ui.showPic->setChecked(true);
+    m_introDevice = device;
+    m_player->setIntroDevice(device);
 }
 
-void MainWindow::showPicClick()
+void MainWindow::updateShowImagesButton()
 {
-    m_ui.showPicEyes->setIcon(ProgramIcon(m_ui.showPic->isChecked() ? u"eye-open" : u"eye-closed"));
+    m_ui.showImagesButton->setIcon(
+        ProgramIcon(m_ui.showImagesBox->isChecked() ? u"eye-open" : u"eye-closed"));
 }
 
 void MainWindow::showDateAndTime()
 {
-    m_ui.datePanel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    m_ui.timePanel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
+    m_ui.dateLabel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_ui.timeLabel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
 }
 
 void MainWindow::deviceStatusUpdate()
@@ -168,8 +226,8 @@ bool MainWindow::queryClose()
 {
     if (isPlaying())
         return false;
-    if (m_session->changed)
-        return m_files->askToSaveChanges();
+    if (m_document->isModified())
+        return m_document->askToSaveChanges();
     return m_platform.prompts.message(QStringLiteral("Exit Chirpwise?"), ProgramTitle(),
                                       Prompts::Icon::Question,
                                       Prompts::Buttons::YesNo) == Prompts::Answer::Yes;

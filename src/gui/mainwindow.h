@@ -11,14 +11,15 @@ namespace Chirpwise {
 
 class FileCommands;
 class PhotoWindow;
+class SessionDocument;
+class SessionForm;
 class SessionPlayer;
-class Session;
 class StatusDisplay;
 class SubjectDialog;
-class SubjectListGrid;
+class SubjectSorter;
 
-// The main window: it owns the one open session, its fields and subject list,
-// and the commands that work on them.
+// The main window: it shows the one open session, its fields and subject list,
+// and holds the commands that work on them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -28,28 +29,25 @@ public:
 
     const MainWindowUi& ui() const { return m_ui; }
     const Platform& platform() const { return m_platform; }
-    Session& session() { return *m_session; }
+    SessionDocument& document() { return *m_document; }
     ProgramSettings& settings() { return m_settings; }
     StatusDisplay& statusDisplay() { return *m_status; }
     FileCommands& fileCommands() { return *m_files; }
-    SubjectListGrid& subjectList() { return *m_subjectList; }
+    SubjectSorter& sorter() { return *m_sorter; }
     PhotoWindow& photoWindow() { return *m_photo; }
     SessionPlayer& player() { return *m_player; }
     SubjectDialog& subjectDialog() { return *m_subjectDialog; }
 
-    // A session is playing exactly while the start button offers to end it.
     bool isPlaying() const;
 
-    // Puts the window into the state of an empty session.
-    void clearAllFields();
     // Shows the eye that matches the "Show Images" box.
-    void showPicClick();
+    void updateShowImagesButton();
     // Runs the toolbar button with that key.
-    void toolbarButtonClick(const QString& key);
+    void runToolbarCommand(const QString& key);
 
     // The device that plays the start-up sound, while there is one.
     MediaDevice* introDevice() const { return m_introDevice; }
-    void setIntroDevice(MediaDevice* device) { m_introDevice = device; }
+    void setIntroDevice(MediaDevice* device);
 
     // Asks whether the window may close: never while a session plays; otherwise
     // the save question for a changed session, or "Exit Chirpwise?".
@@ -66,6 +64,8 @@ protected:
 
 private:
     void connectCommands();
+    void connectSubjectList();
+    void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
     void shutDown();
     void deviceStatusUpdate();
@@ -73,10 +73,11 @@ private:
     Platform m_platform;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
-    Session* m_session;
+    SessionDocument* m_document;
+    SessionForm* m_form;
     StatusDisplay* m_status;
     FileCommands* m_files;
-    SubjectListGrid* m_subjectList;
+    SubjectSorter* m_sorter;
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
     SubjectDialog* m_subjectDialog;

@@ -1,10 +1,8 @@
 #include "gui/mainwindowui.h"
 
-#include "gui/datagrid.h"
 #include "gui/digitsfield.h"
 #include "gui/programicons.h"
-#include "gui/session.h"
-#include "gui/subjectcolumns.h"
+#include "gui/subjectlistview.h"
 #include "gui/timefield.h"
 #include "gui/twips.h"
 
@@ -105,7 +103,7 @@ QAction* MainWindowUi::toolbarButton(const QString& key) const
 
 void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& clock)
 {
-    window->setObjectName(QStringLiteral("frmMain"));
+    window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(QStringLiteral("Chirpwise"));
     window->setWindowIcon(ProgramIcon(u"app"));
     window->resize(TwipsToPixels(7770, window), TwipsToPixels(5955, window));
@@ -129,19 +127,19 @@ void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& c
     framesArea->setObjectName(QStringLiteral("framesArea"));
     layout->addWidget(framesArea, 1);
 
-    line1 = Line(framesArea, u"Line1", 0, QColor(128, 128, 128));
-    line2 = Line(framesArea, u"Line2", 20, Qt::white);
+    shadowLine = Line(framesArea, u"shadowLine", 0, QColor(128, 128, 128));
+    lightLine = Line(framesArea, u"lightLine", 20, Qt::white);
     setupTrainingSession(prompts, clock);
     setupSubjectList();
     setupBottomPanel();
-    layout->addWidget(picture1);
+    layout->addWidget(bottomPanel);
     setupStatusBar(window);
 }
 
 void MainWindowUi::setupToolbar(QMainWindow* window)
 {
     toolbar = new QToolBar(window);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(TwipsToPixels(300, window), TwipsToPixels(300, window)));
@@ -179,7 +177,7 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
         const QString key = QString::fromUtf16(position.key);
         QAction* action = toolbar->addAction(ProgramIcon(position.picture), key);
         action->setData(key);
-        action->setObjectName(QStringLiteral("Toolbar1_") + key);
+        action->setObjectName(QStringLiteral("toolbar") + key);
         action->setToolTip(position.tip ? QString::fromUtf16(position.tip) : QString());
         if (key == QLatin1String("Start") || key == QLatin1String("End")) {
             action->setCheckable(true);
@@ -194,171 +192,165 @@ void MainWindowUi::setupMenus(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
     sessionMenu = bar->addMenu(QStringLiteral("&Session"));
-    sessionMenu->setObjectName(QStringLiteral("FileMenu"));
-    fileNewOpt = Action(sessionMenu, u"FileNewOpt", u"&New Session");
-    fileOpenOpt = Action(sessionMenu, u"FileOpenOpt", u"&Open Session...",
-                         QKeySequence(Qt::CTRL | Qt::Key_O));
-    fileSaveOpt =
-        Action(sessionMenu, u"FileSaveOpt", u"&Save Session", QKeySequence(Qt::CTRL | Qt::Key_S));
-    fileSaveAsOpt = Action(sessionMenu, u"FileSaveAsOpt", u"Save Session &As...");
+    sessionMenu->setObjectName(QStringLiteral("sessionMenu"));
+    newSessionAction = Action(sessionMenu, u"newSessionAction", u"&New Session");
+    openSessionAction = Action(sessionMenu, u"openSessionAction", u"&Open Session...",
+                               QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveSessionAction = Action(sessionMenu, u"saveSessionAction", u"&Save Session",
+                               QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveSessionAsAction = Action(sessionMenu, u"saveSessionAsAction", u"Save Session &As...");
     sessionMenu->addSeparator();
-    fileBegEndSession = Action(sessionMenu, u"FileBegEndSession", u"S&tart Session");
+    startStopAction = Action(sessionMenu, u"startStopAction", u"S&tart Session");
     sessionMenu->addSeparator();
-    fileOptionsOpt = Action(sessionMenu, u"FileOptionsOpt", u"&Program Options...");
+    optionsAction = Action(sessionMenu, u"optionsAction", u"&Program Options...");
     sessionMenu->addSeparator();
-    fileExitOpt = Action(sessionMenu, u"FileExitOpt", u"E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
+    exitAction = Action(sessionMenu, u"exitAction", u"E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    gridPopupMnu = bar->addMenu(QStringLiteral("&Subject List"));
-    gridPopupMnu->setObjectName(QStringLiteral("GridPopupMnu"));
-    gridMnuAdd = Action(gridPopupMnu, u"GridMnuAdd", u"&Add Subject...");
-    gridMnuCopy = Action(gridPopupMnu, u"GridMnuCopy", u"&Copy Subject...");
-    gridMnuEdit = Action(gridPopupMnu, u"GridMnuEdit", u"&Edit Subject...");
-    gridMnuDelete = Action(gridPopupMnu, u"GridMnuDelete", u"&Delete Subject...");
-    gridMnuEnable = Action(gridPopupMnu, u"GridMnuEnable", u"&Enable/Disable Subject");
-    gridPopupMnu->addSeparator();
-    gridMnuSort = gridPopupMnu->addMenu(QStringLiteral("&Sort Subject List"));
-    gridMnuSort->setObjectName(QStringLiteral("GridMnuSort"));
-    gridMnuSortEnabled = Action(gridMnuSort, u"GridMnuSortEnabled", u"by &Enabled");
-    gridMnuSortSubject = Action(gridMnuSort, u"GridMnuSortSubject", u"by &Subject");
-    gridMnuSortReps = Action(gridMnuSort, u"GridMnuSortReps", u"by &Repetitions");
-    gridMnuSortPause = Action(gridMnuSort, u"GridMnuSortPause", u"by &Pause");
-    gridMnuSortLength = Action(gridMnuSort, u"GridMnuSortLength", u"by &Length");
-    for (QAction* sort : gridMnuSort->actions())
+    subjectMenu = bar->addMenu(QStringLiteral("&Subject List"));
+    subjectMenu->setObjectName(QStringLiteral("subjectMenu"));
+    addSubjectAction = Action(subjectMenu, u"addSubjectAction", u"&Add Subject...");
+    copySubjectAction = Action(subjectMenu, u"copySubjectAction", u"&Copy Subject...");
+    editSubjectAction = Action(subjectMenu, u"editSubjectAction", u"&Edit Subject...");
+    deleteSubjectAction = Action(subjectMenu, u"deleteSubjectAction", u"&Delete Subject...");
+    enableSubjectAction = Action(subjectMenu, u"enableSubjectAction", u"&Enable/Disable Subject");
+    subjectMenu->addSeparator();
+    sortMenu = subjectMenu->addMenu(QStringLiteral("&Sort Subject List"));
+    sortMenu->setObjectName(QStringLiteral("sortMenu"));
+    sortByEnabledAction = Action(sortMenu, u"sortByEnabledAction", u"by &Enabled");
+    sortByNameAction = Action(sortMenu, u"sortByNameAction", u"by &Subject");
+    sortByRepetitionsAction = Action(sortMenu, u"sortByRepetitionsAction", u"by &Repetitions");
+    sortByPauseAction = Action(sortMenu, u"sortByPauseAction", u"by &Pause");
+    sortByLengthAction = Action(sortMenu, u"sortByLengthAction", u"by &Length");
+    for (QAction* sort : sortMenu->actions())
         sort->setCheckable(true);
-    gridMnuSeperator3 = gridPopupMnu->addSeparator();
-    gridMnuSeperator3->setObjectName(QStringLiteral("GridMnuSeperator3"));
-    gridMnuCancel = Action(gridPopupMnu, u"GridMnuCancel", u"<Ca&ncel>");
-    gridMnuSeperator3->setVisible(false);
-    gridMnuCancel->setVisible(false);
+    menuCancelSeparator = subjectMenu->addSeparator();
+    menuCancelSeparator->setObjectName(QStringLiteral("menuCancelSeparator"));
+    menuCancelAction = Action(subjectMenu, u"menuCancelAction", u"<Ca&ncel>");
+    menuCancelSeparator->setVisible(false);
+    menuCancelAction->setVisible(false);
 
     helpMenu = bar->addMenu(QStringLiteral("&Help"));
-    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    helpContentsOpt = Action(helpMenu, u"HelpContentsOpt", u"&Contents", QKeySequence(Qt::Key_F1));
-    helpSearchOpt = Action(helpMenu, u"HelpSearchOpt", u"&Search For Help On...");
-    helpHowToOpt = Action(helpMenu, u"HelpHowToOpt", u"&How To Use Help");
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    helpContentsAction =
+        Action(helpMenu, u"helpContentsAction", u"&Contents", QKeySequence(Qt::Key_F1));
+    helpSearchAction = Action(helpMenu, u"helpSearchAction", u"&Search For Help On...");
+    helpOnHelpAction = Action(helpMenu, u"helpOnHelpAction", u"&How To Use Help");
     helpMenu->addSeparator();
-    helpUpdatesOpt = Action(helpMenu, u"HelpUpdatesOpt", u"Check the &Web for Current Updates");
+    checkUpdatesAction =
+        Action(helpMenu, u"checkUpdatesAction", u"Check the &Web for Current Updates");
     helpMenu->addSeparator();
-    helpAboutOpt = Action(helpMenu, u"HelpAboutOpt", u"&About Chirpwise");
+    aboutAction = Action(helpMenu, u"aboutAction", u"&About Chirpwise");
 }
 
 void MainWindowUi::setupTrainingSession(Prompts& prompts, const Clock& clock)
 {
     const int top = -ToolbarHeight;
-    frame1 = Frame(framesArea, u"Frame1", u"Training Session", 60, top + 540, 7635, 1035);
-    label1 = Label(frame1, u"Label1", u"Name:", 120, 330, 555, 225);
-    sessionName = Place(new QLineEdit(frame1), u"SessionName", 720, 300, 4035, 285);
-    sessionName->setMaxLength(256);
-    option1 =
-        Place(new QRadioButton(QStringLiteral("Play for"), frame1), u"Option1", 240, 690, 840, 315);
-    playFor = Place(new DigitsField(frame1), u"PlayFor", 1080, 660, 465, 285);
-    label2 = Label(frame1, u"Label2", u"minute(s)", 1620, 720, 765, 225);
-    option2 =
-        Place(new QRadioButton(QStringLiteral("Start:"), frame1), u"Option2", 2460, 690, 720, 315);
-    playStart = Place(new TimeField(prompts, clock, frame1), u"PlayStart", 3180, 660, 885, 285);
-    label3 = Label(frame1, u"Label3", u"End:", 4170, 720, 435, 225);
-    playEnd = Place(new TimeField(prompts, clock, frame1), u"PlayEnd", 4620, 660, 885, 285);
-    option1->setChecked(true);
-    NormalFont(frame1);
+    sessionFrame =
+        Frame(framesArea, u"sessionFrame", u"Training Session", 60, top + 540, 7635, 1035);
+    nameLabel = Label(sessionFrame, u"nameLabel", u"Name:", 120, 330, 555, 225);
+    nameField = Place(new QLineEdit(sessionFrame), u"nameField", 720, 300, 4035, 285);
+    nameField->setMaxLength(256);
+    playForOption = Place(new QRadioButton(QStringLiteral("Play for"), sessionFrame),
+                          u"playForOption", 240, 690, 840, 315);
+    playForField = Place(new DigitsField(sessionFrame), u"playForField", 1080, 660, 465, 285);
+    minutesLabel = Label(sessionFrame, u"minutesLabel", u"minute(s)", 1620, 720, 765, 225);
+    startOption = Place(new QRadioButton(QStringLiteral("Start:"), sessionFrame), u"startOption",
+                        2460, 690, 720, 315);
+    startField =
+        Place(new TimeField(prompts, clock, sessionFrame), u"startField", 3180, 660, 885, 285);
+    endLabel = Label(sessionFrame, u"endLabel", u"End:", 4170, 720, 435, 225);
+    endField = Place(new TimeField(prompts, clock, sessionFrame), u"endField", 4620, 660, 885, 285);
+    playForOption->setChecked(true);
+    NormalFont(sessionFrame);
 }
 
 void MainWindowUi::setupSubjectList()
 {
-    frame2 = Frame(framesArea, u"Frame2", u"Subject List", 60, 1620 - ToolbarHeight, 7635, 2955);
-    picture3 = Place(new QWidget(frame2), u"Picture3", 120, 270, 7485, 1590);
-    grid = Place(new DataGrid(0, picture3), u"SSDBGrid1", 0, 0, 7425, 1485);
-    SetUpSubjectColumns(*grid);
-    addSubjectKey = Button(frame2, u"AddSubjectKey", u"&Add Subject", 120, 1850);
-    copySubjectKey = Button(frame2, u"CopySubjectKey", u"&Copy Subject", 1620, 1850);
-    editSubjectKey = Button(frame2, u"EditSubjectKey", u"&Edit Subject", 3120, 1850);
-    deleteSubjectKey = Button(frame2, u"DeleteSubjectKey", u"&Delete Subject", 4620, 1850);
-    enableSubjectKey = Button(frame2, u"EnableSubjectKey", u"&Enable/Disable", 6120, 1850);
-    pauseCaption1 = Label(frame2, u"PauseCaption1", u"Pause for", 120, 2250, 795, 225);
-    subjectPause = Place(new DigitsField(frame2), u"SubjectPause", 960, 2220, 435, 285);
-    pauseCaption2 =
-        Label(frame2, u"PauseCaption2",
+    subjectFrame =
+        Frame(framesArea, u"subjectFrame", u"Subject List", 60, 1620 - ToolbarHeight, 7635, 2955);
+    subjectListArea = Place(new QWidget(subjectFrame), u"subjectListArea", 120, 270, 7485, 1590);
+    subjectList = Place(new SubjectListView(subjectListArea), u"subjectList", 0, 0, 7425, 1485);
+    addSubjectButton = Button(subjectFrame, u"addSubjectButton", u"&Add Subject", 120, 1850);
+    copySubjectButton = Button(subjectFrame, u"copySubjectButton", u"&Copy Subject", 1620, 1850);
+    editSubjectButton = Button(subjectFrame, u"editSubjectButton", u"&Edit Subject", 3120, 1850);
+    deleteSubjectButton =
+        Button(subjectFrame, u"deleteSubjectButton", u"&Delete Subject", 4620, 1850);
+    enableSubjectButton =
+        Button(subjectFrame, u"enableSubjectButton", u"&Enable/Disable", 6120, 1850);
+    pauseLabel = Label(subjectFrame, u"pauseLabel", u"Pause for", 120, 2250, 795, 225);
+    subjectPauseField =
+        Place(new DigitsField(subjectFrame), u"subjectPauseField", 960, 2220, 435, 285);
+    pauseUnitLabel =
+        Label(subjectFrame, u"pauseUnitLabel",
               u"second(s) after each subject.  (Silence between subjects.)", 1470, 2250, 4560, 225);
-    breakCaption1 = Label(frame2, u"BreakCaption1", u"Break for", 120, 2610, 795, 225);
-    breakTime = Place(new DigitsField(frame2), u"BreakTime", 960, 2580, 435, 285);
-    breakCaption2 = Label(frame2, u"BreakCaption2", u"minute(s) before repeating the subject list.",
-                          1470, 2610, 4560, 225);
-    showPic = Place(new QCheckBox(QStringLiteral("Show Images"), frame2), u"ShowPic", 6120, 2340,
-                    1335, 255);
-    showPic->setChecked(true);
-    showPicEyes = Place(new QToolButton(frame2), u"ShowPicEyes", 6615, 2450, 480, 480);
-    showPicEyes->setAutoRaise(true);
-    showPicEyes->setIconSize(showPicEyes->size());
-    showPicEyes->setIcon(ProgramIcon(u"eye-open"));
-    showPicEyes->setEnabled(false);
-    NormalFont(frame2);
+    breakLabel = Label(subjectFrame, u"breakLabel", u"Break for", 120, 2610, 795, 225);
+    breakField = Place(new DigitsField(subjectFrame), u"breakField", 960, 2580, 435, 285);
+    breakUnitLabel = Label(subjectFrame, u"breakUnitLabel",
+                           u"minute(s) before repeating the subject list.", 1470, 2610, 4560, 225);
+    showImagesBox = Place(new QCheckBox(QStringLiteral("Show Images"), subjectFrame),
+                          u"showImagesBox", 6120, 2340, 1335, 255);
+    showImagesBox->setChecked(true);
+    showImagesButton =
+        Place(new QToolButton(subjectFrame), u"showImagesButton", 6615, 2450, 480, 480);
+    showImagesButton->setAutoRaise(true);
+    showImagesButton->setIconSize(showImagesButton->size());
+    showImagesButton->setIcon(ProgramIcon(u"eye-open"));
+    showImagesButton->setEnabled(false);
+    NormalFont(subjectFrame);
 }
 
 void MainWindowUi::setupBottomPanel()
 {
-    picture1 = new QWidget(central);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setFixedHeight(TwipsToPixels(1035, picture1));
-    image4 = Place(new QLabel(picture1), u"Image4", 120, 135, 1140, 870);
-    image4->setPixmap(ProgramPixmap(u"panel-left", TwipsToPixels(870, image4)));
-    image3 = Place(new QLabel(picture1), u"Image3", 6570, 90, 1140, 870);
-    image3->setPixmap(ProgramPixmap(u"panel-right", TwipsToPixels(870, image3)));
-    for (QLabel* picture : {image3, image4})
+    bottomPanel = new QWidget(central);
+    bottomPanel->setObjectName(QStringLiteral("bottomPanel"));
+    bottomPanel->setFixedHeight(TwipsToPixels(1035, bottomPanel));
+    leftPicture = Place(new QLabel(bottomPanel), u"leftPicture", 120, 135, 1140, 870);
+    leftPicture->setPixmap(ProgramPixmap(u"panel-left", TwipsToPixels(870, leftPicture)));
+    rightPicture = Place(new QLabel(bottomPanel), u"rightPicture", 6570, 90, 1140, 870);
+    rightPicture->setPixmap(ProgramPixmap(u"panel-right", TwipsToPixels(870, rightPicture)));
+    for (QLabel* picture : {rightPicture, leftPicture})
         picture->setAlignment(Qt::AlignCenter);
 
-    frame4 = Place(new QFrame(picture1), u"Frame4", 1350, -45, 5085, 1050);
-    command2 = Place(new QToolButton(frame4), u"Command2", 90, 270, 530, 625);
-    command2->setText(QStringLiteral("S&tart"));
-    command2->setIcon(ProgramIcon(u"start"));
-    command2->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    controlPanel = Place(new QFrame(bottomPanel), u"controlPanel", 1350, -45, 5085, 1050);
+    startStopButton = Place(new QToolButton(controlPanel), u"startStopButton", 90, 270, 530, 625);
+    startStopButton->setText(QStringLiteral("S&tart"));
+    startStopButton->setIcon(ProgramIcon(u"start"));
+    startStopButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-    frame3 = Place(new QFrame(frame4), u"Frame3", 675, 0, 4410, 1050);
-    QFont small = frame3->font();
+    statusPanel = Place(new QFrame(controlPanel), u"statusPanel", 675, 0, 4410, 1050);
+    QFont small = statusPanel->font();
     small.setPixelSize(9);
-    frame3->setFont(small);
-    lblTotalLength = Label(frame3, u"lblTotalLength", u"Session Length:", 75, 225, 1005, 165);
-    totalLength = Label(frame3, u"TotalLength", u"0", 1170, 225, 2565, 165);
-    lblActivity = Label(frame3, u"lblActivity", u"Current Status:", 75, 450, 1005, 165);
-    activity = Label(frame3, u"Activity", u"", 1170, 450, 3060, 165);
-    for (QLabel* label : {lblTotalLength, lblActivity})
+    statusPanel->setFont(small);
+    sessionLengthCaption =
+        Label(statusPanel, u"sessionLengthCaption", u"Session Length:", 75, 225, 1005, 165);
+    sessionLengthLabel = Label(statusPanel, u"sessionLengthLabel", u"0", 1170, 225, 2565, 165);
+    activityCaption =
+        Label(statusPanel, u"activityCaption", u"Current Status:", 75, 450, 1005, 165);
+    activityLabel = Label(statusPanel, u"activityLabel", u"", 1170, 450, 3060, 165);
+    for (QLabel* label : {sessionLengthCaption, activityCaption})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DarkRed(totalLength);
-    DarkRed(activity);
-    statusBar = Place(new QProgressBar(frame3), u"StatusBar", 240, 720, 3915, 180);
-    statusBar->setRange(0, 100);
-    statusBar->setValue(0);
-    statusBar->setTextVisible(false);
+    DarkRed(sessionLengthLabel);
+    DarkRed(activityLabel);
+    passProgress = Place(new QProgressBar(statusPanel), u"passProgress", 240, 720, 3915, 180);
+    passProgress->setRange(0, 100);
+    passProgress->setValue(0);
+    passProgress->setTextVisible(false);
 }
 
 void MainWindowUi::setupStatusBar(QMainWindow* window)
 {
     QStatusBar* bar = window->statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    filePanel = new QLabel(bar);
-    filePanel->setObjectName(QStringLiteral("StatusBar1_File"));
-    filePanel->setToolTip(QStringLiteral("Current Session File"));
-    datePanel = new QLabel(bar);
-    datePanel->setObjectName(QStringLiteral("StatusBar1_Date"));
-    timePanel = new QLabel(bar);
-    timePanel->setObjectName(QStringLiteral("StatusBar1_Time"));
-    bar->addWidget(filePanel, 1);
-    bar->addPermanentWidget(datePanel);
-    bar->addPermanentWidget(timePanel);
-}
-
-SessionWidgets MainWindowUi::sessionWidgets() const
-{
-    SessionWidgets widgets;
-    widgets.sessionName = sessionName;
-    widgets.option1 = option1;
-    widgets.playFor = playFor;
-    widgets.option2 = option2;
-    widgets.playStart = playStart;
-    widgets.playEnd = playEnd;
-    widgets.subjectPause = subjectPause;
-    widgets.breakTime = breakTime;
-    widgets.grid = grid;
-    widgets.totalLength = totalLength;
-    return widgets;
+    bar->setObjectName(QStringLiteral("statusBar"));
+    fileNameLabel = new QLabel(bar);
+    fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
+    fileNameLabel->setToolTip(QStringLiteral("Current Session File"));
+    dateLabel = new QLabel(bar);
+    dateLabel->setObjectName(QStringLiteral("dateLabel"));
+    timeLabel = new QLabel(bar);
+    timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    bar->addWidget(fileNameLabel, 1);
+    bar->addPermanentWidget(dateLabel);
+    bar->addPermanentWidget(timeLabel);
 }
 
 } // namespace Chirpwise

@@ -20,9 +20,8 @@ class QWidget;
 namespace Chirpwise {
 
 class Clock;
-class DataGrid;
+class SubjectListView;
 class Prompts;
-struct SessionWidgets;
 
 // The main window's widgets, built in code at their designed places (in twips)
 // and named as the rest of the program and the tests look them up.
@@ -41,88 +40,87 @@ struct MainWindowUi
     QAction* toolbarButton(const QString& key) const;
 
     QMenu* sessionMenu = nullptr;
-    QAction* fileNewOpt = nullptr;
-    QAction* fileOpenOpt = nullptr;
-    QAction* fileSaveOpt = nullptr;
-    QAction* fileSaveAsOpt = nullptr;
-    QAction* fileBegEndSession = nullptr;
-    QAction* fileOptionsOpt = nullptr;
-    QAction* fileExitOpt = nullptr;
+    QAction* newSessionAction = nullptr;
+    QAction* openSessionAction = nullptr;
+    QAction* saveSessionAction = nullptr;
+    QAction* saveSessionAsAction = nullptr;
+    QAction* startStopAction = nullptr;
+    QAction* optionsAction = nullptr;
+    QAction* exitAction = nullptr;
 
-    QMenu* gridPopupMnu = nullptr; // "&Subject List"
-    QAction* gridMnuAdd = nullptr;
-    QAction* gridMnuCopy = nullptr;
-    QAction* gridMnuEdit = nullptr;
-    QAction* gridMnuDelete = nullptr;
-    QAction* gridMnuEnable = nullptr;
-    QMenu* gridMnuSort = nullptr;
-    QAction* gridMnuSortEnabled = nullptr;
-    QAction* gridMnuSortSubject = nullptr;
-    QAction* gridMnuSortReps = nullptr;
-    QAction* gridMnuSortPause = nullptr;
-    QAction* gridMnuSortLength = nullptr;
-    QAction* gridMnuSeperator3 = nullptr;
-    QAction* gridMnuCancel = nullptr;
+    QMenu* subjectMenu = nullptr; // "&Subject List"
+    QAction* addSubjectAction = nullptr;
+    QAction* copySubjectAction = nullptr;
+    QAction* editSubjectAction = nullptr;
+    QAction* deleteSubjectAction = nullptr;
+    QAction* enableSubjectAction = nullptr;
+    QMenu* sortMenu = nullptr;
+    QAction* sortByEnabledAction = nullptr;
+    QAction* sortByNameAction = nullptr;
+    QAction* sortByRepetitionsAction = nullptr;
+    QAction* sortByPauseAction = nullptr;
+    QAction* sortByLengthAction = nullptr;
+    QAction* menuCancelSeparator = nullptr;
+    QAction* menuCancelAction = nullptr;
 
     QMenu* helpMenu = nullptr;
-    QAction* helpContentsOpt = nullptr;
-    QAction* helpSearchOpt = nullptr;
-    QAction* helpHowToOpt = nullptr;
-    QAction* helpUpdatesOpt = nullptr;
-    QAction* helpAboutOpt = nullptr;
+    QAction* helpContentsAction = nullptr;
+    QAction* helpSearchAction = nullptr;
+    QAction* helpOnHelpAction = nullptr;
+    QAction* checkUpdatesAction = nullptr;
+    QAction* aboutAction = nullptr;
 
     QWidget* central = nullptr;
     QWidget* framesArea = nullptr;
-    QFrame* line1 = nullptr;
-    QFrame* line2 = nullptr;
+    QFrame* shadowLine = nullptr;
+    QFrame* lightLine = nullptr;
 
-    QGroupBox* frame1 = nullptr; // "Training Session"
-    QLabel* label1 = nullptr;    // "Name:"
-    QLineEdit* sessionName = nullptr;
-    QRadioButton* option1 = nullptr;
-    QLineEdit* playFor = nullptr;
-    QLabel* label2 = nullptr; // "minute(s)"
-    QRadioButton* option2 = nullptr;
-    QLineEdit* playStart = nullptr;
-    QLabel* label3 = nullptr; // "End:"
-    QLineEdit* playEnd = nullptr;
+    QGroupBox* sessionFrame = nullptr; // "Training Session"
+    QLabel* nameLabel = nullptr;       // "Name:"
+    QLineEdit* nameField = nullptr;
+    QRadioButton* playForOption = nullptr;
+    QLineEdit* playForField = nullptr;
+    QLabel* minutesLabel = nullptr; // "minute(s)"
+    QRadioButton* startOption = nullptr;
+    QLineEdit* startField = nullptr;
+    QLabel* endLabel = nullptr; // "End:"
+    QLineEdit* endField = nullptr;
 
-    QGroupBox* frame2 = nullptr; // "Subject List"
-    QWidget* picture3 = nullptr; // the grid's container
-    DataGrid* grid = nullptr;
-    QPushButton* addSubjectKey = nullptr;
-    QPushButton* copySubjectKey = nullptr;
-    QPushButton* editSubjectKey = nullptr;
-    QPushButton* deleteSubjectKey = nullptr;
-    QPushButton* enableSubjectKey = nullptr;
-    QLabel* pauseCaption1 = nullptr;
-    QLineEdit* subjectPause = nullptr;
-    QLabel* pauseCaption2 = nullptr;
-    QLabel* breakCaption1 = nullptr;
-    QLineEdit* breakTime = nullptr;
-    QLabel* breakCaption2 = nullptr;
-    QCheckBox* showPic = nullptr;
-    QToolButton* showPicEyes = nullptr; // shows and toggles "Show Images"
+    QGroupBox* subjectFrame = nullptr;  // "Subject List"
+    QWidget* subjectListArea = nullptr; // the subject list's container
+    SubjectListView* subjectList = nullptr;
+    QPushButton* addSubjectButton = nullptr;
+    QPushButton* copySubjectButton = nullptr;
+    QPushButton* editSubjectButton = nullptr;
+    QPushButton* deleteSubjectButton = nullptr;
+    QPushButton* enableSubjectButton = nullptr;
+    QLabel* pauseLabel = nullptr;
+    QLineEdit* subjectPauseField = nullptr;
+    QLabel* pauseUnitLabel = nullptr;
+    QLabel* breakLabel = nullptr;
+    QLineEdit* breakField = nullptr;
+    QLabel* breakUnitLabel = nullptr;
+    QCheckBox* showImagesBox = nullptr;
+    QToolButton* showImagesButton = nullptr; // shows and toggles "Show Images"
 
-    QWidget* picture1 = nullptr; // the bottom panel
-    QLabel* image4 = nullptr;
-    QLabel* image3 = nullptr;
-    QFrame* frame4 = nullptr;
-    QToolButton* command2 = nullptr; // Start / End
-    QFrame* frame3 = nullptr;        // the status display
-    QLabel* lblTotalLength = nullptr;
-    QLabel* totalLength = nullptr;
-    QLabel* lblActivity = nullptr;
-    QLabel* activity = nullptr;
-    QProgressBar* statusBar = nullptr; // progress of the current pass
+    QWidget* bottomPanel = nullptr; // the bottom panel
+    QLabel* leftPicture = nullptr;
+    QLabel* rightPicture = nullptr;
+    QFrame* controlPanel = nullptr;
+    QToolButton* startStopButton = nullptr; // Start / End
+    QFrame* statusPanel = nullptr;          // the status display
+    QLabel* sessionLengthCaption = nullptr;
+    QLabel* sessionLengthLabel = nullptr;
+    QLabel* activityCaption = nullptr;
+    QLabel* activityLabel = nullptr;
+    QProgressBar* passProgress = nullptr; // progress of the current pass
 
     // The status bar's three panels: session file, date, time.
-    QLabel* filePanel = nullptr;
-    QLabel* datePanel = nullptr;
-    QLabel* timePanel = nullptr;
+    QLabel* fileNameLabel = nullptr;
+    QLabel* dateLabel = nullptr;
+    QLabel* timeLabel = nullptr;
 
     void setupUi(QMainWindow* window, Prompts& prompts, const Clock& clock);
-    SessionWidgets sessionWidgets() const;
 
 private:
     void setupToolbar(QMainWindow* window);

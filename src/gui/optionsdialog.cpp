@@ -201,9 +201,9 @@ void OptionsDialog::playSoundToggled(bool checked)
 
 void OptionsDialog::openSoundClick()
 {
-    const QString name =
-        m_prompts.openFileName({QStringLiteral("Open Sound File"),
-                                QStringLiteral("Sound (*.wav)|*.wav"), m_folder.path()});
+    const QString name = m_prompts.openFileName({QStringLiteral("Open Sound File"),
+                                                 QStringLiteral("Sound (*.wav)|*.wav"),
+                                                 m_folder.path(), 0, QString()});
     if (!name.isEmpty())
         m_soundFile->setText(name);
 }

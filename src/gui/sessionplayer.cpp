@@ -5,22 +5,19 @@
 #include "core/mediadevice.h"
 #include "core/numbertext.h"
 #include "core/prompts.h"
+#include "core/sessiondocument.h"
+#include "core/subjectlistmodel.h"
 #include "core/timetext.h"
-#include "gui/datagrid.h"
-#include "gui/filecommands.h"
 #include "gui/lockout.h"
-#include "gui/mainwindow.h"
+#include "gui/mainwindowui.h"
 #include "gui/photowindow.h"
 #include "gui/programicons.h"
-#include "gui/session.h"
 #include "gui/statusdisplay.h"
-#include "gui/subjectcolumns.h"
+#include "gui/subjectlistview.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QToolButton>
 #include <cmath>
 
@@ -40,11 +37,15 @@ qint64 MsUntil(double nowSeconds, QTime time)
 
 } // namespace
 
-SessionPlayer::SessionPlayer(MainWindow& window) : QObject(&window), m_window(window) {}
-
-void SessionPlayer::command2Click()
+SessionPlayer::SessionPlayer(const Parts& parts, const Platform& platform,
+                             SessionDocument& document, QObject* parent)
+    : QObject(parent), m_parts(parts), m_platform(platform), m_document(document)
 {
-    if (m_window.isPlaying())
+}
+
+void SessionPlayer::toggleSession()
+{
+    if (m_playing)
         requestStop();
     else
         play();
@@ -53,7 +54,7 @@ void SessionPlayer::command2Click()
 void SessionPlayer::requestStop()
 {
     updateStatus(QStringLiteral("User ended session."), 0);
-    MediaDevice& device = m_window.platform().device;
+    MediaDevice& device = m_platform.device;
     if (device.mode() != MediaDevice::NotOpen)
         device.setCommand(QStringLiteral("Close"));
     m_stopRequested = true;
@@ -62,77 +63,74 @@ void SessionPlayer::requestStop()
 
 bool SessionPlayer::checkBeforeStart()
 {
-    const MainWindowUi& ui = m_window.ui();
-    Prompts& prompts = m_window.platform().prompts;
     QString refusal;
-    if (ui.grid->rows() == 0)
+    if (m_document.subjectCount() == 0)
         refusal = QStringLiteral("There are no subjects to play.");
-    else if (!m_window.fileCommands().checkPaths())
+    else if (!m_document.checkPaths(m_platform.folder))
         refusal = QStringLiteral("Chirpwise could not find one or more a the specified sound or "
                                  "image files for this training session.\rPlease edit each "
                                  "subject and confirm that you have correct paths and filenames "
                                  "for each sound and image.");
     if (refusal.isEmpty())
         return true;
-    prompts.message(refusal, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
-    ui.toolbarButton(QStringLiteral("End"))->setChecked(true);
+    m_platform.prompts.message(refusal, ProgramTitle(), Prompts::Icon::Exclamation,
+                               Prompts::Buttons::Ok);
+    m_parts.ui.toolbarButton(QStringLiteral("End"))->setChecked(true);
     return false;
 }
 
 void SessionPlayer::setPlaying(bool playing)
 {
-    const MainWindowUi& ui = m_window.ui();
-    ui.command2->setIcon(ProgramIcon(playing ? u"end" : u"start"));
-    ui.command2->setText(playing ? QStringLiteral("&End") : QStringLiteral("S&tart"));
-    ui.fileBegEndSession->setText(playing ? QStringLiteral("&End Session")
-                                          : QStringLiteral("S&tart Session"));
+    m_playing = playing;
+    const MainWindowUi& ui = m_parts.ui;
+    ui.startStopButton->setIcon(ProgramIcon(playing ? u"end" : u"start"));
+    ui.startStopButton->setText(playing ? QStringLiteral("&End") : QStringLiteral("S&tart"));
+    ui.startStopAction->setText(playing ? QStringLiteral("&End Session")
+                                        : QStringLiteral("S&tart Session"));
     ui.toolbarButton(playing ? QStringLiteral("Start") : QStringLiteral("End"))->setChecked(true);
 }
 
 void SessionPlayer::play()
 {
-    const MainWindowUi& ui = m_window.ui();
-    if (MediaDevice* intro = m_window.introDevice()) {
-        intro->setCommand(QStringLiteral("Stop"));
-        intro->setCommand(QStringLiteral("Close"));
+    const MainWindowUi& ui = m_parts.ui;
+    if (m_introDevice) {
+        m_introDevice->setCommand(QStringLiteral("Stop"));
+        m_introDevice->setCommand(QStringLiteral("Close"));
     }
     if (!checkBeforeStart())
         return;
-    DataGrid& grid = *ui.grid;
-    ui.picture3->setEnabled(false);
-    grid.refresh();
-
-    // The first marking keeps whatever rows are selected.
-    markingReset(false);
+    ui.subjectListArea->setEnabled(false);
+    markingReset();
 
     m_stopRequested = false;
     setPlaying(true);
-    DisableAllControls(ui, false);
+    LockControls(ui, false);
 
-    const Clock& clock = m_window.platform().clock;
-    m_playSetting = m_window.session().playSetting();
-    if (m_playSetting == 2) {
-        m_startTime = ParseTimeText(ui.playStart->text()).value_or(QTime(0, 0));
-        m_endTime = ParseTimeText(ui.playEnd->text()).value_or(QTime(0, 0));
+    const Clock& clock = m_platform.clock;
+    m_playSetting = int(m_document.playMode());
+    if (m_document.playMode() == PlayMode::Between) {
+        const QString start = m_document.text(SessionDocument::Field::Start);
+        m_startTime = ParseTimeText(start).value_or(QTime(0, 0));
+        m_endTime =
+            ParseTimeText(m_document.text(SessionDocument::Field::End)).value_or(QTime(0, 0));
         const QTime now = clock.timeOfDay();
         if (now < m_startTime || now > m_endTime) {
-            updateStatus(QStringLiteral("Session will start at ") + ui.playStart->text(), 0);
+            updateStatus(QStringLiteral("Session will start at ") + start, 0);
             waitForStartTime();
         }
     } else {
-        m_endTickMs =
-            clock.monotonicMs() + std::llround(LeadingNumber(ui.playFor->text()) * 60.0 * 1000.0);
+        const double minutes = LeadingNumber(m_document.text(SessionDocument::Field::PlayFor));
+        m_endTickMs = clock.monotonicMs() + std::llround(minutes * 60.0 * 1000.0);
     }
 
-    grid.setActiveRowStyleSet(QStringLiteral("ActiveRow"));
     while (continueTest() && !stopOrEndTest() && playPass() == Outcome::Continue)
-        markingReset(true);
+        markingReset();
     end();
 }
 
 void SessionPlayer::waitForStartTime()
 {
-    Clock& clock = m_window.platform().clock;
+    Clock& clock = m_platform.clock;
     // The start is the next moment the time of day reaches the start time, counted
     // on the monotonic clock so that a second the loop did not see still counts.
     const qint64 start = clock.monotonicMs() + MsUntil(clock.secondsClock(), m_startTime);
@@ -142,10 +140,9 @@ void SessionPlayer::waitForStartTime()
 
 SessionPlayer::Outcome SessionPlayer::playPass()
 {
-    DataGrid& grid = *m_window.ui().grid;
-    m_passStart = qint32(std::lround(m_window.platform().clock.secondsClock()));
+    m_passStart = qint32(std::lround(m_platform.clock.secondsClock()));
     updateStatus(QString(), 0);
-    const int lastRow = grid.rows() - 1;
+    const int lastRow = m_document.subjectCount() - 1;
     bool playedAny = false;
     for (int i = 0; i <= lastRow; ++i) {
         if (playRow(i, lastRow)) {
@@ -161,9 +158,8 @@ SessionPlayer::Outcome SessionPlayer::playPass()
         return Outcome::End;
     // Without a subject to play or a break to wait, the next pass would follow at
     // once, over and over: let a second go by first.
-    if (!playedAny && LeadingNumber(m_window.ui().breakTime->text()) * 60 <= 0) {
-        const Clock& clock = m_window.platform().clock;
-        const double seconds = clock.secondsClock();
+    if (!playedAny && breakMinutes() * 60 <= 0) {
+        const double seconds = m_platform.clock.secondsClock();
         waitWithChecks(std::floor(seconds) + 1 - seconds);
         if (stopOrEndTest())
             return Outcome::End;
@@ -173,65 +169,73 @@ SessionPlayer::Outcome SessionPlayer::playPass()
 
 bool SessionPlayer::playRow(int index, int lastRow)
 {
-    const MainWindowUi& ui = m_window.ui();
-    DataGrid& grid = *ui.grid;
-    MediaDevice& device = m_window.platform().device;
-    PhotoWindow& photo = m_window.photoWindow();
-
-    grid.setBookmark(grid.addItemBookmark(index));
-    grid.selBookmarksAdd(grid.bookmark());
-    if (!IsTrueCell(grid.value(SubjectColumn::Enable)))
+    SubjectListModel& subjects = *m_document.subjects();
+    const Subject subject = subjects.subject(index);
+    m_parts.subjectList.setCurrentRow(index);
+    subjects.setPlaying(index, subject.repetitions);
+    if (!subject.enabled)
         return false;
 
-    const QString name = WithoutTrailingBlanks(grid.value(SubjectColumn::Subject));
-    const QString picture = WithoutTrailingBlanks(grid.value(SubjectColumn::Image));
-    const QString sound = WithoutTrailingBlanks(grid.value(SubjectColumn::FileName));
-    const auto showPicture = [&] { return ui.showPic->isChecked() && !picture.isEmpty(); };
+    playRepetitions(index, subject);
+
+    subjects.setPlayed(index, true);
+    subjects.setPlaying(index, subject.repetitions);
+    if (!WithoutTrailingBlanks(subject.pictureFile).isEmpty())
+        m_parts.photo.hide();
+    QCoreApplication::processEvents();
+    WaitSeconds(m_platform.clock, 1);
+
+    if (index < lastRow) {
+        updateStatus(QStringLiteral("Pausing between subjects."), percent());
+        waitWithChecks(LeadingNumber(m_document.text(SessionDocument::Field::SubjectPause)));
+        updateStatus(QString(), percent());
+    }
+    return true;
+}
+
+void SessionPlayer::playRepetitions(int index, const Subject& subject)
+{
+    MediaDevice& device = m_platform.device;
+    PhotoWindow& photo = m_parts.photo;
+    const QString name = WithoutTrailingBlanks(subject.name);
+    const QString picture = WithoutTrailingBlanks(subject.pictureFile);
+    const auto showPicture = [&] {
+        return m_parts.ui.showImagesBox->isChecked() && !picture.isEmpty();
+    };
     if (showPicture())
         photo.showImage(picture, name);
     updateStatus(QStringLiteral("Playing ") + name, percent());
-    device.setFileName(m_window.platform().folder.resolve(sound));
+    device.setFileName(m_platform.folder.resolve(WithoutTrailingBlanks(subject.soundFile)));
 
-    const int repetitions = LeadingWholeNumber16(grid.value(SubjectColumn::Reps));
-    for (int r = 1; r <= repetitions; ++r) {
+    Clock& clock = m_platform.clock;
+    for (int r = 1; r <= subject.repetitions; ++r) {
         device.setCommand(QStringLiteral("Open"));
         device.setCommand(QStringLiteral("Play"));
         if (showPicture()) {
             photo.showImage(picture, name);
             photo.zoom();
         }
-        Clock& clock = m_window.platform().clock;
         while (device.mode() == MediaDevice::Playing && !stopOrEndTest())
             clock.waitForEvents(endDeadline());
         device.setCommand(QStringLiteral("Close"));
-        waitWithChecks(LeadingNumber(grid.value(SubjectColumn::Pause)));
+        waitWithChecks(subject.pauseSeconds);
         if (stopOrEndTest())
             break;
         updateStatus(QStringLiteral("Playing ") + name, percent());
-        grid.setValue(SubjectColumn::Reps,
-                      QString::number(LeadingWholeNumber16(grid.value(SubjectColumn::Reps)) - 1));
+        // The list counts down the repetitions left.
+        m_document.subjects()->setPlaying(index, subject.repetitions - r);
     }
+}
 
-    grid.setValue(SubjectColumn::Completed, QStringLiteral("True"));
-    grid.setValue(SubjectColumn::Reps, QString::number(repetitions));
-    grid.update();
-    if (!picture.isEmpty())
-        photo.hide();
-    QCoreApplication::processEvents();
-    WaitSeconds(m_window.platform().clock, 1);
-
-    if (index < lastRow) {
-        updateStatus(QStringLiteral("Pausing between subjects."), percent());
-        waitWithChecks(LeadingNumber(ui.subjectPause->text()));
-        updateStatus(QString(), percent());
-    }
-    return true;
+double SessionPlayer::breakMinutes() const
+{
+    return LeadingNumber(m_document.text(SessionDocument::Field::BreakTime));
 }
 
 void SessionPlayer::playBreak()
 {
-    Clock& clock = m_window.platform().clock;
-    const qint64 breakMs = std::llround(LeadingNumber(m_window.ui().breakTime->text()) * 60000.0);
+    Clock& clock = m_platform.clock;
+    const qint64 breakMs = std::llround(breakMinutes() * 60000.0);
     const qint64 end = clock.monotonicMs() + breakMs;
     QString shown = OneDecimalText(0);
     const auto minutesLeft = [&] { return (end - clock.monotonicMs()) / 60000.0; };
@@ -247,41 +251,31 @@ void SessionPlayer::playBreak()
     }
 }
 
-void SessionPlayer::markingReset(bool clearSelection)
+void SessionPlayer::markingReset()
 {
-    DataGrid& grid = *m_window.ui().grid;
-    grid.setRedraw(false);
-    for (int i = 0; i < grid.rows(); ++i) {
-        grid.setBookmark(grid.addItemBookmark(i));
-        grid.setValue(SubjectColumn::Completed, QStringLiteral("False"));
-    }
-    grid.update();
-    if (clearSelection)
-        grid.selBookmarksRemoveAll();
-    grid.setBookmark(grid.addItemBookmark(0));
-    grid.selBookmarksAdd(grid.bookmark());
-    grid.setRedraw(true);
+    m_document.subjects()->clearPlayed();
+    m_parts.subjectList.setCurrentRow(0);
 }
 
 void SessionPlayer::end()
 {
-    const MainWindowUi& ui = m_window.ui();
-    ui.grid->setActiveRowStyleSet(QStringLiteral("SelectedRowColor"));
-    markingReset(true);
-    MediaDevice& device = m_window.platform().device;
+    const MainWindowUi& ui = m_parts.ui;
+    m_document.subjects()->setPlaying(-1, 0);
+    markingReset();
+    MediaDevice& device = m_platform.device;
     if (device.mode() != MediaDevice::NotOpen)
         device.setCommand(QStringLiteral("Close"));
     updateStatus(QString(), 0);
     if (endTimePassed())
         updateStatus(QStringLiteral("Session ended."), 0);
-    EnableAllControls(ui, false);
+    UnlockControls(ui, false);
     setPlaying(false);
-    ui.picture3->setEnabled(true);
+    ui.subjectListArea->setEnabled(true);
 }
 
 bool SessionPlayer::continueTest() const
 {
-    const Clock& clock = m_window.platform().clock;
+    const Clock& clock = m_platform.clock;
     if (m_playSetting == 2)
         return clock.timeOfDay() < m_endTime;
     return clock.monotonicMs() < m_endTickMs;
@@ -291,7 +285,7 @@ bool SessionPlayer::endTimePassed() const
 {
     // Reaching the end counts as passing it, so that a session the continue test
     // has just ended is reported as over.
-    const Clock& clock = m_window.platform().clock;
+    const Clock& clock = m_platform.clock;
     if (m_playSetting == 2)
         return clock.timeOfDay() >= m_endTime;
     return clock.monotonicMs() >= m_endTickMs;
@@ -304,7 +298,7 @@ bool SessionPlayer::stopOrEndTest() const
 
 qint64 SessionPlayer::endDeadline() const
 {
-    const Clock& clock = m_window.platform().clock;
+    const Clock& clock = m_platform.clock;
     if (m_playSetting != 2)
         return m_endTickMs;
     return clock.monotonicMs() + MsUntil(clock.secondsClock(), m_endTime);
@@ -312,12 +306,12 @@ qint64 SessionPlayer::endDeadline() const
 
 void SessionPlayer::waitWithChecks(double seconds)
 {
-    waitWithChecksUntil(m_window.platform().clock.monotonicMs() + std::llround(seconds * 1000.0));
+    waitWithChecksUntil(m_platform.clock.monotonicMs() + std::llround(seconds * 1000.0));
 }
 
 void SessionPlayer::waitWithChecksUntil(qint64 deadline)
 {
-    Clock& clock = m_window.platform().clock;
+    Clock& clock = m_platform.clock;
     while (clock.monotonicMs() < deadline && !stopOrEndTest())
         clock.waitForEvents(qMin(deadline, endDeadline()));
 }
@@ -325,12 +319,12 @@ void SessionPlayer::waitWithChecksUntil(qint64 deadline)
 void SessionPlayer::updateStatus(const QString& text, int value)
 {
     qint16 clamped = qint16(qBound(-32768, value, 32767));
-    m_window.statusDisplay().updateStatus(text, clamped);
+    m_parts.status.updateStatus(text, clamped);
 }
 
 int SessionPlayer::percent() const
 {
-    return m_window.statusDisplay().getPercent(m_passStart);
+    return m_parts.status.passPercent(m_passStart);
 }
 
 } // namespace Chirpwise

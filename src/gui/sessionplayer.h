@@ -1,32 +1,55 @@
 #pragma once
 
+#include "core/platform.h"
+
 #include <QObject>
 #include <QTime>
 
 namespace Chirpwise {
 
-class MainWindow;
+class MediaDevice;
+class PhotoWindow;
+class SessionDocument;
+class StatusDisplay;
+class SubjectListView;
+struct MainWindowUi;
+struct Subject;
 
 // Plays the open session on its schedule: pass after pass over the enabled
 // subjects, each sound repeated with its pause, a pause after each subject and a
 // break before the list starts again, until the play time is over or the user
 // ends the session.
 //
-// The whole session runs inside one call of `command2Click()`. Every wait blocks
+// The whole session runs inside one call of `toggleSession()`. Every wait blocks
 // on the clock seam until an event or its deadline, so a second call during a
 // wait (the same button, now reading "&End") is a stop request that the playing
 // call notices at its next check.
+//
+// It reads the session from the document, marks the subjects in the list model,
+// and locks the window's controls while it plays.
 class SessionPlayer : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit SessionPlayer(MainWindow& window);
+    struct Parts
+    {
+        const MainWindowUi& ui;
+        SubjectListView& subjectList;
+        PhotoWindow& photo;
+        StatusDisplay& status;
+    };
+
+    SessionPlayer(const Parts& parts, const Platform& platform, SessionDocument& document,
+                  QObject* parent = nullptr);
 
     // Starts a session when idle; otherwise asks the playing session to end.
-    void command2Click();
+    void toggleSession();
 
+    bool isPlaying() const { return m_playing; }
     bool stopRequested() const { return m_stopRequested; }
+    // The start-up sound's device, stopped when a session starts.
+    void setIntroDevice(MediaDevice* device) { m_introDevice = device; }
 
 private:
     enum class Outcome
@@ -43,9 +66,11 @@ private:
     Outcome playPass();
     // Plays one row; returns whether the row was enabled.
     bool playRow(int index, int lastRow);
+    void playRepetitions(int index, const Subject& subject);
+    double breakMinutes() const;
     void playBreak();
     // Marks every row as not played and makes the first row current and selected.
-    void markingReset(bool clearSelection);
+    void markingReset();
     void end();
 
     // Play setting 1 runs until a deadline on the monotonic clock; setting 2 until
@@ -63,7 +88,11 @@ private:
     void updateStatus(const QString& text, int percent);
     int percent() const;
 
-    MainWindow& m_window;
+    Parts m_parts;
+    Platform m_platform;
+    SessionDocument& m_document;
+    MediaDevice* m_introDevice = nullptr;
+    bool m_playing = false;
     bool m_stopRequested = false;
     int m_playSetting = 1;
     QTime m_startTime;

@@ -212,7 +212,8 @@ void SoundPanel::openClick()
     const QString chosen = m_prompts.openFileName(
         {QStringLiteral("Open Sound"), QStringLiteral("Sound (*.wav)|*.wav"), audioFile(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
-             Prompts::NoReadOnlyReturn});
+             Prompts::NoReadOnlyReturn,
+         QString()});
     if (chosen.isEmpty()) {
         if (m_newSoundPending)
             m_audioFile->setText(newSoundText());
@@ -375,7 +376,7 @@ QString SoundPanel::askSaveName(const QString& initialName)
 {
     Prompts::FileDialog dialog{QStringLiteral("Save Sound As..."),
                                QStringLiteral("Sound (*.wav)|*.wav"), initialName,
-                               Prompts::HideReadOnly | Prompts::NoReadOnlyReturn};
+                               Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, QString()};
     for (;;) {
         const QString name = m_prompts.saveFileName(dialog);
         if (name.isEmpty())

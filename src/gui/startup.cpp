@@ -4,13 +4,11 @@
 #include "core/mediadevice.h"
 #include "core/prompts.h"
 #include "core/runtimeerror.h"
-#include "gui/datagrid.h"
-#include "gui/filecommands.h"
+#include "core/sessiondocument.h"
 #include "gui/lockout.h"
 #include "gui/mainwindow.h"
-#include "gui/session.h"
-#include "gui/sessionfile.h"
 #include "gui/sessionplayer.h"
+#include "gui/subjectlistview.h"
 #include "gui/windowlayout.h"
 
 #include <QApplication>
@@ -36,13 +34,14 @@ void Message(MainWindow& window, const QString& text, Prompts::Icon icon,
 void SetLocked(MainWindow& window, bool locked)
 {
     const MainWindowUi& ui = window.ui();
-    for (QWidget* widget : {static_cast<QWidget*>(ui.command2), static_cast<QWidget*>(ui.showPic),
-                            static_cast<QWidget*>(ui.showPicEyes), static_cast<QWidget*>(ui.grid)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui.startStopButton), static_cast<QWidget*>(ui.showImagesBox),
+          static_cast<QWidget*>(ui.showImagesButton), static_cast<QWidget*>(ui.subjectList)})
         widget->setEnabled(!locked);
     if (locked)
-        DisableAllControls(ui, true);
+        LockControls(ui, true);
     else
-        EnableAllControls(ui, true);
+        UnlockControls(ui, true);
 }
 
 void SizeAndCentre(MainWindow& window)
@@ -55,13 +54,6 @@ void SizeAndCentre(MainWindow& window)
                 screen.y() + (screen.height() - outer.height()) / 2);
 }
 
-void OpenSessionFile(MainWindow& window, const QString& path)
-{
-    window.session().sessionFileName = path;
-    LoadSession(window.session(), path);
-    window.ui().filePanel->setText(path);
-}
-
 void ReopenLastSession(MainWindow& window)
 {
     const QString last = window.settings().lastSession;
@@ -72,8 +64,8 @@ void ReopenLastSession(MainWindow& window)
                 Prompts::Icon::Exclamation);
         return;
     }
-    OpenSessionFile(window, last);
-    if (!window.fileCommands().checkPaths())
+    window.document().openFile(last);
+    if (!window.document().checkPaths(window.platform().folder))
         Message(window,
                 QStringLiteral("Chirpwise could not find one or more specified sound or image "
                                "files for this training session.\rPlease edit each subject and "
@@ -123,7 +115,7 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
 
     SizeAndCentre(window);
     window.setWindowTitle(ProgramTitle());
-    window.ui().filePanel->setText(QString());
+    window.ui().fileNameLabel->setText(QString());
 
     ProgramSettings& settings = window.settings();
     const bool reopen = IsYes(settings.openLastSession) && !settings.lastSession.isEmpty();
@@ -133,20 +125,16 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
 
     // The window shows before a replayed session starts, so that the user sees it
     // play and can end it.
-    window.session().changed = false;
     window.show();
     if (reopen && IsYes(settings.runLastSession)) {
         QCoreApplication::processEvents();
-        window.player().command2Click();
+        window.player().toggleSession();
     }
-    window.session().changed = false;
 
     if (settings.lastEntry.isEmpty()) {
         settings.lastSession = window.platform().folder.filePath(QStringLiteral("Sample.chw"));
-        window.session().sessionFileName = settings.lastSession;
         if (QFile::exists(settings.lastSession))
-            OpenSessionFile(window, settings.lastSession);
-        window.session().changed = false;
+            window.document().openFile(settings.lastSession);
         QCoreApplication::processEvents();
         window.platform().prompts.showHelp(Prompts::HelpContext, 2);
     }
@@ -155,7 +143,7 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     if (IsYes(settings.playSoundAtStartup) && !settings.soundFile.isEmpty() &&
         environment.introDevice)
         PlayIntro(window, *environment.introDevice);
-    window.ui().sessionName->setFocus();
+    window.ui().nameField->setFocus();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "gui/statusdisplay.h"
 
 #include "core/clock.h"
-#include "gui/session.h"
+#include "core/sessiondocument.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -9,9 +9,9 @@
 
 namespace Chirpwise {
 
-StatusDisplay::StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
-                             QObject* parent)
-    : QObject(parent), m_widgets(widgets), m_session(session), m_clock(clock)
+StatusDisplay::StatusDisplay(const Widgets& widgets, const SessionDocument& document,
+                             const Clock& clock, QObject* parent)
+    : QObject(parent), m_widgets(widgets), m_document(document), m_clock(clock)
 {
 }
 
@@ -23,15 +23,15 @@ void StatusDisplay::updateStatus(const QString& text, qint16& percent)
     Q_EMIT updated(text, percent);
 }
 
-int StatusDisplay::getPercent(qint32 start) const
+int StatusDisplay::passPercent(qint32 start) const
 {
-    if (m_session.sessionSeconds <= 0)
+    if (m_document.lengthSeconds() <= 0)
         return 0;
     const double elapsed = m_clock.secondsClock() - start;
-    return int(std::floor(elapsed / m_session.sessionSeconds * 100.0));
+    return int(std::floor(elapsed / m_document.lengthSeconds() * 100.0));
 }
 
-void StatusDisplay::showStatus()
+void StatusDisplay::showSessionLength()
 {
     m_widgets.lblTotalLength->setVisible(true);
     m_widgets.totalLength->setVisible(true);

@@ -8,7 +8,7 @@ class QProgressBar;
 namespace Chirpwise {
 
 class Clock;
-class Session;
+class SessionDocument;
 
 // The status line, the progress bar of the current pass and the session length
 // display of the main window's bottom panel.
@@ -25,15 +25,15 @@ public:
         QLabel* totalLength;
     };
 
-    StatusDisplay(const Widgets& widgets, const Session& session, const Clock& clock,
+    StatusDisplay(const Widgets& widgets, const SessionDocument& document, const Clock& clock,
                   QObject* parent = nullptr);
 
     // Shows the text and sets the bar to the percent, clamped into the bar's range;
     // the caller's percent receives the clamped value.
     void updateStatus(const QString& text, qint16& percent);
     // Whole percent of the session length gone by since `start` (seconds clock).
-    int getPercent(qint32 start) const;
-    void showStatus();
+    int passPercent(qint32 start) const;
+    void showSessionLength();
 
 Q_SIGNALS:
     // Every status shown, with the percent the bar shows.
@@ -41,7 +41,7 @@ Q_SIGNALS:
 
 private:
     Widgets m_widgets;
-    const Session& m_session;
+    const SessionDocument& m_document;
     const Clock& m_clock;
 };
 

@@ -1,29 +1,32 @@
 #pragma once
 
+#include "core/subject.h"
+
 #include <QObject>
-#include <QString>
 #include <functional>
+#include <optional>
 
 namespace Chirpwise {
 
-class MainWindow;
+class Prompts;
+class SessionDocument;
+class SubjectListView;
+struct ProgramSettings;
 
-// Add, Copy, Edit, Delete and Enable/Disable on the subject list, each run by
-// its button under the grid (the menu entries and a double click on a row click
-// those buttons). They keep the session's subject count, length and changed
-// flag in step with the rows.
+// Add, Copy, Edit, Delete and Enable/Disable on the subject list's current
+// subject. The document keeps the modified flag and the length in step.
 class SubjectCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // Opens the subject dialog on the grid's current row and returns when it has
-    // closed. `addedByAdd` tells it that Add Subject has just appended that row,
-    // which the dialog removes again when it is cancelled.
-    using OpenProperties = std::function<void(bool addedByAdd)>;
+    // Opens the subject dialog on a subject, modally; the edited subject on
+    // Apply, nothing when the user cancelled.
+    using EditSubject = std::function<std::optional<Subject>(const Subject&)>;
 
-    // Connects the five buttons itself.
-    SubjectCommands(MainWindow& window, OpenProperties openProperties);
+    SubjectCommands(SessionDocument& document, SubjectListView& list,
+                    const ProgramSettings& settings, Prompts& prompts, EditSubject edit,
+                    QObject* parent = nullptr);
 
     void addSubject();
     void copySubject();
@@ -32,13 +35,22 @@ public:
     void enableSubject();
 
 private:
-    // The two checks of Copy, Edit and Delete: false, after saying so, when the
-    // list is empty or has no current row. `verb` names the command in the message.
-    bool hasCurrentSubject(const QString& verb);
-    void showTotal();
+    enum class Command
+    {
+        Copy,
+        Edit,
+        Delete,
+    };
 
-    MainWindow& m_window;
-    OpenProperties m_openProperties;
+    // The current row, or -1 after telling the user that there is no subject
+    // to act on or none is selected.
+    int currentSubject(Command command);
+
+    SessionDocument& m_document;
+    SubjectListView& m_list;
+    const ProgramSettings& m_settings;
+    Prompts& m_prompts;
+    EditSubject m_edit;
 };
 
 } // namespace Chirpwise

@@ -5,14 +5,11 @@
 #include "core/numbertext.h"
 #include "core/platform.h"
 #include "core/prompts.h"
-#include "gui/datagrid.h"
 #include "gui/digitsfield.h"
 #include "gui/editorfields.h"
 #include "gui/photowindow.h"
 #include "gui/programicons.h"
-#include "gui/session.h"
 #include "gui/soundpanel.h"
-#include "gui/subjectcolumns.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,12 +37,11 @@ QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidg
 
 } // namespace
 
-SubjectDialog::SubjectDialog(const Platform& platform, Session& session, PhotoWindow& photo,
-                             QWidget* parent)
+SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_prompts(platform.prompts), m_device(platform.device), m_folder(platform.folder),
-      m_session(session), m_grid(*session.widgets().grid), m_photo(photo)
+      m_photo(photo)
 {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(QStringLiteral("Subject Properties"));
@@ -70,13 +66,9 @@ SubjectDialog::SubjectDialog(const Platform& platform, Session& session, PhotoWi
     layout->addLayout(buildButtons());
     layout->activate();
 
-    connect(m_subjectName, &QLineEdit::textChanged, this, &SubjectDialog::edited);
-    connect(m_sound, &SoundPanel::soundEdited, this, &SubjectDialog::edited);
     connect(m_sound, &SoundPanel::lengthChanged, this, &SubjectDialog::showTotalLength);
-    connect(m_imageFile, &QLineEdit::textChanged, this, &SubjectDialog::edited);
     connect(m_reps, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
     connect(m_pause, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
-    connect(m_subEnabled, &QCheckBox::clicked, this, &SubjectDialog::edited);
     connect(m_subEnabled, &QCheckBox::toggled, this, &SubjectDialog::showEnabledPicture);
     connect(m_imageOpenKey, &QPushButton::clicked, this, &SubjectDialog::imageOpenClick);
     connect(m_viewImage, &QPushButton::clicked, this, &SubjectDialog::viewImageClick);
@@ -167,25 +159,26 @@ QLayout* SubjectDialog::buildButtons()
     return layout;
 }
 
-int SubjectDialog::openForRow(bool addedByAdd)
+std::optional<Subject> SubjectDialog::edit(const Subject& subject)
 {
-    load(addedByAdd);
-    return exec();
+    load(subject);
+    if (exec() != Accepted)
+        return std::nullopt;
+    return m_edited;
 }
 
-void SubjectDialog::load(bool addedByAdd)
+void SubjectDialog::load(const Subject& subject)
 {
     m_open = true;
     m_loading = true;
-    m_subjectChanged = false;
-    m_addedRow = addedByAdd ? m_grid.bookmark() : NoBookmark;
+    m_edited = subject;
 
-    m_sound->load(WithoutTrailingBlanks(m_grid.value(SubjectColumn::FileName)));
-    m_subjectName->setText(WithoutTrailingBlanks(m_grid.value(SubjectColumn::Subject)));
-    m_imageFile->setText(WithoutTrailingBlanks(m_grid.value(SubjectColumn::Image)));
-    m_reps->setText(m_grid.value(SubjectColumn::Reps));
-    m_pause->setText(m_grid.value(SubjectColumn::Pause));
-    m_subEnabled->setChecked(IsTrueCell(m_grid.value(SubjectColumn::Enable)));
+    m_sound->load(WithoutTrailingBlanks(subject.soundFile));
+    m_subjectName->setText(WithoutTrailingBlanks(subject.name));
+    m_imageFile->setText(WithoutTrailingBlanks(subject.pictureFile));
+    m_reps->setText(QString::number(subject.repetitions));
+    m_pause->setText(QString::number(subject.pauseSeconds));
+    m_subEnabled->setChecked(subject.enabled);
     m_totalLength->clear();
     m_totalLengthCap->clear();
     centreOnParent();
@@ -210,16 +203,6 @@ void SubjectDialog::done(int result)
     QDialog::done(result);
 }
 
-void SubjectDialog::reject()
-{
-    if (m_open && m_addedRow != NoBookmark) {
-        const int row = m_grid.gridModel()->rowOf(m_addedRow);
-        if (row >= 0)
-            m_grid.removeItem(row);
-    }
-    QDialog::reject();
-}
-
 void SubjectDialog::applyClick()
 {
     if (m_subjectName->text().isEmpty()) {
@@ -236,17 +219,13 @@ void SubjectDialog::applyClick()
         return;
     }
 
-    m_grid.setValue(SubjectColumn::Subject, m_subjectName->text());
-    m_grid.setValue(SubjectColumn::Reps, m_reps->text());
-    m_grid.setValue(SubjectColumn::Pause, m_pause->text());
-    m_grid.setValue(SubjectColumn::Length, m_totalLength->text());
-    m_grid.setValue(SubjectColumn::Enable,
-                    m_subEnabled->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-    m_grid.setValue(SubjectColumn::FileName, sound);
-    m_grid.setValue(SubjectColumn::Image, m_imageFile->text());
-    m_grid.update();
-    if (m_subjectChanged)
-        m_session.changed = true;
+    m_edited.name = m_subjectName->text();
+    m_edited.soundFile = sound;
+    m_edited.pictureFile = m_imageFile->text();
+    m_edited.repetitions = LeadingWholeNumber16(m_reps->text());
+    m_edited.pauseSeconds = LeadingWholeNumber16(m_pause->text());
+    m_edited.length = m_totalLength->text();
+    m_edited.enabled = m_subEnabled->isChecked();
     accept();
 }
 
@@ -258,7 +237,8 @@ void SubjectDialog::imageOpenClick()
                         "File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
          m_imageFile->text(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
-             Prompts::NoReadOnlyReturn});
+             Prompts::NoReadOnlyReturn,
+         QString()});
     if (chosen.isEmpty())
         return;
     m_imageFile->setText(chosen);
@@ -300,18 +280,10 @@ bool SubjectDialog::loadFieldPicture()
     return true;
 }
 
-void SubjectDialog::edited()
-{
-    if (!m_loading)
-        m_subjectChanged = true;
-}
-
 void SubjectDialog::repsOrPauseEdited()
 {
-    if (m_loading)
-        return;
-    m_subjectChanged = true;
-    showTotalLength();
+    if (!m_loading)
+        showTotalLength();
 }
 
 void SubjectDialog::showTotalLength()

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/programfolder.h"
-#include "gui/gridmodel.h"
+#include "core/subject.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -12,19 +13,15 @@ class QPushButton;
 
 namespace Chirpwise {
 
-class DataGrid;
 class DigitsField;
 class MediaDevice;
 class PhotoWindow;
 class Prompts;
-class Session;
 class SoundPanel;
 struct Platform;
 
-// "Subject Properties": edits the subject list's current row in place. It reads
-// the row when it opens and writes it back on Apply; Cancel, Escape and the
-// title bar's close button leave the row as it was, and remove it when the
-// caller appended it for this opening.
+// "Subject Properties": edits one subject. Apply gives the edited subject;
+// Cancel, Escape and the title bar's close button give nothing.
 //
 // The dialog has no sound device of its own: it works on the main window's, which
 // it closes whenever it closes.
@@ -35,17 +32,17 @@ class SubjectDialog : public QDialog
 public:
     static constexpr int HelpContext = 42;
 
-    SubjectDialog(const Platform& platform, Session& session, PhotoWindow& photo,
-                  QWidget* parent = nullptr);
+    SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent = nullptr);
 
-    // Opens on the grid's current row, modally, and returns once the dialog has
-    // closed: Accepted after Apply, Rejected otherwise. `addedByAdd` tells that the
-    // caller appended that row for this opening, so that Cancel removes it again.
-    int openForRow(bool addedByAdd);
-    // The opening without the modal loop: fills the dialog from the current row and
-    // opens the row's sound and picture, reporting what is missing or invalid.
-    // openForRow() runs it before it shows the dialog.
-    void load(bool addedByAdd);
+    // Opens on the subject, modally, and returns once the dialog has closed: the
+    // edited subject after Apply, nothing otherwise.
+    std::optional<Subject> edit(const Subject& subject);
+    // The opening without the modal loop: fills the dialog from the subject and
+    // opens its sound and picture, reporting what is missing or invalid. edit()
+    // runs it before it shows the dialog.
+    void load(const Subject& subject);
+    // The subject as Apply last stored it.
+    const Subject& edited() const { return m_edited; }
 
     // True from the start of the opening until the dialog closes.
     bool isOpen() const { return m_open; }
@@ -56,8 +53,6 @@ public:
     // Every way of closing goes through here: the device is closed, discarding a
     // recording that has not been saved.
     void done(int result) override;
-    // Cancel.
-    void reject() override;
 
 private:
     QWidget* buildImageFrame();
@@ -71,7 +66,6 @@ private:
     // Loads the picture the field names into the picture window. A missing file
     // keeps its name; a file that is not a picture empties the field.
     bool loadFieldPicture();
-    void edited();
     void repsOrPauseEdited();
     void showTotalLength();
     void showEnabledPicture();
@@ -82,8 +76,6 @@ private:
     Prompts& m_prompts;
     MediaDevice& m_device;
     ProgramFolder m_folder;
-    Session& m_session;
-    DataGrid& m_grid;
     PhotoWindow& m_photo;
 
     QLineEdit* m_subjectName;
@@ -103,11 +95,9 @@ private:
     QPushButton* m_helpKey;
 
     bool m_open = false;
-    // Set while the dialog fills itself: its own edits are no changes of the subject.
+    // Set while the dialog fills itself: its own edits change no length.
     bool m_loading = false;
-    bool m_subjectChanged = false;
-    // The row the caller appended for this opening; NoBookmark for an existing row.
-    GridBookmark m_addedRow = NoBookmark;
+    Subject m_edited;
 };
 
 } // namespace Chirpwise

@@ -1,8 +1,8 @@
 #include "gui/windowlayout.h"
 
 #include "core/programsettings.h"
-#include "gui/datagrid.h"
 #include "gui/mainwindowui.h"
+#include "gui/subjectlistview.h"
 #include "gui/twips.h"
 
 #include <QCheckBox>
@@ -67,33 +67,33 @@ void FormResize(QMainWindow& window, const MainWindowUi& ui, ProgramSettings& se
         ResizeToOuterTwips(window, w, h);
     }
 
-    SetWidth(ui.frame1, w - 245);
-    SetSize(ui.frame2, w - 245, h - 3675);
-    ui.image3->move(Pixels(w, &window) - ui.image3->width() - Pixels(225, &window), ui.image3->y());
-    const int frame2Width = Twips(ui.frame2->width(), ui.frame2);
-    SetSize(ui.picture3, frame2Width - 150, h - 5125);
-    ui.grid->setRedraw(false);
-    SetSize(ui.grid, frame2Width - 250, h - 5125);
-    ui.grid->setRedraw(true);
+    SetWidth(ui.sessionFrame, w - 245);
+    SetSize(ui.subjectFrame, w - 245, h - 3675);
+    ui.rightPicture->move(Pixels(w, &window) - ui.rightPicture->width() - Pixels(225, &window),
+                          ui.rightPicture->y());
+    const int frame2Width = Twips(ui.subjectFrame->width(), ui.subjectFrame);
+    SetSize(ui.subjectListArea, frame2Width - 150, h - 5125);
+    SetSize(ui.subjectList, frame2Width - 250, h - 5125);
 
-    const int f = Twips(ui.frame2->height(), ui.frame2);
+    const int f = Twips(ui.subjectFrame->height(), ui.subjectFrame);
     for (QWidget* button :
-         {static_cast<QWidget*>(ui.addSubjectKey), static_cast<QWidget*>(ui.editSubjectKey),
-          static_cast<QWidget*>(ui.deleteSubjectKey), static_cast<QWidget*>(ui.copySubjectKey),
-          static_cast<QWidget*>(ui.enableSubjectKey)})
+         {static_cast<QWidget*>(ui.addSubjectButton), static_cast<QWidget*>(ui.editSubjectButton),
+          static_cast<QWidget*>(ui.deleteSubjectButton),
+          static_cast<QWidget*>(ui.copySubjectButton),
+          static_cast<QWidget*>(ui.enableSubjectButton)})
         SetTop(button, f - 1100);
-    SetTop(ui.breakTime, f - 375);
-    SetTop(ui.breakCaption1, f - 325);
-    SetTop(ui.breakCaption2, f - 325);
-    SetTop(ui.subjectPause, f - 700);
-    SetTop(ui.pauseCaption1, f - 650);
-    SetTop(ui.pauseCaption2, f - 650);
-    SetTop(ui.showPic, f - 640);
-    SetTop(ui.showPicEyes, f - 530);
+    SetTop(ui.breakField, f - 375);
+    SetTop(ui.breakLabel, f - 325);
+    SetTop(ui.breakUnitLabel, f - 325);
+    SetTop(ui.subjectPauseField, f - 700);
+    SetTop(ui.pauseLabel, f - 650);
+    SetTop(ui.pauseUnitLabel, f - 650);
+    SetTop(ui.showImagesBox, f - 640);
+    SetTop(ui.showImagesButton, f - 530);
 
-    ui.frame4->move((Pixels(w, &window) - ui.frame4->width()) / 2 - Pixels(40, &window),
-                    ui.frame4->y());
-    for (QFrame* line : {ui.line2, ui.line1})
+    ui.controlPanel->move((Pixels(w, &window) - ui.controlPanel->width()) / 2 - Pixels(40, &window),
+                          ui.controlPanel->y());
+    for (QFrame* line : {ui.lightLine, ui.shadowLine})
         SetWidth(line, w - 110);
 
     settings.windowWidth = QString::number(w);

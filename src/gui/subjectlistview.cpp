@@ -1,0 +1,96 @@
+#include "gui/subjectlistview.h"
+
+#include "core/subjectlistmodel.h"
+#include "gui/twips.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace Chirpwise {
+
+namespace {
+
+// Column widths in twips, by model column.
+constexpr int ColumnTwips[SubjectListModel::ColumnCount] = {300, 300, 3705, 945, 945, 945};
+
+// Draws the row being played in bold on the plain background, so that it
+// stands out from the rows around it without looking selected.
+class PlayingRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(SubjectListModel::PlayingRole).toBool()) {
+            option->font.setBold(true);
+            option->state &= ~QStyle::State_Selected;
+        }
+    }
+};
+
+} // namespace
+
+SubjectListView::SubjectListView(QWidget* parent) : QTableView(parent)
+{
+    setItemDelegate(new PlayingRowDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    // Compact rows, with the state pictures at small-icon size.
+    const int rowHeight = fontMetrics().height() + 6;
+    setIconSize(QSize(rowHeight - 4, rowHeight - 4));
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &SubjectListView::headerClicked);
+}
+
+void SubjectListView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    for (int column = 0; column < SubjectListModel::ColumnCount; ++column)
+        setColumnWidth(column, TwipsToPixels(ColumnTwips[column], this));
+}
+
+int SubjectListView::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void SubjectListView::setCurrentRow(int row)
+{
+    const QModelIndex index =
+        model() ? model()->index(row, SubjectListModel::NameColumn) : QModelIndex();
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+}
+
+void SubjectListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex under = indexAt(event->position().toPoint());
+    setCurrentRow(under.isValid() ? under.row() : -1);
+    Q_EMIT menuRequested(event->globalPosition().toPoint());
+}
+
+void SubjectListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        Q_EMIT rowDoubleClicked();
+}
+
+} // namespace Chirpwise

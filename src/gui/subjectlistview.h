@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QTableView>
+
+namespace Chirpwise {
+
+// The subject list: one row per subject, the current row the one row selected,
+// which the subject commands act on. It shows the played check and the enabled
+// loudspeaker as pictures and the row being played in bold.
+class SubjectListView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit SubjectListView(QWidget* parent = nullptr);
+
+    // Also sizes the columns.
+    void setModel(QAbstractItemModel* model) override;
+
+    // -1 when no row is current.
+    int currentRow() const;
+    // Makes `row` current and the one row selected; -1 leaves none.
+    void setCurrentRow(int row);
+
+Q_SIGNALS:
+    // The right button was released over the list, after the row under the
+    // pointer (if any) became current.
+    void menuRequested(const QPoint& globalPos);
+    // A row's cells were double-clicked (not the header or the space below).
+    void rowDoubleClicked();
+    void headerClicked(int column);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+} // namespace Chirpwise

@@ -1,0 +1,499 @@
+#include "core/programfolder.h"
+#include "core/programsettings.h"
+#include "core/sessiondocument.h"
+#include "core/subjectlistmodel.h"
+#include "support/fakeclock.h"
+#include "support/fakeprompts.h"
+#include "support/filebytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Chirpwise;
+
+namespace {
+
+const QByteArray OneSubject = "[General]\r\nTrainingSessionName=Evening\r\nPlaySetting=1\r\n"
+                              "PlayFor=9\r\nSubjectPause=3\r\nBreakTime=1\r\nTotalSubjects=1\r\n"
+                              "[Subject1]\r\nSubjectName=Hello\r\nAudioFile=hello.wav\r\n"
+                              "Repetitions=2\r\nPause=1\r\nLength=4\r\n";
+
+const QString ChangesQuestion =
+    QStringLiteral("You have made changes to this training session.  Do you wish to save them?");
+
+Subject NewSubject(const QString& length, bool enabled = true)
+{
+    Subject subject;
+    subject.name = QStringLiteral("Hello");
+    subject.soundFile = QStringLiteral("/s/hello.wav");
+    subject.repetitions = 3;
+    subject.pauseSeconds = 2;
+    subject.length = length;
+    subject.enabled = enabled;
+    return subject;
+}
+
+// A document on test doubles with a folder of its own, cleared as the window
+// starts it.
+struct Document
+{
+    Document() : clock(QTime(21, 11, 42)), document(prompts, settings, clock)
+    {
+        settings.defaultSubjectPause = QStringLiteral("15");
+        settings.defaultClassPause = QStringLiteral("20");
+        document.clear();
+    }
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+    FakeClock clock;
+    FakePrompts prompts;
+    ProgramSettings settings;
+    SessionDocument document;
+};
+
+// A document opened from a file and then edited.
+struct Edited : Document
+{
+    Edited()
+    {
+        file = path("Evening.chw");
+        WriteBytes(file, OneSubject);
+        prompts.chooseFile(file);
+        document.open();
+        document.setText(SessionDocument::Field::Name, QStringLiteral("Evening, edited"));
+    }
+    QString file;
+};
+
+} // namespace
+
+class SessionDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clearingGivesAnEmptySession()
+    {
+        Edited e;
+        e.document.subjects()->append(NewSubject(QStringLiteral("12.5")));
+        e.document.setPlayMode(PlayMode::Between);
+        e.settings.defaultSubjectPause = QStringLiteral("4");
+        e.settings.defaultClassPause = QStringLiteral("1");
+        QSignalSpy reset(&e.document, &SessionDocument::sessionReset);
+
+        e.document.clear();
+
+        const TrainingSession session = e.document.session();
+        QCOMPARE(session.name, QString());
+        QCOMPARE(session.schedule.mode, PlayMode::PlayFor);
+        QCOMPARE(session.schedule.playFor, QStringLiteral("5"));
+        QCOMPARE(session.schedule.start, QStringLiteral("09:11 PM"));
+        QCOMPARE(session.schedule.end, QStringLiteral("09:11 PM"));
+        QCOMPARE(session.subjectPause, QStringLiteral("4"));
+        QCOMPARE(session.breakTime, QStringLiteral("1"));
+        QVERIFY(session.subjects.isEmpty());
+        QCOMPARE(e.document.subjectCount(), 0);
+        QCOMPARE(e.document.lengthText(), QStringLiteral("0 Minutes(s)"));
+        QCOMPARE(reset.size(), 1);
+        // The file and the modified flag are the caller's.
+        QCOMPARE(e.document.fileName(), e.file);
+        QVERIFY(e.document.isModified());
+    }
+
+    void sessionLength_data()
+    {
+        QTest::addColumn<QStringList>("lengths");
+        QTest::addColumn<QString>("pause");
+        QTest::addColumn<QString>("breakMinutes");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("two subjects")
+            << QStringList{QStringLiteral("12.5"), QStringLiteral("30")} << QStringLiteral("15")
+            << QStringLiteral("20") << 1272 << QStringLiteral("21.21 Minute(s)");
+        QTest::newRow("empty list") << QStringList{} << QStringLiteral("15") << QStringLiteral("20")
+                                    << 1200 << QStringLiteral("20.00 Minute(s)");
+        QTest::newRow("disabled subject counts, with its pause")
+            << QStringList{QStringLiteral("10"), QStringLiteral("20|False")} << QStringLiteral("5")
+            << QStringLiteral("0") << 40 << QStringLiteral("0.67 Minute(s)");
+        QTest::newRow("empty fields count as 0")
+            << QStringList{QStringLiteral("7")} << QString() << QString() << 7
+            << QStringLiteral("0.12 Minute(s)");
+        QTest::newRow("empty length counts as 0")
+            << QStringList{QString(), QStringLiteral("19.50")} << QStringLiteral("1")
+            << QStringLiteral("0") << 21 << QStringLiteral("0.36 Minute(s)");
+        QTest::newRow("leading numbers of odd texts")
+            << QStringList{QStringLiteral(".5")} << QStringLiteral("12abc") << QStringLiteral("abc")
+            << 12 << QStringLiteral("0.21 Minute(s)");
+        QTest::newRow("long session")
+            << QStringList{} << QStringLiteral("0") << QStringLiteral("99999") << 5999940
+            << QStringLiteral("99999.00 Minute(s)");
+    }
+
+    void sessionLength()
+    {
+        QFETCH(QStringList, lengths);
+        QFETCH(QString, pause);
+        QFETCH(QString, breakMinutes);
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        Document d;
+        QSignalSpy shown(&d.document, &SessionDocument::lengthChanged);
+        for (const QString& length : lengths) {
+            const QStringList parts = length.split(QLatin1Char('|'));
+            d.document.subjects()->append(
+                NewSubject(parts.first(), parts.value(1) != QLatin1String("False")));
+        }
+        // Through another value, so that each setting is a change.
+        for (const QString& value : {QStringLiteral("-"), pause})
+            d.document.setText(SessionDocument::Field::SubjectPause, value);
+        for (const QString& value : {QStringLiteral("-"), breakMinutes})
+            d.document.setText(SessionDocument::Field::BreakTime, value);
+        QCOMPARE(d.document.lengthSeconds(), seconds);
+        QCOMPARE(d.document.lengthText(), text);
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().first().toString(), text);
+    }
+
+    void editsMarkTheSessionModified_data()
+    {
+        QTest::addColumn<int>("field");
+        for (const auto& [name, field] : {std::pair{"name", SessionDocument::Field::Name},
+                                          std::pair{"play for", SessionDocument::Field::PlayFor},
+                                          std::pair{"start", SessionDocument::Field::Start},
+                                          std::pair{"end", SessionDocument::Field::End},
+                                          std::pair{"pause", SessionDocument::Field::SubjectPause},
+                                          std::pair{"break", SessionDocument::Field::BreakTime}})
+            QTest::newRow(name) << int(field);
+    }
+
+    void editsMarkTheSessionModified()
+    {
+        QFETCH(int, field);
+        const auto which = SessionDocument::Field(field);
+        Document d;
+        QSignalSpy modified(&d.document, &SessionDocument::modifiedChanged);
+        d.document.setText(which, d.document.text(which));
+        QVERIFY(!d.document.isModified());
+        d.document.adoptFieldForm(which, QStringLiteral(": "));
+        QVERIFY(!d.document.isModified());
+        QCOMPARE(d.document.text(which), QStringLiteral(": "));
+        d.document.setText(which, QStringLiteral("7"));
+        QVERIFY(d.document.isModified());
+        QCOMPARE(modified.size(), 1);
+    }
+
+    // The file holds the mode last saved, so any switch is a change: switching
+    // back after a save must not be taken for the saved state.
+    void switchingThePlayModeIsAnEdit()
+    {
+        Edited e;
+        e.document.setPlayMode(PlayMode::PlayFor);
+        QVERIFY(e.document.isModified()); // the name edit
+        QVERIFY(e.document.save());
+        e.document.setPlayMode(PlayMode::PlayFor);
+        QVERIFY(!e.document.isModified());
+        e.document.setPlayMode(PlayMode::Between);
+        QVERIFY(e.document.isModified());
+        QVERIFY(e.document.save());
+        e.document.setPlayMode(PlayMode::PlayFor);
+        QVERIFY(e.document.isModified());
+    }
+
+    void subjectEditsMarkTheSessionButPlayMarksDoNot()
+    {
+        Document d;
+        SubjectListModel& subjects = *d.document.subjects();
+        subjects.append(NewSubject(QStringLiteral("10")));
+        QVERIFY(d.document.isModified());
+        QCOMPARE(d.document.lengthText(), QStringLiteral("20.42 Minute(s)"));
+        QVERIFY(d.document.save(true) == false); // no name chosen
+        d.prompts.chooseFile(d.path("marks.chw"));
+        QVERIFY(d.document.save());
+        subjects.setPlayed(0, true);
+        subjects.setPlaying(0, 1);
+        subjects.sort(SubjectListModel::NameColumn, Qt::DescendingOrder);
+        QVERIFY(!d.document.isModified());
+        subjects.setEnabled(0, false);
+        QVERIFY(d.document.isModified());
+    }
+
+    void newAndOpenAskAboutChanges_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("new, yes") << false << int(Prompts::Answer::Yes) << true << true;
+        QTest::newRow("new, no") << false << int(Prompts::Answer::No) << false << true;
+        QTest::newRow("new, cancel") << false << int(Prompts::Answer::Cancel) << false << false;
+        QTest::newRow("open, yes") << true << int(Prompts::Answer::Yes) << true << true;
+        QTest::newRow("open, no") << true << int(Prompts::Answer::No) << false << true;
+        QTest::newRow("open, cancel") << true << int(Prompts::Answer::Cancel) << false << false;
+    }
+
+    void newAndOpenAskAboutChanges()
+    {
+        QFETCH(bool, open);
+        QFETCH(int, answer);
+        QFETCH(bool, saved);
+        QFETCH(bool, replaced);
+        Edited e;
+        const QString other = e.path("Other.chw");
+        WriteBytes(other, "[General]\r\nTrainingSessionName=Other\r\n");
+        e.prompts.answer(Prompts::Answer(answer));
+        bool done = false;
+        if (open) {
+            e.prompts.chooseFile(other);
+            done = e.document.open();
+        } else {
+            done = e.document.newSession();
+        }
+        QCOMPARE(done, replaced);
+        QCOMPARE(e.prompts.messages.size(), 1);
+        const FakePrompts::Message& question = e.prompts.messages.first();
+        QCOMPARE(question.text, ChangesQuestion);
+        QCOMPARE(question.title, QStringLiteral("Chirpwise"));
+        QCOMPARE(question.icon, Prompts::Icon::Question);
+        QCOMPARE(question.buttons, Prompts::Buttons::YesNoCancel);
+        QCOMPARE(ReadBytes(e.file).contains("Evening, edited"), saved);
+
+        const QString name = e.document.text(SessionDocument::Field::Name);
+        if (!replaced) {
+            QCOMPARE(name, QStringLiteral("Evening, edited"));
+            QCOMPARE(e.document.fileName(), e.file);
+            QVERIFY(e.document.isModified());
+            return;
+        }
+        QCOMPARE(name, open ? QStringLiteral("Other") : QString());
+        QCOMPARE(e.document.fileName(), open ? other : QString());
+        QCOMPARE(e.settings.lastSession, open ? other : QString());
+        QVERIFY(!e.document.isModified());
+    }
+
+    void newAfterACancelledSaveDoesNothing()
+    {
+        Document d;
+        d.document.setText(SessionDocument::Field::Name, QStringLiteral("Never saved"));
+        d.prompts.answer(Prompts::Answer::Yes); // save first, then cancel the name
+        QVERIFY(!d.document.newSession());
+        QCOMPARE(d.prompts.fileRequests.size(), 1);
+        QVERIFY(d.prompts.fileRequests.first().save);
+        QCOMPARE(d.document.text(SessionDocument::Field::Name), QStringLiteral("Never saved"));
+        QVERIFY(d.document.isModified());
+    }
+
+    void newGivesAnEmptyUnboundSession()
+    {
+        Edited e;
+        e.prompts.answer(Prompts::Answer::No);
+        QSignalSpy fileName(&e.document, &SessionDocument::fileNameChanged);
+        QVERIFY(e.document.newSession());
+        QCOMPARE(e.document.subjectCount(), 0);
+        QCOMPARE(e.document.text(SessionDocument::Field::SubjectPause), QStringLiteral("15"));
+        QCOMPARE(e.document.fileName(), QString());
+        QCOMPARE(fileName.size(), 1);
+        QCOMPARE(e.settings.lastSession, QString());
+    }
+
+    void openBindsTheDocumentToTheFile()
+    {
+        Edited e;
+        QCOMPARE(e.prompts.fileRequests.size(), 1);
+        const FakePrompts::FileRequest& request = e.prompts.fileRequests.first();
+        QVERIFY(!request.save);
+        QCOMPARE(request.dialog.title, QStringLiteral("Open Session"));
+        QCOMPARE(request.dialog.filter, QStringLiteral("Training Session (*.chw)|*.chw"));
+        QCOMPARE(request.dialog.initialName, QString());
+        // A typed name of a file that does not exist is for the program to take.
+        QCOMPARE(request.dialog.options, 0u);
+        QCOMPARE(request.dialog.folder,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.settings.lastSession, e.file);
+        QCOMPARE(e.document.subjectCount(), 1);
+        QCOMPARE(e.document.lengthText(), QStringLiteral("1.12 Minute(s)"));
+        QVERIFY(e.document.isModified()); // the edit after opening
+    }
+
+    void dialogsStartInTheSessionsFolder()
+    {
+        Edited e;
+        e.prompts.answer(Prompts::Answer::No);
+        e.document.open();
+        QVERIFY(e.document.save(true) == false);
+        QCOMPARE(e.prompts.fileRequests.size(), 3);
+        for (int i = 1; i < 3; ++i)
+            QCOMPARE(e.prompts.fileRequests.at(i).dialog.folder, e.folder.path());
+    }
+
+    void cancelledOpenLeavesTheSession()
+    {
+        Edited e;
+        e.prompts.answer(Prompts::Answer::No);
+        QVERIFY(!e.document.open());
+        QCOMPARE(e.document.text(SessionDocument::Field::Name), QStringLiteral("Evening, edited"));
+        QCOMPARE(e.document.fileName(), e.file);
+    }
+
+    void openingAMissingFileBindsAnEmptySession()
+    {
+        Document d;
+        const QString missing = d.path("typed.chw");
+        d.prompts.chooseFile(missing);
+        QVERIFY(d.document.open());
+        QCOMPARE(d.document.fileName(), missing);
+        QCOMPARE(d.document.subjectCount(), 0);
+        QCOMPARE(d.document.lengthText(), QStringLiteral("20.00 Minute(s)"));
+        QVERIFY(!d.document.isModified());
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    void saveAsOverAnExistingFileKeepsTheOldOneAsBackup()
+    {
+        Edited e;
+        const QString target = e.path("Talk.chw");
+        const QString backup = e.path("Talk.bak");
+        WriteBytes(target, "old talk");
+        WriteBytes(backup, "older backup");
+        e.prompts.chooseFile(target);
+        QSignalSpy started(&e.document, &SessionDocument::saveStarted);
+        QSignalSpy finished(&e.document, &SessionDocument::saveFinished);
+        QVERIFY(e.document.save(true));
+
+        const FakePrompts::FileRequest& request = e.prompts.fileRequests.last();
+        QVERIFY(request.save);
+        QCOMPARE(request.dialog.title, QStringLiteral("Save Session As..."));
+        QCOMPARE(request.dialog.initialName, QStringLiteral("Evening.chw"));
+        QCOMPARE(request.dialog.options,
+                 unsigned(Prompts::HideReadOnly | Prompts::NoReadOnlyReturn));
+        QCOMPARE(ReadBytes(backup), QByteArray("old talk"));
+        QVERIFY(
+            ReadBytes(target).startsWith("[General]\r\nTrainingSessionName=Evening, edited\r\n"));
+        QCOMPARE(e.document.fileName(), target);
+        QCOMPARE(e.settings.lastSession, target);
+        QVERIFY(!e.document.isModified());
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), true);
+    }
+
+    void saveWritesUnderTheSessionsOwnName()
+    {
+        Edited e;
+        QVERIFY(e.document.save());
+        QCOMPARE(e.prompts.fileRequests.size(), 1); // only the Open
+        QCOMPARE(ReadBytes(e.path("Evening.bak")), OneSubject);
+        QVERIFY(ReadBytes(e.file).contains("Evening, edited"));
+    }
+
+    void savingClearsThePlayedMarks()
+    {
+        Edited e;
+        e.document.subjects()->setPlayed(0, true);
+        QVERIFY(e.document.save());
+        QVERIFY(!e.document.subjects()->isPlayed(0));
+    }
+
+    void firstSaveUnderANewNameOnlyClearsAStaleBackup()
+    {
+        Document d;
+        const QString target = d.path("Fresh.chw");
+        WriteBytes(d.path("Fresh.bak"), "stale");
+        d.prompts.chooseFile(target);
+        QVERIFY(d.document.save());
+        QVERIFY(!QFile::exists(d.path("Fresh.bak")));
+        QVERIFY(ReadBytes(target).endsWith("TotalSubjects=0\r\n"));
+    }
+
+    void cancelledSaveAsChangesNothing()
+    {
+        Edited e;
+        QSignalSpy started(&e.document, &SessionDocument::saveStarted);
+        QVERIFY(!e.document.save(true));
+        QVERIFY(e.document.isModified());
+        QCOMPARE(e.document.fileName(), e.file);
+        QVERIFY(e.prompts.messages.isEmpty());
+        QVERIFY(started.isEmpty());
+    }
+
+    void failedSaveIsReportedAndTheOldFileKept_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("missing folder")
+            << QStringLiteral("missing/Talk.chw")
+            << QStringLiteral("Run-time error '76':\r\n\r\nPath not found\r\n");
+        QTest::newRow("target is a folder")
+            << QStringLiteral("folder.chw")
+            << QStringLiteral("Run-time error '75':\r\n\r\nPath/File access error\r\n");
+    }
+
+    void failedSaveIsReportedAndTheOldFileKept()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, report);
+        Edited e;
+        QVERIFY(QDir(e.folder.path()).mkdir(QStringLiteral("folder.chw")));
+        e.prompts.chooseFile(e.folder.filePath(target));
+        QSignalSpy finished(&e.document, &SessionDocument::saveFinished);
+        QVERIFY(!e.document.save(true));
+        QCOMPARE(e.prompts.messageTexts().last(), report);
+        QCOMPARE(e.prompts.messages.last().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(e.prompts.beeps, 1);
+        QVERIFY(e.document.isModified());
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(ReadBytes(e.file), OneSubject);
+        QVERIFY(QFileInfo(e.path("folder.chw")).isDir());
+    }
+
+    void checkPaths_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("bare names from the program folder")
+            << QStringLiteral("hello.wav") << QStringLiteral("bird.jpg") << true;
+        QTest::newRow("full paths") << QStringLiteral("<folder>/hello.wav") << QString() << true;
+        QTest::newRow("no picture counts as present")
+            << QStringLiteral("hello.wav") << QString() << true;
+        QTest::newRow("trailing blanks")
+            << QStringLiteral("hello.wav  ") << QStringLiteral("bird.jpg ") << true;
+        QTest::newRow("missing sound") << QStringLiteral("gone.wav") << QString() << false;
+        QTest::newRow("missing picture")
+            << QStringLiteral("hello.wav") << QStringLiteral("gone.jpg") << false;
+        QTest::newRow("hidden sound") << QStringLiteral(".hidden.wav") << QString() << false;
+        QTest::newRow("sound is a folder") << QStringLiteral("sounds") << QString() << false;
+        QTest::newRow("empty sound") << QString() << QString() << false;
+    }
+
+    void checkPaths()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QString, picture);
+        QFETCH(bool, present);
+        Document d;
+        for (const char* name : {"hello.wav", "bird.jpg", ".hidden.wav"})
+            WriteBytes(d.path(name), "x");
+        QVERIFY(QDir(d.folder.path()).mkdir(QStringLiteral("sounds")));
+        sound.replace(QStringLiteral("<folder>"), d.folder.path());
+
+        Subject fine = NewSubject(QStringLiteral("1"));
+        fine.soundFile = QStringLiteral("hello.wav");
+        Subject underTest = NewSubject(QStringLiteral("1"), false);
+        underTest.soundFile = sound;
+        underTest.pictureFile = picture;
+        d.document.subjects()->append(fine);
+        d.document.subjects()->append(underTest);
+        QCOMPARE(d.document.checkPaths(ProgramFolder(d.folder.path())), present);
+    }
+};
+
+QTEST_GUILESS_MAIN(SessionDocumentTest)
+#include "tst_sessiondocument.moc"
