@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sessiondocument.h"
 #include "gui/mainwindow.h"
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
@@ -25,7 +26,7 @@ struct TestWindow
     FakeMediaDevice device;
     std::unique_ptr<MainWindow> window;
 
-    Session& session() { return window->session(); }
+    SessionDocument& document() { return window->document(); }
     const MainWindowUi& ui() const { return window->ui(); }
 };
 
