@@ -24,7 +24,7 @@ private Q_SLOTS:
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
     }
 
-    void failuresMapToClassicNumbers_data()
+    void failuresMapToTheirErrorNumbers_data()
     {
         QTest::addColumn<int>("fileError");
         QTest::addColumn<int>("systemError");
@@ -50,7 +50,7 @@ private Q_SLOTS:
             "Invalid procedure call or argument");
     }
 
-    void failuresMapToClassicNumbers()
+    void failuresMapToTheirErrorNumbers()
     {
         QFETCH(int, fileError);
         QFETCH(int, systemError);

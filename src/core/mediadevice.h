@@ -25,7 +25,8 @@ public:
         Ready = 530,
     };
 
-    // The format of recordings, as the classic wave format block gives it.
+    // The format of recordings: PCM (format tag 1), one channel, 22,050 samples
+    // a second, one byte each.
     struct WaveFormat
     {
         int formatTag = 1; // 1 is PCM

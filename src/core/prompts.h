@@ -32,8 +32,7 @@ public:
         No
     };
 
-    // File dialog options, with the values of the classic common dialog flags so
-    // that callers can pass the flag words they are given.
+    // File dialog options, combined into one flag word.
     enum FileOption : unsigned
     {
         OverwritePrompt = 0x2,

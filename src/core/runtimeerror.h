@@ -7,11 +7,11 @@ namespace Chirpwise {
 
 class Prompts;
 
-// An unexpected failure as the user is told about it: a classic error number
-// with its fixed description.
+// An unexpected failure as the user is told about it: an error number with its
+// fixed description, so that every report of the same failure reads the same.
 struct RunTimeError
 {
-    // The classic numbers of the errors the program reports.
+    // The numbers of the errors the program reports.
     enum Number : int
     {
         InvalidCall = 5,

@@ -293,8 +293,8 @@ void SoundPanel::recordClick()
     }
     m_play->setChecked(false);
     m_device.setFrom(0);
-    // A device that holds no file takes no format, as the system's sound layer refuses
-    // a command to a device identifier that is not open.
+    // A device that holds no file takes no format: the format is set through the
+    // identifier of an open device.
     if (m_device.deviceId() == 0 || m_device.setRecordFormat(MediaDevice::recordingFormat()) != 0) {
         m_record->setChecked(false);
         m_play->setEnabled(true);
