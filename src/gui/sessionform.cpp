@@ -40,6 +40,20 @@ SessionForm::SessionForm(const Widgets& widgets, SessionDocument& document, QObj
         enableScheduleFields();
     });
     connect(&document, &SessionDocument::sessionReset, this, &SessionForm::fill);
+    connect(&document, &SessionDocument::textChanged, this,
+            [this](SessionDocument::Field which, const QString& text) {
+                // What the user typed is already there, caret and all.
+                QLineEdit* shown = field(which);
+                if (shown->text() == text)
+                    return;
+                const QScopedValueRollback filling(m_filling, true);
+                shown->setText(text);
+            });
+    connect(&document, &SessionDocument::playModeChanged, this, [this](PlayMode mode) {
+        const QScopedValueRollback filling(m_filling, true);
+        (mode == PlayMode::Between ? m_widgets.betweenOption : m_widgets.playForOption)
+            ->setChecked(true);
+    });
     connect(&document, &SessionDocument::lengthChanged, widgets.sessionLength, &QLabel::setText);
     connect(&document, &SessionDocument::fileNameChanged, widgets.fileName, &QLabel::setText);
     fill();
