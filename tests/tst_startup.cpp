@@ -1,10 +1,12 @@
 #include "core/subjectlistmodel.h"
 #include "gui/sessionplayer.h"
 #include "gui/startup.h"
+#include "gui/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +154,9 @@ private Q_SLOTS:
         QCOMPARE(ui.startField->text(), opened ? QStringLiteral(": ") : QStringLiteral("09:11 PM"));
         QCOMPARE(ui.breakField->text(), opened ? QStringLiteral("0") : QStringLiteral("20"));
         QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
+        // The reopened session's first subject is current, for the subject commands.
+        QCOMPARE(ui.subjectList->currentRow(), opened ? 0 : -1);
+        QCOMPARE(ui.subjectList->selectionModel()->selectedRows().size(), opened ? 1 : 0);
         QCOMPARE(rig.t.device.trace.contains(QStringLiteral("0 Play")), played);
         QVERIFY(!rig.t.window->isPlaying());
         QVERIFY(!rig.t.window->document().isModified());
