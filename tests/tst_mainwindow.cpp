@@ -1,13 +1,13 @@
-#include "gui/datagrid.h"
+#include "core/subjectlistmodel.h"
 #include "gui/lockout.h"
 #include "gui/photowindow.h"
-#include "gui/session.h"
+#include "gui/programicons.h"
 #include "gui/statusdisplay.h"
-#include "gui/subjectcolumns.h"
 #include "gui/subjectdialog.h"
-#include "gui/subjectlistgrid.h"
+#include "gui/subjectlistview.h"
 #include "gui/twips.h"
 #include "gui/windowlayout.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -30,10 +30,30 @@ using namespace Chirpwise;
 
 namespace {
 
-QString Row(const QString& enabled, const QString& completed)
+// A subject whose sound exists in the window's folder and plays for a second
+// on its fake device.
+Subject PlayableSubject(TestWindow& t, const QString& name, bool enabled = true)
 {
-    return QStringLiteral("\t\tHello\t3\t2\t6\t") + enabled +
-           QStringLiteral("\t\thello.wav\tNEW\t") + completed + QStringLiteral("\t");
+    Subject subject;
+    subject.name = name;
+    subject.soundFile = t.folder.filePath(name.toLower() + QStringLiteral(".wav"));
+    WriteBytes(subject.soundFile, "x");
+    t.device.addSound(subject.soundFile, 1000);
+    subject.repetitions = 1;
+    subject.length = QStringLiteral("1");
+    subject.enabled = enabled;
+    return subject;
+}
+
+// Opens a session file with one subject (4 seconds, a pause of 3, a minute's
+// break), so that the window starts unmodified.
+void OpenOneSubject(TestWindow& t)
+{
+    const QString path = t.folder.filePath(QStringLiteral("Evening.chw"));
+    WriteBytes(path, "[General]\r\nTrainingSessionName=Evening\r\nSubjectPause=3\r\nBreakTime=1\r\n"
+                     "TotalSubjects=1\r\n[Subject1]\r\nSubjectName=Hello\r\n"
+                     "AudioFile=hello.wav\r\nRepetitions=2\r\nPause=1\r\nLength=4\r\n");
+    t.document().openFile(path);
 }
 
 void Show(TestWindow& t)
@@ -49,6 +69,17 @@ void DoubleClick(QWidget* widget, QPoint at)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+}
+
+// The middle of a row's name.
+QPoint OnRow(const SubjectListView& list, int row)
+{
+    return list.visualRect(list.model()->index(row, SubjectListModel::NameColumn)).center();
+}
+
+QImage Picture(const QVariant& decoration)
+{
+    return decoration.value<QIcon>().pixmap(16).toImage();
 }
 
 // Layout sizes are whole pixels: a designed size in twips is met to the pixel.
@@ -72,127 +103,201 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // With no session opened, the window shows a new one.
+    void aNewWindowShowsANewSession()
+    {
+        TestWindow t(QTime(21, 11, 42));
+        const MainWindowUi& ui = t.ui();
+        QCOMPARE(ui.nameField->text(), QString());
+        QVERIFY(ui.playForOption->isChecked());
+        QCOMPARE(ui.playForField->text(), QStringLiteral("5"));
+        QVERIFY(ui.playForField->isEnabled());
+        QCOMPARE(ui.startField->text(), QStringLiteral("09:11 PM"));
+        QCOMPARE(ui.endField->text(), QStringLiteral("09:11 PM"));
+        QVERIFY(!ui.startField->isEnabled());
+        QVERIFY(!ui.endField->isEnabled());
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
+        QCOMPARE(ui.breakField->text(), QStringLiteral("20"));
+        QCOMPARE(ui.subjectList->model()->rowCount(), 0);
+        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("0 Minutes(s)"));
+        QCOMPARE(ui.fileNameLabel->text(), QString());
+        QVERIFY(ui.showImagesBox->isChecked());
+        QVERIFY(!t.document().isModified());
+    }
+
     void rowsShowTheirStatePictures_data()
     {
-        QTest::addColumn<QString>("enabled");
-        QTest::addColumn<QString>("completed");
-        QTest::addColumn<QString>("speaker");
-        QTest::addColumn<QString>("stat");
-        QTest::newRow("True, 0") << QStringLiteral("True") << QStringLiteral("0")
-                                 << QStringLiteral("Active") << QString();
-        QTest::newRow("False, True") << QStringLiteral("False") << QStringLiteral("True")
-                                     << QStringLiteral("Inactive") << QStringLiteral("Completed");
-        QTest::newRow("1, 1") << QStringLiteral("1") << QStringLiteral("1")
-                              << QStringLiteral("Active") << QStringLiteral("Completed");
-        QTest::newRow("0, False") << QStringLiteral("0") << QStringLiteral("False")
-                                  << QStringLiteral("Inactive") << QString();
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("played");
+        QTest::newRow("enabled, not played") << true << false;
+        QTest::newRow("disabled, played") << false << true;
+        QTest::newRow("enabled, played") << true << true;
+        QTest::newRow("disabled, not played") << false << false;
     }
 
     void rowsShowTheirStatePictures()
     {
-        QFETCH(QString, enabled);
-        QFETCH(QString, completed);
-        QFETCH(QString, speaker);
-        QFETCH(QString, stat);
+        QFETCH(bool, enabled);
+        QFETCH(bool, played);
         TestWindow t;
-        DataGrid& grid = *t.ui().grid;
-        const GridBookmark row = grid.addItem(Row(enabled, completed));
-        QCOMPARE(grid.cellStyleSet(SubjectColumn::Speaker, row), speaker);
-        QCOMPARE(grid.cellStyleSet(SubjectColumn::Stat, row), stat);
-        const QModelIndex speakerCell = grid.model()->index(0, SubjectColumn::Speaker);
-        QCOMPARE(grid.model()->data(speakerCell, Qt::DecorationRole).value<QIcon>().isNull(),
-                 speaker != QLatin1String("Active"));
+        SubjectListModel& subjects = *t.document().subjects();
+        subjects.append(PlayableSubject(t, QStringLiteral("Hello"), enabled));
+        subjects.setPlayed(0, played);
+        const QAbstractItemModel& shown = *t.ui().subjectList->model();
+        const QVariant speaker =
+            shown.index(0, SubjectListModel::EnabledColumn).data(Qt::DecorationRole);
+        const QVariant check =
+            shown.index(0, SubjectListModel::PlayedColumn).data(Qt::DecorationRole);
+        QCOMPARE(speaker.value<QIcon>().isNull(), !enabled);
+        QCOMPARE(check.value<QIcon>().isNull(), !played);
+        if (enabled)
+            QCOMPARE(Picture(speaker), ProgramIcon(u"speaker").pixmap(16).toImage());
+        if (played)
+            QCOMPARE(Picture(check), ProgramIcon(u"check").pixmap(16).toImage());
     }
 
-    void switchingASubjectOnShowsTheLoudspeakerAgain()
+    void enablingASubjectShowsTheLoudspeakerAgain()
     {
         TestWindow t;
-        DataGrid& grid = *t.ui().grid;
-        const GridBookmark row = grid.addItem(Row(QStringLiteral("False"), QStringLiteral("0")));
-        grid.setBookmark(row);
-        grid.setValue(SubjectColumn::Enable, QStringLiteral("True"));
-        QCOMPARE(grid.cellStyleSet(SubjectColumn::Speaker, row), QStringLiteral("Active"));
+        SubjectListModel& subjects = *t.document().subjects();
+        subjects.append(PlayableSubject(t, QStringLiteral("Hello"), false));
+        t.ui().subjectList->setCurrentRow(0);
+        const QModelIndex speaker = subjects.index(0, SubjectListModel::EnabledColumn);
+        QVERIFY(speaker.data(Qt::DecorationRole).value<QIcon>().isNull());
+        t.ui().enableSubjectButton->click();
+        QVERIFY(!speaker.data(Qt::DecorationRole).value<QIcon>().isNull());
+        t.ui().enableSubjectAction->trigger();
+        QVERIFY(speaker.data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void doubleClickEditsOnlyOnDataRows()
     {
         TestWindow t;
         Show(t);
-        DataGrid& grid = *t.ui().grid;
-        grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
+        SubjectListView& list = *t.ui().subjectList;
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Hello")));
         // Only whether Edit is asked for matters here, not the dialog it opens.
         QObject::disconnect(t.ui().editSubjectButton, &QPushButton::clicked, nullptr, nullptr);
         QSignalSpy edits(t.ui().editSubjectButton, &QPushButton::clicked);
-        const QPoint onRow(grid.columnViewportPosition(SubjectColumn::Subject) + 5,
-                           grid.rowViewportPosition(0) + 3);
-        const QPoint belowRows(onRow.x(), grid.rowViewportPosition(0) + grid.rowHeight(0) + 10);
-        DoubleClick(grid.viewport(), belowRows);
+        const QPoint onRow = OnRow(list, 0);
+        const QPoint belowRows(onRow.x(), list.rowViewportPosition(0) + list.rowHeight(0) + 10);
+        DoubleClick(list.viewport(), belowRows);
         QCOMPARE(edits.size(), 0);
-        const QPoint onHeader(onRow.x(), grid.horizontalHeader()->height() / 2);
-        DoubleClick(grid.horizontalHeader()->viewport(), onHeader);
+        const QPoint onHeader(onRow.x(), list.horizontalHeader()->height() / 2);
+        DoubleClick(list.horizontalHeader()->viewport(), onHeader);
         QCOMPARE(edits.size(), 0);
-        DoubleClick(grid.viewport(), onRow);
+        DoubleClick(list.viewport(), onRow);
         QCOMPARE(edits.size(), 1);
     }
 
-    void addOpensTheSubjectDialogAndCancelTakesTheRowBack()
+    // The list is edited through the subject commands, never in place; an edit
+    // of a subject shows in the session length.
+    void subjectsAreNotEditedInPlace()
     {
         TestWindow t;
         Show(t);
-        t.window->clearAllFields();
-        t.session().changed = false;
+        OpenOneSubject(t);
+        SubjectListView& list = *t.ui().subjectList;
+        list.setCurrentIndex(list.model()->index(0, SubjectListModel::LengthColumn));
+        list.setFocus();
+        QTRY_VERIFY(list.hasFocus());
+        QTest::keyClick(&list, Qt::Key_F2);
+        QTest::keyClicks(&list, QStringLiteral("45"));
+        QVERIFY(!list.findChild<QLineEdit*>());
+        QCOMPARE(QApplication::focusWidget(), &list);
+        QVERIFY(!t.document().isModified());
+        QCOMPARE(t.document().subjects()->subject(0).length, QStringLiteral("4"));
+
+        Subject longer = t.document().subjects()->subject(0);
+        longer.length = QStringLiteral("45");
+        t.document().subjects()->replace(0, longer);
+        QVERIFY(t.document().isModified());
+        // 45 + 3 seconds and a minute's break.
+        QCOMPARE(t.ui().sessionLengthLabel->text(), QStringLiteral("1.80 Minute(s)"));
+    }
+
+    void addOpensTheSubjectDialogAndClosingItAddsNothing_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("title bar close") << false;
+    }
+
+    void addOpensTheSubjectDialogAndClosingItAddsNothing()
+    {
+        QFETCH(bool, cancel);
+        TestWindow t;
+        Show(t);
         bool dialogOpen = false;
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialogOpen = dialog->objectName() == QLatin1String("frmProperties") &&
-                         t.window->subjectDialog().isOpen() && t.ui().grid->rows() == 1;
-            dialog->reject();
+                         t.window->subjectDialog().isOpen() &&
+                         t.ui().subjectList->model()->rowCount() == 0;
+            if (cancel)
+                dialog->reject();
+            else
+                dialog->close();
         });
         t.ui().addSubjectAction->trigger();
         QVERIFY(dialogOpen);
-        QCOMPARE(t.ui().grid->rows(), 0);
-        QCOMPARE(t.session().totalSubjects, 0);
-        QVERIFY(!t.session().changed);
+        QCOMPARE(t.ui().subjectList->model()->rowCount(), 0);
+        QCOMPARE(t.document().subjectCount(), 0);
+        QVERIFY(!t.document().isModified());
         QVERIFY(!t.window->subjectDialog().isOpen());
     }
 
-    void nothingReactsWhileASessionPlays()
+    void nothingInTheListReactsWhileASessionPlays()
     {
         TestWindow t;
         Show(t);
-        DataGrid& grid = *t.ui().grid;
-        grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
-        const QPoint onRow(grid.columnViewportPosition(SubjectColumn::Subject) + 5,
-                           grid.rowViewportPosition(0) + 3);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onRow);
-        const QPointF remembered = t.window->subjectList().lastMouseUp();
+        const MainWindowUi& ui = t.ui();
+        SubjectListView& list = *ui.subjectList;
+        SubjectListModel& subjects = *t.document().subjects();
+        subjects.append(PlayableSubject(t, QStringLiteral("Pretty")));
+        subjects.append(PlayableSubject(t, QStringLiteral("Hello")));
+        QObject::disconnect(ui.editSubjectButton, &QPushButton::clicked, nullptr, nullptr);
+        QSignalSpy edits(ui.editSubjectButton, &QPushButton::clicked);
+        int menus = 0;
+        QObject::connect(ui.subjectMenu, &QMenu::aboutToShow, ui.subjectMenu, [&] {
+            ++menus;
+            QTimer::singleShot(0, ui.subjectMenu, &QMenu::close);
+        });
+        const QPoint onRow = OnRow(list, 1);
+        const QPoint onHeader(onRow.x(), list.horizontalHeader()->height() / 2);
 
-        t.ui().startStopButton->setText(QStringLiteral("&End"));
-        QSignalSpy edits(t.ui().editSubjectButton, &QPushButton::clicked);
-        QSignalSpy sorts(&t.window->subjectList(), &SubjectListGrid::headClicked);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onRow + QPoint(30, 0));
-        DoubleClick(grid.viewport(), onRow);
-        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          QPoint(onRow.x(), 5));
+        bool playing = false;
+        t.clock.singleShot(500, t.window.get(), [&] {
+            playing = t.window->isPlaying();
+            DoubleClick(list.viewport(), onRow);
+            QTest::mouseClick(list.viewport(), Qt::RightButton, {}, onRow);
+            QTest::mouseClick(list.horizontalHeader()->viewport(), Qt::LeftButton, {}, onHeader);
+            ui.startStopButton->click();
+        });
+        ui.startStopButton->click();
+        QVERIFY(playing);
+        QVERIFY(!t.window->isPlaying());
         QCOMPARE(edits.size(), 0);
-        QCOMPARE(sorts.size(), 0);
-        QCOMPARE(t.window->subjectList().lastMouseUp(), remembered);
+        QCOMPARE(menus, 0);
+        QCOMPARE(subjects.subject(0).name, QStringLiteral("Pretty"));
+        QVERIFY(!ui.sortByNameAction->isChecked());
 
-        t.ui().startStopButton->setText(QStringLiteral("S&tart"));
-        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
-                          QPoint(onRow.x(), 5));
-        QCOMPARE(sorts.size(), 1);
-        QCOMPARE(sorts.first().first().toInt(), int(SubjectColumn::Subject));
+        QTest::mouseClick(list.horizontalHeader()->viewport(), Qt::LeftButton, {}, onHeader);
+        QCOMPARE(subjects.subject(0).name, QStringLiteral("Hello"));
+        QVERIFY(ui.sortByNameAction->isChecked());
+        DoubleClick(list.viewport(), onRow);
+        QCOMPARE(edits.size(), 1);
     }
 
     void rightClickOpensTheMenuWithItsCancelEntry()
     {
         TestWindow t;
         Show(t);
-        DataGrid& grid = *t.ui().grid;
-        grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
-        grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
+        SubjectListView& list = *t.ui().subjectList;
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Hello")));
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Goodbye")));
+        list.setCurrentRow(0);
         bool cancelShown = false;
         QTimer::singleShot(0, this, [&] {
             QMenu* open = t.ui().subjectMenu;
@@ -201,36 +306,13 @@ private Q_SLOTS:
                 t.ui().menuCancelAction->isVisible() && t.ui().menuCancelSeparator->isVisible();
             open->close();
         });
-        QTest::mouseClick(grid.viewport(), Qt::RightButton, {},
-                          QPoint(20, grid.rowViewportPosition(1) + 3));
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, OnRow(list, 1));
         QVERIFY(cancelShown);
         QVERIFY(!t.ui().menuCancelAction->isVisible());
-        QCOMPARE(grid.row(), 1);
-        QCOMPARE(grid.selBookmarks(), QList<GridBookmark>{grid.addItemBookmark(1)});
-    }
-
-    void editInPlaceMarksChangedAndShowsTheLength()
-    {
-        TestWindow t;
-        Show(t);
-        t.window->clearAllFields();
-        DataGrid& grid = *t.ui().grid;
-        grid.addItem(Row(QStringLiteral("True"), QStringLiteral("0")));
-        t.session().changed = false;
-        grid.setColumnEditable(SubjectColumn::Length, true);
-        grid.setRow(0);
-        grid.setCurrentIndex(grid.model()->index(0, SubjectColumn::Length));
-        grid.setFocus();
-        QTest::keyClick(&grid, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
-        QVERIFY(editor);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("45"));
-        QVERIFY(!t.session().changed);
-        grid.update();
-        QVERIFY(t.session().changed);
-        // 45 + 15 + 20 x 60 = 1260 seconds.
-        QCOMPARE(t.ui().sessionLengthLabel->text(), QStringLiteral("21.00 Minute(s)"));
+        QCOMPARE(list.currentRow(), 1);
+        const QModelIndexList selected = list.selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 1);
     }
 
     void theEyeShowsAndTogglesShowImages()
@@ -293,10 +375,11 @@ private Q_SLOTS:
         TestWindow t(QTime(10, 0));
         StatusDisplay& status = t.window->statusDisplay();
         const qint32 start = qint32(t.clock.secondsClock());
-        t.session().sessionSeconds = 0;
+        // An empty list: the session is its break.
+        t.ui().breakField->setText(QStringLiteral("0"));
         t.clock.advance(30900);
         QCOMPARE(status.passPercent(start), 0);
-        t.session().sessionSeconds = 600;
+        t.ui().breakField->setText(QStringLiteral("10"));
         QCOMPARE(status.passPercent(start), 5);
         t.clock.advance(600000);
         QCOMPARE(status.passPercent(start), 105);
@@ -314,18 +397,23 @@ private Q_SLOTS:
         QFETCH(bool, all);
         TestWindow t;
         const MainWindowUi& ui = t.ui();
-        t.session().selectPlaySetting(2);
+        ui.startOption->setChecked(true);
         LockControls(ui, all);
 
-        const QList<QWidget*> locked{
-            ui.addSubjectButton,    ui.editSubjectButton, ui.deleteSubjectButton, ui.copySubjectButton,
-            ui.enableSubjectButton, ui.nameField,    ui.startField,        ui.endField,
-            ui.playForField,          ui.playForOption,        ui.startOption,          ui.nameLabel,
-            ui.minutesLabel,           ui.endLabel,         ui.breakField,        ui.breakLabel,
-            ui.breakUnitLabel,    ui.subjectPauseField,   ui.pauseLabel,    ui.pauseUnitLabel};
+        const QList<QWidget*> locked{ui.addSubjectButton,    ui.editSubjectButton,
+                                     ui.deleteSubjectButton, ui.copySubjectButton,
+                                     ui.enableSubjectButton, ui.nameField,
+                                     ui.startField,          ui.endField,
+                                     ui.playForField,        ui.playForOption,
+                                     ui.startOption,         ui.nameLabel,
+                                     ui.minutesLabel,        ui.endLabel,
+                                     ui.breakField,          ui.breakLabel,
+                                     ui.breakUnitLabel,      ui.subjectPauseField,
+                                     ui.pauseLabel,          ui.pauseUnitLabel};
         for (QWidget* widget : locked)
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
-        for (QWidget* widget : QList<QWidget*>{ui.startStopButton, ui.showImagesBox, ui.grid})
+        for (QWidget* widget :
+             QList<QWidget*>{ui.startStopButton, ui.showImagesBox, ui.subjectList})
             QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
         for (int position = 1; position <= MainWindowUi::ToolbarPositions; ++position) {
             // The separators at 10 and 13 stay as they are.
@@ -334,9 +422,9 @@ private Q_SLOTS:
             QVERIFY2(ui.toolbarActions.at(position - 1)->isEnabled() == !lockedHere,
                      qPrintable(QString::number(position)));
         }
-        for (QAction* action :
-             {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction, ui.saveSessionAsAction, ui.optionsAction,
-              ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
+        for (QAction* action : {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction,
+                                ui.saveSessionAsAction, ui.optionsAction,
+                                ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QCOMPARE(ui.startStopAction->isEnabled(), !all);
         QVERIFY(ui.exitAction->isEnabled());
@@ -385,7 +473,7 @@ private Q_SLOTS:
         CompareTwips(ui.subjectFrame->width(), ui.subjectFrame, laidWidth - 245);
         const int f = laidHeight - 3675;
         CompareTwips(ui.subjectFrame->height(), ui.subjectFrame, f);
-        CompareTwips(ui.grid->height(), ui.grid, laidHeight - 5125);
+        CompareTwips(ui.subjectList->height(), ui.subjectList, laidHeight - 5125);
         CompareTwips(ui.addSubjectButton->y(), ui.addSubjectButton, f - 1100);
         CompareTwips(ui.breakField->y(), ui.breakField, f - 375);
         CompareTwips(ui.subjectPauseField->y(), ui.subjectPauseField, f - 700);

@@ -2,10 +2,10 @@
 #include "core/programfolder.h"
 #include "core/wavefile.h"
 #include "gui/helpwindow.h"
-#include "gui/sessionfile.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -83,13 +83,15 @@ private Q_SLOTS:
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
         QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
 
-        // Read and written back by the program, the file comes out the same, byte
-        // for byte: the same keys in the same order, with the same values.
+        // Opened in the window and saved under another name, the file comes out
+        // the same, byte for byte: the same keys in the same order, with the same
+        // values, none of them changed by the fields that show them.
         TestWindow t;
-        t.window->clearAllFields();
-        LoadSession(t.session(), path);
+        t.document().openFile(path);
         const QString copy = t.folder.filePath(QStringLiteral("copy.chw"));
-        QVERIFY(!WriteSession(t.session(), copy));
+        t.prompts.chooseFile(copy);
+        t.ui().saveSessionAsAction->trigger();
+        QVERIFY(t.prompts.messages.isEmpty());
         QCOMPARE(ReadBytes(copy), bytes);
     }
 

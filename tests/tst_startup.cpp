@@ -1,11 +1,12 @@
-#include "gui/datagrid.h"
-#include "gui/session.h"
+#include "core/subjectlistmodel.h"
 #include "gui/sessionplayer.h"
 #include "gui/startup.h"
+#include "gui/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
         QVERIFY(!rig.t.window->settings().lastEntry.isEmpty());
         QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
-        QVERIFY(!rig.t.window->session().changed);
+        QVERIFY(!rig.t.window->document().isModified());
         // The start-up sound plays to its end before start-up finishes.
         QCOMPARE(rig.intro.trace,
                  (QStringList{QStringLiteral("0 Open ") + rig.file("Intro.wav"),
@@ -146,11 +147,19 @@ private Q_SLOTS:
         rig.set("OpenLastSession", open);
         rig.set("RunLastSession", run);
         QVERIFY(rig.start());
-        QCOMPARE(rig.t.window->ui().nameField->text(),
-                 opened ? QStringLiteral("Morning") : QString());
+        const MainWindowUi& ui = rig.t.window->ui();
+        QCOMPARE(ui.nameField->text(), opened ? QStringLiteral("Morning") : QString());
+        // Without the last session the window shows a new one.
+        QCOMPARE(ui.playForField->text(), opened ? QStringLiteral("1") : QStringLiteral("5"));
+        QCOMPARE(ui.startField->text(), opened ? QStringLiteral(": ") : QStringLiteral("09:11 PM"));
+        QCOMPARE(ui.breakField->text(), opened ? QStringLiteral("0") : QStringLiteral("20"));
+        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
+        // The reopened session's first subject is current, for the subject commands.
+        QCOMPARE(ui.subjectList->currentRow(), opened ? 0 : -1);
+        QCOMPARE(ui.subjectList->selectionModel()->selectedRows().size(), opened ? 1 : 0);
         QCOMPARE(rig.t.device.trace.contains(QStringLiteral("0 Play")), played);
         QVERIFY(!rig.t.window->isPlaying());
-        QVERIFY(!rig.t.window->session().changed);
+        QVERIFY(!rig.t.window->document().isModified());
         QVERIFY(rig.t.prompts.messages.isEmpty());
     }
 
@@ -178,7 +187,7 @@ private Q_SLOTS:
                                        "image files for this training session.\rPlease edit each "
                                        "subject and confirm that you have correct paths and "
                                        "filenames for each sound and image.")});
-        QCOMPARE(rig.t.window->ui().grid->rows(), 1);
+        QCOMPARE(rig.t.window->document().subjectCount(), 1);
     }
 
     void aBareStartupSoundNameIsTakenFromTheProgramFolderAndSavedSo()
@@ -235,7 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, question);
         StartupRig rig;
         QVERIFY(rig.start());
-        rig.t.window->session().changed = changed;
+        if (changed)
+            rig.t.window->ui().nameField->setText(QStringLiteral("Edited"));
         rig.t.window->settings().repetitions = QStringLiteral("9");
         rig.t.prompts.answer(Prompts::Answer(answer));
         QCOMPARE(rig.t.window->close(), closes);
@@ -248,10 +258,23 @@ private Q_SLOTS:
     {
         StartupRig rig;
         QVERIFY(rig.start());
-        rig.t.window->ui().startStopButton->setText(QStringLiteral("&End"));
-        QVERIFY(!rig.t.window->close());
+        MainWindow& window = *rig.t.window;
+        Subject hello;
+        hello.name = QStringLiteral("Hello");
+        hello.soundFile = rig.file("hello.wav");
+        hello.repetitions = 1;
+        WriteBytes(hello.soundFile, "x");
+        rig.t.device.addSound(hello.soundFile, 1000);
+        window.document().subjects()->append(hello);
+        bool closed = true;
+        rig.t.clock.singleShot(500, &window, [&] {
+            closed = window.close();
+            window.ui().startStopButton->click();
+        });
+        window.ui().startStopButton->click();
+        QVERIFY(!closed);
         QVERIFY(rig.t.prompts.messages.isEmpty());
-        rig.t.window->ui().startStopButton->setText(QStringLiteral("S&tart"));
+        QVERIFY(window.isVisible());
     }
 };
 

@@ -65,6 +65,8 @@ void ReopenLastSession(MainWindow& window)
         return;
     }
     window.document().openFile(last);
+    // The first subject is current, so that the subject commands act on it.
+    window.ui().subjectList->setCurrentRow(0);
     if (!window.document().checkPaths(window.platform().folder))
         Message(window,
                 QStringLiteral("Chirpwise could not find one or more specified sound or image "
