@@ -17,9 +17,10 @@ StatusDisplay::StatusDisplay(const Widgets& widgets, const SessionDocument& docu
 
 void StatusDisplay::updateStatus(const QString& text, qint16& percent)
 {
-    m_widgets.activity->setText(text);
-    percent = qint16(qBound(m_widgets.bar->minimum(), int(percent), m_widgets.bar->maximum()));
-    m_widgets.bar->setValue(percent);
+    m_widgets.activityLabel->setText(text);
+    percent = qint16(
+        qBound(m_widgets.passProgress->minimum(), int(percent), m_widgets.passProgress->maximum()));
+    m_widgets.passProgress->setValue(percent);
     Q_EMIT updated(text, percent);
 }
 
@@ -33,8 +34,8 @@ int StatusDisplay::passPercent(qint32 start) const
 
 void StatusDisplay::showSessionLength()
 {
-    m_widgets.lblTotalLength->setVisible(true);
-    m_widgets.totalLength->setVisible(true);
+    m_widgets.sessionLengthCaption->setVisible(true);
+    m_widgets.sessionLengthLabel->setVisible(true);
 }
 
 } // namespace Chirpwise

@@ -19,10 +19,10 @@ class StatusDisplay : public QObject
 public:
     struct Widgets
     {
-        QLabel* activity;
-        QProgressBar* bar;
-        QLabel* lblTotalLength;
-        QLabel* totalLength;
+        QLabel* activityLabel;
+        QProgressBar* passProgress;
+        QLabel* sessionLengthCaption;
+        QLabel* sessionLengthLabel;
     };
 
     StatusDisplay(const Widgets& widgets, const SessionDocument& document, const Clock& clock,
