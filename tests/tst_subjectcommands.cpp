@@ -1,116 +1,170 @@
-#include "gui/subjectcommands.h"
-
-#include "gui/datagrid.h"
-#include "gui/session.h"
-#include "gui/subjectcolumns.h"
+#include "core/sessionfile.h"
+#include "core/subjectlistmodel.h"
+#include "gui/subjectdialog.h"
+#include "gui/subjectlistview.h"
+#include "support/filebytes.h"
 #include "support/testwindow.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace Chirpwise;
 
 namespace {
 
-// A subject row as opening a session gives it; the name doubles as the sound
-// file's name and the row key as the section name.
-QString Row(const QString& name, const QString& length, const QString& key,
-            const QString& enabled = QStringLiteral("True"),
-            const QString& completed = QStringLiteral("0"))
+// A subject of the test sessions; its sound file is named after it.
+Subject Listed(const QString& name, const QString& length = QStringLiteral("60"),
+               bool enabled = true)
 {
-    return QStringList{QString(),
-                       QString(),
-                       name,
-                       QStringLiteral("3"),
-                       QStringLiteral("2"),
-                       length,
-                       enabled,
-                       QString(),
-                       QStringLiteral("/sounds/") + name + QStringLiteral(".wav"),
-                       key,
-                       completed,
-                       QStringLiteral("/pictures/") + name + QStringLiteral(".png")}
-        .join(u'\t');
+    Subject subject;
+    subject.name = name;
+    subject.soundFile = name.toLower() + QStringLiteral(".wav");
+    subject.repetitions = 3;
+    subject.pauseSeconds = 2;
+    subject.length = length;
+    subject.enabled = enabled;
+    return subject;
 }
 
-QStringList Cells(const DataGrid& grid, int row)
+QList<Subject> Subjects(const QStringList& names)
 {
-    QStringList cells;
-    for (int col = 0; col < grid.cols(); ++col)
-        cells << grid.cellValue(col, grid.addItemBookmark(row));
-    return cells;
+    QList<Subject> subjects;
+    for (const QString& name : names)
+        subjects << Listed(name);
+    return subjects;
 }
 
-QStringList Names(const DataGrid& grid)
+// What the user enters in the subject dialog before Apply: its sound of 2.5 s
+// played twice with 4 s after each time makes it 13 s long.
+Subject Stored()
+{
+    Subject subject;
+    subject.name = QStringLiteral("Stored");
+    subject.soundFile = QStringLiteral("stored.wav");
+    subject.repetitions = 2;
+    subject.pauseSeconds = 4;
+    return subject;
+}
+
+QStringList Names(const SubjectListModel& subjects)
 {
     QStringList names;
-    for (int row = 0; row < grid.rows(); ++row)
-        names << grid.cellValue(SubjectColumn::Subject, grid.addItemBookmark(row));
+    for (const Subject& subject : subjects.subjects())
+        names << subject.name;
     return names;
 }
 
-// Acts as the subject dialog does: Apply stores a name and a length in the
-// current row and marks the session changed; Cancel removes the row Add has just
-// appended; the close box stores and removes nothing.
-struct FakeDialog
+QPushButton* Button(QDialog& dialog, const QString& caption)
 {
-    enum Outcome
-    {
-        Apply,
-        Cancel,
-        CloseBox,
-    };
-
-    FakeDialog(DataGrid& grid, Session& session) : grid(grid), session(session) {}
-
-    void open(bool addedByAdd)
-    {
-        openings << addedByAdd;
-        if (outcome == Apply) {
-            grid.setValue(SubjectColumn::Subject, QStringLiteral("Stored"));
-            grid.setValue(SubjectColumn::Length, QStringLiteral("30"));
-            session.changed = true;
-        } else if (outcome == Cancel && addedByAdd) {
-            grid.removeItem(grid.rows() - 1);
-        }
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button->text() == caption)
+            return button;
     }
+    qFatal("no button %s", qPrintable(caption));
+}
 
-    DataGrid& grid;
-    Session& session;
-    Outcome outcome = Apply;
-    QList<bool> openings;
+// How the user leaves the subject dialog.
+enum class Answer
+{
+    Apply,
+    Cancel,
+    CloseBox,
 };
 
-// A window with `names` as its subjects (each 60 s long), 10 s between subjects
-// and no break, a current row when `current` is not -1, and the commands on a
-// fake dialog.
+// A window with an opened session of `subjects` (their sounds are in the
+// program folder), 10 s between subjects and no break, a current row unless
+// `current` is -1, and "unchanged" in place of the session length, so that a
+// length shown afresh stands out.
 struct Fixture
 {
-    explicit Fixture(const QStringList& names = {}, int current = -1)
+    explicit Fixture(const QList<Subject>& subjects = {}, int current = -1)
     {
-        t.ui().subjectPauseField->setText(QStringLiteral("10"));
-        t.ui().breakField->setText(QStringLiteral("0"));
-        for (int i = 0; i < names.size(); ++i)
-            grid().addItem(
-                Row(names.at(i), QStringLiteral("60"), QStringLiteral("Subject%1").arg(i + 1)));
-        t.session().totalSubjects = qint16(names.size());
-        t.session().changed = false;
-        if (current >= 0)
-            grid().setRow(current);
+        addSound(Stored().soundFile, 2500);
+        TrainingSession session =
+            EmptySession({QStringLiteral("10"), QStringLiteral("0")}, QTime(21, 11));
+        session.subjects = subjects;
+        for (const Subject& subject : subjects)
+            addSound(subject.soundFile, 1000);
+        const QString file = t.folder.filePath(QStringLiteral("lesson.chw"));
+        if (WriteSessionFile(file, session))
+            qFatal("cannot write %s", qPrintable(file));
+        t.document().openFile(file);
+        if (t.document().isModified() || t.document().subjectCount() != subjects.size())
+            qFatal("the session did not open as written");
+        list().setCurrentRow(current);
         t.ui().sessionLengthLabel->setText(QStringLiteral("unchanged"));
     }
 
-    DataGrid& grid() { return *t.ui().grid; }
-    Session& session() { return t.session(); }
-    QString totalLength() const { return t.ui().sessionLengthLabel->text(); }
+    void addSound(const QString& name, qint64 ms)
+    {
+        WriteBytes(t.folder.filePath(name), "a sound");
+        t.device.addSound(t.folder.filePath(name), ms);
+    }
+
+    SubjectListModel& subjects() { return *t.document().subjects(); }
+    SubjectListView& list() { return *t.ui().subjectList; }
+    QString shownLength() const { return t.ui().sessionLengthLabel->text(); }
+
+    // The rows selected in the list.
+    QList<int> selectedRows()
+    {
+        QList<int> rows;
+        const QModelIndexList selected = list().selectionModel()->selectedRows();
+        for (const QModelIndex& index : selected)
+            rows << index.row();
+        return rows;
+    }
+
+    // Clicks a command's button, as run() below.
+    void run(QPushButton* button, Answer answer = Answer::Apply, const Subject& entered = Stored())
+    {
+        run([button] { button->click(); }, answer, entered);
+    }
+
+    // Does what the user does. A subject dialog that opens is left as `answer`
+    // says, after entering `entered` for Apply; the subject the dialog opened on
+    // and the number of subjects meanwhile are noted.
+    void run(const std::function<void()>& userAction, Answer answer = Answer::Apply,
+             const Subject& entered = Stored())
+    {
+        QTimer user;
+        user.setSingleShot(true);
+        QObject::connect(&user, &QTimer::timeout, t.window.get(), [&] {
+            SubjectDialog& dialog = t.window->subjectDialog();
+            if (QApplication::activeModalWidget() != &dialog)
+                return;
+            openedOn << dialog.edited();
+            countWhileOpen << t.document().subjectCount();
+            switch (answer) {
+            case Answer::Apply:
+                dialog.load(entered);
+                Button(dialog, QStringLiteral("&Apply"))->click();
+                break;
+            case Answer::Cancel:
+                Button(dialog, QStringLiteral("&Cancel"))->click();
+                break;
+            case Answer::CloseBox:
+                dialog.close();
+                break;
+            }
+            // A refused Apply leaves it open; the test then fails on what was added.
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        user.start(0);
+        userAction();
+    }
 
     TestWindow t;
-    FakeDialog dialog{*t.ui().grid, t.session()};
-    SubjectCommands commands{*t.window, [this](bool addedByAdd) { dialog.open(addedByAdd); }};
+    QList<Subject> openedOn;
+    QList<int> countWhileOpen;
 };
-
-using Command = void (SubjectCommands::*)();
 
 } // namespace
 
@@ -141,12 +195,13 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QStringList, names);
         QFETCH(QString, message);
-        Fixture f(names);
-        QCOMPARE(f.grid().row(), -1);
-        const Command run = command == QLatin1String("copy")   ? &SubjectCommands::copySubject
-                            : command == QLatin1String("edit") ? &SubjectCommands::editSubject
-                                                               : &SubjectCommands::deleteSubject;
-        (f.commands.*run)();
+        Fixture f(Subjects(names));
+        QCOMPARE(f.list().currentRow(), -1);
+        const MainWindowUi& ui = f.t.ui();
+        QPushButton* button = command == QLatin1String("copy")   ? ui.copySubjectButton
+                              : command == QLatin1String("edit") ? ui.editSubjectButton
+                                                                 : ui.deleteSubjectButton;
+        f.run(button);
 
         QCOMPARE(f.t.prompts.messages.size(), 1);
         const FakePrompts::Message& box = f.t.prompts.messages.first();
@@ -154,121 +209,170 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Chirpwise"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
         QCOMPARE(box.buttons, Prompts::Buttons::Ok);
-        QCOMPARE(Names(f.grid()), names);
-        QVERIFY(f.dialog.openings.isEmpty());
-        QCOMPARE(f.session().totalSubjects, qint16(names.size()));
-        QVERIFY(!f.session().changed);
-        QCOMPARE(f.totalLength(), QStringLiteral("unchanged"));
+        QCOMPARE(Names(f.subjects()), names);
+        QVERIFY(f.openedOn.isEmpty());
+        QCOMPARE(f.t.document().subjectCount(), names.size());
+        QVERIFY(!f.t.document().isModified());
+        QCOMPARE(f.shownLength(), QStringLiteral("unchanged"));
     }
 
     void addSubject_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("current");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<Answer>("answer");
         QTest::addColumn<QStringList>("namesAfter");
         QTest::addColumn<int>("currentAfter");
-        QTest::addColumn<QString>("totalLength");
+        QTest::addColumn<QString>("shownLength");
         const QStringList two{QStringLiteral("Ann"), QStringLiteral("Bob")};
         const QStringList none;
+        // 13 s of the stored subject and 10 s after it.
         QTest::newRow("empty list, apply")
-            << none << -1 << int(FakeDialog::Apply) << QStringList{QStringLiteral("Stored")} << 0
-            << QStringLiteral("0.67 Minute(s)");
+            << none << -1 << Answer::Apply << QStringList{QStringLiteral("Stored")} << 0
+            << QStringLiteral("0.38 Minute(s)");
         QTest::newRow("empty list, cancel")
-            << none << -1 << int(FakeDialog::Cancel) << none << -1 << QStringLiteral("unchanged");
+            << none << -1 << Answer::Cancel << none << -1 << QStringLiteral("unchanged");
         QTest::newRow("empty list, close box")
-            << none << -1 << int(FakeDialog::CloseBox) << QStringList{QString()} << 0
-            << QStringLiteral("0.17 Minute(s)");
+            << none << -1 << Answer::CloseBox << none << -1 << QStringLiteral("unchanged");
+        // 2 × 60 + 13 + 3 × 10 seconds.
         QTest::newRow("two rows, apply")
-            << two << 0 << int(FakeDialog::Apply)
+            << two << 0 << Answer::Apply
             << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Stored")}
-            << 2 << QStringLiteral("3.00 Minute(s)");
-        // The row that was current before the add is current again.
+            << 2 << QStringLiteral("2.72 Minute(s)");
+        QTest::newRow("two rows, none current, apply")
+            << two << -1 << Answer::Apply
+            << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Stored")}
+            << 2 << QStringLiteral("2.72 Minute(s)");
         QTest::newRow("two rows, first current, cancel")
-            << two << 0 << int(FakeDialog::Cancel) << two << 0 << QStringLiteral("unchanged");
+            << two << 0 << Answer::Cancel << two << 0 << QStringLiteral("unchanged");
         QTest::newRow("two rows, last current, cancel")
-            << two << 1 << int(FakeDialog::Cancel) << two << 1 << QStringLiteral("unchanged");
+            << two << 1 << Answer::Cancel << two << 1 << QStringLiteral("unchanged");
         QTest::newRow("two rows, none current, cancel")
-            << two << -1 << int(FakeDialog::Cancel) << two << 0 << QStringLiteral("unchanged");
+            << two << -1 << Answer::Cancel << two << -1 << QStringLiteral("unchanged");
+        QTest::newRow("two rows, last current, close box")
+            << two << 1 << Answer::CloseBox << two << 1 << QStringLiteral("unchanged");
     }
 
     void addSubject()
     {
         QFETCH(QStringList, names);
         QFETCH(int, current);
-        QFETCH(int, outcome);
+        QFETCH(Answer, answer);
         QFETCH(QStringList, namesAfter);
         QFETCH(int, currentAfter);
-        QFETCH(QString, totalLength);
-        Fixture f(names, current);
+        QFETCH(QString, shownLength);
+        Fixture f(Subjects(names), current);
         f.t.window->settings().repetitions = QStringLiteral("7");
         f.t.window->settings().defaultRepsPause = QStringLiteral("4");
-        f.dialog.outcome = FakeDialog::Outcome(outcome);
-        f.grid().selBookmarksRemoveAll();
-        f.commands.addSubject();
+        f.run(f.t.ui().addSubjectButton, answer);
 
-        QCOMPARE(f.dialog.openings, QList<bool>{true});
-        QCOMPARE(Names(f.grid()), namesAfter);
-        QCOMPARE(f.grid().row(), currentAfter);
-        QCOMPARE(f.session().totalSubjects, qint16(namesAfter.size()));
+        // The dialog opens on a new subject with the default repetitions and
+        // pause, and nothing is listed for it until Apply.
+        QCOMPARE(f.openedOn.size(), 1);
+        Subject fresh;
+        fresh.repetitions = 7;
+        fresh.pauseSeconds = 4;
+        QCOMPARE(f.openedOn.first(), fresh);
+        QCOMPARE(f.countWhileOpen, QList<int>{int(names.size())});
+
+        QCOMPARE(Names(f.subjects()), namesAfter);
+        QCOMPARE(f.list().currentRow(), currentAfter);
+        QCOMPARE(f.t.document().subjectCount(), namesAfter.size());
         const bool added = namesAfter.size() > names.size();
-        QCOMPARE(f.session().changed, added);
-        QCOMPARE(f.totalLength(), totalLength);
+        QCOMPARE(f.t.document().isModified(), added);
+        QCOMPARE(f.shownLength(), shownLength);
+        QVERIFY(f.t.prompts.messages.isEmpty());
         if (!added)
             return;
-        const int last = f.grid().rows() - 1;
-        QCOMPARE(f.grid().selBookmarks(), QList<GridBookmark>{f.grid().addItemBookmark(last)});
-        QStringList cells = Cells(f.grid(), last);
-        cells[SubjectColumn::Subject].clear();
-        cells[SubjectColumn::Length].clear();
-        QCOMPARE(cells.join(u'|'), QStringLiteral("|||7|4||True|||NEW|0|"));
+        QCOMPARE(f.selectedRows(), QList<int>{currentAfter});
+        Subject stored = Stored();
+        stored.length = QStringLiteral("13.00");
+        QCOMPARE(f.subjects().subject(currentAfter), stored);
+        QVERIFY(!f.subjects().isPlayed(currentAfter));
     }
 
     void copyAppendsAtTheEndAndKeepsTheSourceCurrent()
     {
-        Fixture f({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
-        f.grid().addItem(Row(QStringLiteral("Dee"), QStringLiteral("12.5"),
-                             QStringLiteral("Subject4"), QStringLiteral("False"),
-                             QStringLiteral("True")));
-        f.session().totalSubjects = 4;
-        f.grid().setRow(3);
-        const QStringList source = Cells(f.grid(), 3);
-        f.commands.copySubject();
+        Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) +
+                      QList<Subject>{Listed(QStringLiteral("Dee"), QStringLiteral("12.5"), false)},
+                  3);
+        f.subjects().setPlayed(3, true);
+        const Subject source = f.subjects().subject(3);
+        f.run(f.t.ui().copySubjectButton);
 
-        QCOMPARE(Names(f.grid()),
+        QCOMPARE(Names(f.subjects()),
                  (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"),
                               QStringLiteral("Dee"), QStringLiteral("Dee")}));
-        QStringList copy = source;
-        copy[SubjectColumn::GroupName] = QStringLiteral("NEW");
-        QCOMPARE(Cells(f.grid(), 4), copy);
-        QCOMPARE(Cells(f.grid(), 3), source);
-        QCOMPARE(f.grid().row(), 3);
-        QCOMPARE(f.session().totalSubjects, qint16(5));
-        QVERIFY(f.session().changed);
+        QCOMPARE(f.subjects().subject(4), source);
+        QCOMPARE(f.subjects().subject(3), source);
+        QVERIFY(f.subjects().isPlayed(4));
+        QVERIFY(f.subjects().isPlayed(3));
+        QCOMPARE(f.list().currentRow(), 3);
+        QCOMPARE(f.selectedRows(), QList<int>{3});
+        QCOMPARE(f.t.document().subjectCount(), 5);
+        QVERIFY(f.t.document().isModified());
         // 3 × 60 + 2 × 12.5 + 5 × 10 seconds.
-        QCOMPARE(f.totalLength(), QStringLiteral("4.25 Minute(s)"));
-        QVERIFY(f.dialog.openings.isEmpty());
+        QCOMPARE(f.shownLength(), QStringLiteral("4.25 Minute(s)"));
+        QVERIFY(f.openedOn.isEmpty());
+    }
+
+    void editOpensTheDialogOnTheCurrentRow_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Edit button") << false;
+        QTest::newRow("double click on the row") << true;
     }
 
     void editOpensTheDialogOnTheCurrentRow()
     {
-        Fixture f({QStringLiteral("Ann"), QStringLiteral("Bob")}, 1);
-        f.commands.editSubject();
-        QCOMPARE(f.dialog.openings, QList<bool>{false});
-        QCOMPARE(Names(f.grid()), (QStringList{QStringLiteral("Ann"), QStringLiteral("Stored")}));
-        QCOMPARE(f.session().totalSubjects, qint16(2));
-        QCOMPARE(f.totalLength(), QStringLiteral("1.83 Minute(s)"));
+        QFETCH(bool, doubleClick);
+        Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob")}), doubleClick ? 0 : 1);
+        const Subject bob = f.subjects().subject(1);
+        if (doubleClick) {
+            f.t.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.t.window.get()));
+            const QPoint onBob =
+                f.list().visualRect(f.subjects().index(1, SubjectListModel::NameColumn)).center();
+            f.run([&] {
+                QTest::mouseClick(f.list().viewport(), Qt::LeftButton, {}, onBob);
+                QTest::mouseDClick(f.list().viewport(), Qt::LeftButton, {}, onBob);
+            });
+        } else {
+            f.run(f.t.ui().editSubjectButton);
+        }
+
+        QCOMPARE(f.openedOn, QList<Subject>{bob});
+        QCOMPARE(Names(f.subjects()),
+                 (QStringList{QStringLiteral("Ann"), QStringLiteral("Stored")}));
+        QCOMPARE(f.list().currentRow(), 1);
+        QCOMPARE(f.t.document().subjectCount(), 2);
+        QVERIFY(f.t.document().isModified());
+        // 60 + 13 + 2 × 10 seconds.
+        QCOMPARE(f.shownLength(), QStringLiteral("1.55 Minute(s)"));
+    }
+
+    void editThenCancelKeepsEveryRow_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("cancel") << Answer::Cancel;
+        QTest::newRow("close box") << Answer::CloseBox;
     }
 
     void editThenCancelKeepsEveryRow()
     {
-        Fixture f({QStringLiteral("Ann")});
-        f.commands.addSubject(); // applied: the new row keeps its "NEW" key
-        f.dialog.outcome = FakeDialog::Cancel;
-        f.commands.editSubject();
-        QCOMPARE(f.dialog.openings, (QList<bool>{true, false}));
-        QCOMPARE(Names(f.grid()), (QStringList{QStringLiteral("Ann"), QStringLiteral("Stored")}));
-        QCOMPARE(f.session().totalSubjects, qint16(2));
+        QFETCH(Answer, answer);
+        Fixture f(Subjects({QStringLiteral("Ann")}));
+        f.run(f.t.ui().addSubjectButton);
+        const QList<Subject> added = f.subjects().subjects();
+        Subject entered = Stored();
+        entered.name = QStringLiteral("Not stored");
+        f.run(f.t.ui().editSubjectButton, answer, entered);
+
+        QCOMPARE(f.openedOn.size(), 2);
+        QCOMPARE(f.openedOn.last(), added.last());
+        QCOMPARE(f.subjects().subjects(), added);
+        QCOMPARE(f.list().currentRow(), 1);
+        QCOMPARE(f.t.document().subjectCount(), 2);
     }
 
     void deleteSubject_data()
@@ -276,14 +380,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("current");
         QTest::addColumn<QStringList>("namesAfter");
         QTest::addColumn<int>("currentAfter");
-        QTest::addColumn<QString>("totalLength");
-        QTest::newRow("first") << 0 << QStringList{QStringLiteral("Bob"), QStringLiteral("Cy")} << 0
-                               << QStringLiteral("2.33 Minute(s)");
+        QTest::newRow("first") << 0 << QStringList{QStringLiteral("Bob"), QStringLiteral("Cy")}
+                               << 0;
         // The current index now holds the row that moved up.
         QTest::newRow("middle") << 1 << QStringList{QStringLiteral("Ann"), QStringLiteral("Cy")}
-                                << 1 << QStringLiteral("2.33 Minute(s)");
-        QTest::newRow("last") << 2 << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")} << 1
-                              << QStringLiteral("2.33 Minute(s)");
+                                << 1;
+        // After the last row, the one above is current.
+        QTest::newRow("last") << 2 << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}
+                              << 1;
     }
 
     void deleteSubject()
@@ -291,10 +395,10 @@ private Q_SLOTS:
         QFETCH(int, current);
         QFETCH(QStringList, namesAfter);
         QFETCH(int, currentAfter);
-        QFETCH(QString, totalLength);
-        Fixture f({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}, current);
+        Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}),
+                  current);
         f.t.prompts.answer(Prompts::Answer::Yes);
-        f.commands.deleteSubject();
+        f.run(f.t.ui().deleteSubjectButton);
 
         QCOMPARE(f.t.prompts.messages.size(), 1);
         const FakePrompts::Message& box = f.t.prompts.messages.first();
@@ -302,89 +406,117 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Delete Subject"));
         QCOMPARE(box.icon, Prompts::Icon::Question);
         QCOMPARE(box.buttons, Prompts::Buttons::YesNo);
-        QCOMPARE(Names(f.grid()), namesAfter);
-        QCOMPARE(f.grid().row(), currentAfter);
-        QCOMPARE(f.session().totalSubjects, qint16(2));
-        QVERIFY(f.session().changed);
-        QCOMPARE(f.totalLength(), totalLength);
+        QCOMPARE(Names(f.subjects()), namesAfter);
+        QCOMPARE(f.list().currentRow(), currentAfter);
+        QCOMPARE(f.selectedRows(), QList<int>{currentAfter});
+        QCOMPARE(f.t.document().subjectCount(), 2);
+        QVERIFY(f.t.document().isModified());
+        // 2 × 60 + 2 × 10 seconds.
+        QCOMPARE(f.shownLength(), QStringLiteral("2.33 Minute(s)"));
     }
 
     void deletingTheOnlySubjectEmptiesTheList()
     {
-        Fixture f({QStringLiteral("Ann")}, 0);
+        Fixture f(Subjects({QStringLiteral("Ann")}), 0);
         f.t.prompts.answer(Prompts::Answer::Yes);
-        f.commands.deleteSubject();
-        QCOMPARE(f.grid().rows(), 0);
-        QCOMPARE(f.grid().row(), -1);
-        QCOMPARE(f.session().totalSubjects, qint16(0));
-        QCOMPARE(f.totalLength(), QStringLiteral("0.00 Minute(s)"));
+        f.run(f.t.ui().deleteSubjectButton);
+        QCOMPARE(f.subjects().rowCount(), 0);
+        QCOMPARE(f.list().currentRow(), -1);
+        QVERIFY(f.selectedRows().isEmpty());
+        QCOMPARE(f.t.document().subjectCount(), 0);
+        QCOMPARE(f.shownLength(), QStringLiteral("0.00 Minute(s)"));
     }
 
     void noToTheDeleteQuestionKeepsEverything()
     {
         const QStringList names{QStringLiteral("Ann"), QStringLiteral("Bob")};
-        Fixture f(names, 1);
+        Fixture f(Subjects(names), 1);
         f.t.prompts.answer(Prompts::Answer::No);
-        f.commands.deleteSubject();
+        f.run(f.t.ui().deleteSubjectButton);
         QCOMPARE(f.t.prompts.messages.size(), 1);
-        QCOMPARE(Names(f.grid()), names);
-        QCOMPARE(f.grid().row(), 1);
-        QCOMPARE(f.session().totalSubjects, qint16(2));
-        QVERIFY(!f.session().changed);
-        QCOMPARE(f.totalLength(), QStringLiteral("unchanged"));
+        QCOMPARE(Names(f.subjects()), names);
+        QCOMPARE(f.list().currentRow(), 1);
+        QCOMPARE(f.t.document().subjectCount(), 2);
+        QVERIFY(!f.t.document().isModified());
+        QCOMPARE(f.shownLength(), QStringLiteral("unchanged"));
     }
 
     void enableDisableSwitchesAndSwitchesBack_data()
     {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("True") << QStringLiteral("True") << QStringLiteral("False")
-                              << QStringLiteral("True");
-        QTest::newRow("False") << QStringLiteral("False") << QStringLiteral("True")
-                               << QStringLiteral("False");
-        QTest::newRow("number 1") << QStringLiteral("1") << QStringLiteral("False")
-                                  << QStringLiteral("True");
-        QTest::newRow("number 0") << QStringLiteral("0") << QStringLiteral("True")
-                                  << QStringLiteral("False");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
     }
 
     void enableDisableSwitchesAndSwitchesBack()
     {
-        QFETCH(QString, stored);
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        Fixture f({QStringLiteral("Ann")});
-        f.grid().addItem(
-            Row(QStringLiteral("Bob"), QStringLiteral("60"), QStringLiteral("Subject2"), stored));
-        f.grid().setRow(1);
-        const GridBookmark bob = f.grid().bookmark();
-        const auto speaker = [&] { return f.grid().cellStyleSet(SubjectColumn::Speaker, bob); };
+        QFETCH(bool, enabled);
+        Fixture f({Listed(QStringLiteral("Ann")),
+                   Listed(QStringLiteral("Bob"), QStringLiteral("60"), enabled)},
+                  1);
+        const QModelIndex speaker = f.subjects().index(1, SubjectListModel::EnabledColumn);
+        const auto shows = [&](bool on) {
+            return speaker.data(SubjectListModel::EnabledRole).toBool() == on &&
+                   f.subjects().subject(1).enabled == on &&
+                   speaker.data(Qt::DecorationRole).value<QIcon>().isNull() == !on;
+        };
+        QVERIFY(shows(enabled));
 
-        f.commands.enableSubject();
-        QCOMPARE(f.grid().cellValue(SubjectColumn::Enable, bob), first);
-        QCOMPARE(speaker(),
-                 IsTrueCell(first) ? QStringLiteral("Active") : QStringLiteral("Inactive"));
-        QVERIFY(f.session().changed);
-        QVERIFY(f.grid().redraw());
+        f.run(f.t.ui().enableSubjectButton);
+        QVERIFY(shows(!enabled));
+        QVERIFY(f.t.document().isModified());
+        // Every subject counts towards the length, enabled or not.
+        QCOMPARE(f.shownLength(), QStringLiteral("2.33 Minute(s)"));
 
-        f.commands.enableSubject();
-        QCOMPARE(f.grid().cellValue(SubjectColumn::Enable, bob), second);
-        QCOMPARE(speaker(),
-                 IsTrueCell(second) ? QStringLiteral("Active") : QStringLiteral("Inactive"));
-        QCOMPARE(f.grid().cellValue(SubjectColumn::Enable, f.grid().addItemBookmark(0)),
-                 QStringLiteral("True"));
-        QCOMPARE(f.totalLength(), QStringLiteral("unchanged"));
+        f.run(f.t.ui().enableSubjectButton);
+        QVERIFY(shows(enabled));
+        QVERIFY(f.subjects().subject(0).enabled);
+        QCOMPARE(f.list().currentRow(), 1);
+        QCOMPARE(f.shownLength(), QStringLiteral("2.33 Minute(s)"));
+        QVERIFY(f.t.prompts.messages.isEmpty());
     }
 
     void enableDisableWithoutACurrentRowDoesNothing()
     {
-        Fixture f({QStringLiteral("Ann")});
-        f.commands.enableSubject();
-        QCOMPARE(f.grid().cellValue(SubjectColumn::Enable, f.grid().addItemBookmark(0)),
-                 QStringLiteral("True"));
-        QVERIFY(!f.session().changed);
+        Fixture f(Subjects({QStringLiteral("Ann")}));
+        f.run(f.t.ui().enableSubjectButton);
+        QVERIFY(f.subjects().subject(0).enabled);
+        QVERIFY(!f.t.document().isModified());
         QVERIFY(f.t.prompts.messages.isEmpty());
+    }
+
+    void theOneSelectedRowIsTheOneTheCommandsActOn()
+    {
+        Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}),
+                  0);
+        const MainWindowUi& ui = f.t.ui();
+
+        f.run(ui.addSubjectButton);
+        QCOMPARE(f.list().currentRow(), 3);
+        QCOMPARE(f.selectedRows(), QList<int>{3});
+
+        f.run(ui.copySubjectButton);
+        QCOMPARE(f.list().currentRow(), 3);
+        QCOMPARE(f.selectedRows(), QList<int>{3});
+        f.run(ui.enableSubjectButton);
+        QVERIFY(!f.subjects().subject(3).enabled);
+        QVERIFY(f.subjects().subject(4).enabled);
+
+        f.t.prompts.answer(Prompts::Answer::Yes);
+        f.run(ui.deleteSubjectButton);
+        QCOMPARE(Names(f.subjects()),
+                 (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"),
+                              QStringLiteral("Stored")}));
+        QCOMPARE(f.list().currentRow(), 3);
+        QCOMPARE(f.selectedRows(), QList<int>{3});
+        // What is left selected is the copy, the one still enabled.
+        QVERIFY(f.subjects().subject(3).enabled);
+        f.run(ui.enableSubjectButton);
+        QVERIFY(!f.subjects().subject(3).enabled);
+
+        f.run(ui.editSubjectButton, Answer::Cancel);
+        QCOMPARE(f.openedOn.last(), f.subjects().subject(3));
+        QCOMPARE(f.selectedRows(), QList<int>{3});
     }
 };
 
