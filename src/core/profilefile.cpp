@@ -1,12 +1,9 @@
 #include "core/profilefile.h"
 
+#include "core/atomicsave.h"
 #include "core/codepage.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace Chirpwise {
 
@@ -264,25 +261,7 @@ QByteArray ProfileFile::toBytes() const
 
 std::optional<RunTimeError> ProfileFile::save(const QString& path) const
 {
-    // QSaveFile reports a folder in the way as a plain write error.
-    if (QFileInfo(path).isDir())
-        return RunTimeError::fromErrno(EISDIR);
-
-    const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return RunTimeError::fromFileError(file.error(), errno);
-    if (file.write(bytes) != bytes.size()) {
-        const int systemError = errno;
-        const QFileDevice::FileError error = file.error();
-        file.cancelWriting();
-        return RunTimeError::fromFileError(error, systemError);
-    }
-    errno = 0;
-    if (!file.commit())
-        return RunTimeError::fromFileError(file.error(), errno);
-    return std::nullopt;
+    return SaveAtomically(path, toBytes());
 }
 
 qsizetype ProfileFile::appendSection(QString name)

@@ -1,0 +1,43 @@
+#include "core/atomicsave.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace Chirpwise {
+
+std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView bytes,
+                                           const WriteThrough& through)
+{
+    // QSaveFile reports a folder in the way as a plain write error.
+    if (QFileInfo(path).isDir())
+        return RunTimeError::fromErrno(EISDIR);
+
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return RunTimeError::fromFileError(file.error(), errno);
+    const std::unique_ptr<QIODevice> passage = through ? through(file) : nullptr;
+    if (passage && !passage->open(QIODevice::WriteOnly)) {
+        file.cancelWriting();
+        return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
+    }
+    QIODevice& out = passage ? *passage : static_cast<QIODevice&>(file);
+    errno = 0;
+    if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
+        const int systemError = errno;
+        // A failure in the device passed through leaves the file itself without
+        // an error of its own.
+        const QFileDevice::FileError error =
+            file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+        file.cancelWriting();
+        return RunTimeError::fromFileError(error, systemError);
+    }
+    errno = 0;
+    if (!file.commit())
+        return RunTimeError::fromFileError(file.error(), errno);
+    return std::nullopt;
+}
+
+} // namespace Chirpwise
