@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/atomicsave.h"
 #include "core/runtimeerror.h"
 #include "core/trainingsession.h"
 
@@ -26,7 +27,8 @@ QByteArray SessionFileBytes(const TrainingSession& session);
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);
 // Writes the session whole beside `path` and then puts it in the old file's
 // place, so that a failure leaves the old file exactly as it was. Returns what
-// went wrong, if anything.
-std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session);
+// went wrong, if anything. `through` is for tests, as SaveAtomically() says.
+std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
+                                             const WriteThrough& through = {});
 
 } // namespace Chirpwise

@@ -1,0 +1,12 @@
+#include "core/subject.h"
+
+#include "core/numbertext.h"
+
+namespace Chirpwise {
+
+double Subject::lengthSeconds() const
+{
+    return LeadingNumber(length);
+}
+
+} // namespace Chirpwise

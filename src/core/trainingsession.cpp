@@ -1,0 +1,33 @@
+#include "core/trainingsession.h"
+
+#include "core/numbertext.h"
+#include "core/timetext.h"
+
+namespace Chirpwise {
+
+TrainingSession EmptySession(const SessionDefaults& defaults, QTime now)
+{
+    const QString time = MediumTimeText(now);
+    TrainingSession session;
+    session.schedule = {PlayMode::PlayFor, QStringLiteral("5"), time, time};
+    session.subjectPause = defaults.subjectPause;
+    session.breakTime = defaults.breakTime;
+    return session;
+}
+
+double SessionLengthSeconds(const TrainingSession& session)
+{
+    double total = 0;
+    for (const Subject& subject : session.subjects)
+        total += subject.lengthSeconds();
+    total += LeadingNumber(session.subjectPause) * double(session.subjects.size());
+    total += LeadingNumber(session.breakTime) * 60;
+    return total;
+}
+
+QString SessionLengthText(double seconds)
+{
+    return TwoDecimalsText(seconds / 60.0) + QStringLiteral(" Minute(s)");
+}
+
+} // namespace Chirpwise
