@@ -111,16 +111,16 @@ private Q_SLOTS:
             "[General]\r\nName=first\r\n[S]\r\nK=1\r\n"
             "[GENERAL]\r\nName=second\r\nExtra=1\r\n",
             "General", "Extra", fallback);
-        row("254 characters whole", "[S]\r\nK=" + QByteArray(254, 'a') + "\r\n", "S", "K",
-            QString(254, u'a'));
-        row("256 characters cut to 254", "[S]\r\nK=" + QByteArray(255, 'a') + "b\r\n", "S", "K",
-            QString(254, u'a'));
+        row("256 characters whole", "[S]\r\nK=" + QByteArray(256, 'a') + "\r\n", "S", "K",
+            QString(256, u'a'));
+        row("257 characters cut to 256", "[S]\r\nK=" + QByteArray(256, 'a') + "b\r\n", "S", "K",
+            QString(256, u'a'));
         row("cut never splits a surrogate pair",
-            "[S]\r\nK=" + QByteArray(253, 'a') + "\xf0\x9f\x90\xa6\r\n", "S", "K",
-            QString(253, u'a'));
-        row("surrogate pair ending at 254 kept",
-            "[S]\r\nK=" + QByteArray(252, 'a') + "\xf0\x9f\x90\xa6z\r\n", "S", "K",
-            QString(252, u'a') + QStringLiteral("\U0001F426"));
+            "[S]\r\nK=" + QByteArray(255, 'a') + "\xf0\x9f\x90\xa6\r\n", "S", "K",
+            QString(255, u'a'));
+        row("surrogate pair ending at 256 kept",
+            "[S]\r\nK=" + QByteArray(254, 'a') + "\xf0\x9f\x90\xa6z\r\n", "S", "K",
+            QString(254, u'a') + QStringLiteral("\U0001F426"));
         row("empty file", "", "General", "Name", fallback);
     }
 
@@ -527,7 +527,7 @@ private Q_SLOTS:
     {
         const ProfileFile profile =
             ProfileFile::fromBytes("[General]\r\nName=" + QByteArray(10 << 20, 'x') + "\r\n");
-        QCOMPARE(profile.value(u"General", u"Name"), QString(254, u'x'));
+        QCOMPARE(profile.value(u"General", u"Name"), QString(256, u'x'));
     }
 
     void keepsNulCharacters()

@@ -322,6 +322,38 @@ private Q_SLOTS:
                  QStringLiteral("20.00 Minute(s)"));
     }
 
+    void longTextsReadBackUpTo256Characters_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("read");
+        QTest::newRow("254") << 254 << 254;
+        QTest::newRow("255") << 255 << 255;
+        QTest::newRow("256") << 256 << 256;
+        QTest::newRow("257") << 257 << 256;
+        QTest::newRow("300") << 300 << 256;
+    }
+
+    void longTextsReadBackUpTo256Characters()
+    {
+        QFETCH(int, written);
+        QFETCH(int, read);
+        const auto text = [](QChar fill, int size) {
+            return QStringLiteral("/") + QString(size - 5, fill) + QStringLiteral(".wav");
+        };
+        TrainingSession session;
+        session.name = QString(written, u'n');
+        session.subjects = {MakeSubject(QString(written, u's'), QStringLiteral("1"))};
+        session.subjects[0].soundFile = text(u'a', written);
+        session.subjects[0].pictureFile = text(u'p', written);
+
+        const TrainingSession back = Read(SessionFileBytes(session));
+        QCOMPARE(back.name, QString(read, u'n'));
+        QCOMPARE(back.subjects.size(), 1);
+        QCOMPARE(back.subjects[0].name, QString(read, u's'));
+        QCOMPARE(back.subjects[0].soundFile, text(u'a', written).left(read));
+        QCOMPARE(back.subjects[0].pictureFile, text(u'p', written).left(read));
+    }
+
     void writesTheExactFile()
     {
         TrainingSession session = TwoSubjectsSession();

@@ -30,8 +30,9 @@ namespace Chirpwise {
 class ProfileFile
 {
 public:
-    // The most characters value() returns.
-    static constexpr qsizetype MaxValueLength = 254;
+    // The most characters value() returns: enough for any name or path the
+    // program's fields take, which hold up to 256.
+    static constexpr qsizetype MaxValueLength = 256;
 
     ProfileFile() = default;
     // A file that does not exist or cannot be read reads as empty.
