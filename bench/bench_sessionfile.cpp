@@ -1,34 +1,39 @@
-// Times a session file's way into and out of the main window for large subject
-// lists: loading the file into the fields and the grid, writing it (without the
-// save command's one-second wait), and summing the session length.
-#include "gui/datagrid.h"
-#include "gui/session.h"
-#include "gui/sessionfile.h"
-#include "support/testwindow.h"
+// Times a session file's way in and out of the session's values for large
+// subject lists: reading the bytes and making them, then the same with a file
+// on disk, which adds the file's reading, its atomic save and the rename; and
+// summing the session length.
+#include "core/sessionfile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 using namespace Chirpwise;
 
 namespace {
 
-QString WriteSessionWith(int subjects, const QString& folder)
+TrainingSession SessionWith(int subjects)
 {
-    TestWindow t;
-    t.window->clearAllFields();
-    DataGrid& grid = *t.ui().grid;
-    for (int i = 0; i < subjects; ++i)
-        grid.addItem(QStringLiteral("\t\tSubject %1\t15\t3\t52.50\tTrue\t\t/home/bird/sounds/%1.wav"
-                                    "\tNEW\t0\t/home/bird/pictures/%1.jpg")
-                         .arg(i));
-    t.session().totalSubjects = qint16(subjects);
-    const QString path = folder + QStringLiteral("/bench-%1.chw").arg(subjects);
-    WriteSession(t.session(), path);
-    return path;
+    TrainingSession session;
+    session.name = QStringLiteral("Morning words");
+    session.schedule = {PlayMode::Between, QStringLiteral("5"), QStringLiteral("07:30 AM"),
+                        QStringLiteral("09:15 AM")};
+    session.subjectPause = QStringLiteral("15");
+    session.breakTime = QStringLiteral("20");
+    session.subjects.reserve(subjects);
+    for (int i = 0; i < subjects; ++i) {
+        const QString number = QString::number(i);
+        session.subjects.append(
+            {QStringLiteral("Subject ") + number,
+             QStringLiteral("/home/bird/sounds/") + number + QStringLiteral(".wav"),
+             QStringLiteral("/home/bird/pictures/") + number + QStringLiteral(".jpg"), 15, 3,
+             QStringLiteral("52.50"), i % 7 != 0});
+    }
+    return session;
 }
 
 constexpr int Runs = 15;
@@ -41,12 +46,10 @@ struct Timing
     double bestMs;
 };
 
-// Times `Runs` runs of `step`, each after an untimed `prepare`.
-template <typename Prepare, typename Step> Timing Time(Prepare prepare, Step step)
+template <typename Step> Timing Time(Step step)
 {
     std::vector<double> times;
     for (int i = 0; i < Runs; ++i) {
-        prepare();
         QElapsedTimer timer;
         timer.start();
         step();
@@ -56,12 +59,7 @@ template <typename Prepare, typename Step> Timing Time(Prepare prepare, Step ste
     return {times[Runs / 2], times[0]};
 }
 
-template <typename Step> Timing Time(Step step)
-{
-    return Time([] {}, step);
-}
-
-// "88.3 86.0 x2.02": median and best ms, and the growth of both over the
+// "8.3 8.0 x2.02 x2.01": median and best ms, and the growth of both over the
 // previous size.
 QByteArray Shown(const Timing& timing, const Timing* previous)
 {
@@ -74,38 +72,49 @@ QByteArray Shown(const Timing& timing, const Timing* previous)
     return text;
 }
 
+// Keeps the results alive, so that no step is optimised away.
+qsizetype Sink = 0;
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir folder;
+    const SessionDefaults defaults;
     // Other list sizes may be given on the command line, e.g. to profile one.
-    QList<int> sizes = {8192, 16384, 32767};
+    QList<int> sizes = {4096, 8192, 16384, 32767};
     if (argc > 1) {
         sizes.clear();
         for (int i = 1; i < argc; ++i)
             sizes.append(std::clamp(QByteArray(argv[i]).toInt(), 1, 32767));
     }
+    constexpr int Steps = 5;
     std::printf("Of %d runs, the median and the best ms, then each one's growth over the "
-                "previous size\n%8s  %-26s %-26s %-26s\n",
-                Runs, "subjects", "load", "write", "length");
-    Timing previous[3];
+                "previous size\n%8s  %-24s %-24s %-24s %-24s %-24s\n",
+                Runs, "subjects", "read bytes", "make bytes", "read file", "write file", "length");
+    Timing previous[Steps];
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const int subjects = sizes[i];
-        const QString path = WriteSessionWith(subjects, folder.path());
-        TestWindow t;
-        t.window->show();
-        const Timing times[3] = {
-            Time([&] { t.window->clearAllFields(); }, [&] { LoadSession(t.session(), path); }),
-            Time([&] { WriteSession(t.session(), path); }),
-            Time([&] { t.session().returnTotal(); }),
+        const TrainingSession session = SessionWith(subjects);
+        const QByteArray bytes = SessionFileBytes(session);
+        const QString path = folder.filePath(QStringLiteral("bench-%1.chw").arg(subjects));
+        if (WriteSessionFile(path, session)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const Timing times[Steps] = {
+            Time([&] { Sink += ReadSessionBytes(bytes, defaults).subjects.size(); }),
+            Time([&] { Sink += SessionFileBytes(session).size(); }),
+            Time([&] { Sink += ReadSessionFile(path, defaults).subjects.size(); }),
+            Time([&] { Sink += WriteSessionFile(path, session) ? 1 : 0; }),
+            Time([&] { Sink += qsizetype(SessionLengthSeconds(session)); }),
         };
         std::printf("%8d ", subjects);
-        for (int k = 0; k < 3; ++k)
-            std::printf(" %-26s", Shown(times[k], i > 0 ? &previous[k] : nullptr).constData());
+        for (int k = 0; k < Steps; ++k)
+            std::printf(" %-24s", Shown(times[k], i > 0 ? &previous[k] : nullptr).constData());
         std::printf("\n");
         std::copy(std::begin(times), std::end(times), std::begin(previous));
     }
-    return 0;
+    return Sink > 0 ? 0 : 1;
 }

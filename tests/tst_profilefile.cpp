@@ -111,16 +111,16 @@ private Q_SLOTS:
             "[General]\r\nName=first\r\n[S]\r\nK=1\r\n"
             "[GENERAL]\r\nName=second\r\nExtra=1\r\n",
             "General", "Extra", fallback);
-        row("254 characters whole", "[S]\r\nK=" + QByteArray(254, 'a') + "\r\n", "S", "K",
-            QString(254, u'a'));
-        row("256 characters cut to 254", "[S]\r\nK=" + QByteArray(255, 'a') + "b\r\n", "S", "K",
-            QString(254, u'a'));
+        row("256 characters whole", "[S]\r\nK=" + QByteArray(256, 'a') + "\r\n", "S", "K",
+            QString(256, u'a'));
+        row("257 characters cut to 256", "[S]\r\nK=" + QByteArray(256, 'a') + "b\r\n", "S", "K",
+            QString(256, u'a'));
         row("cut never splits a surrogate pair",
-            "[S]\r\nK=" + QByteArray(253, 'a') + "\xf0\x9f\x90\xa6\r\n", "S", "K",
-            QString(253, u'a'));
-        row("surrogate pair ending at 254 kept",
-            "[S]\r\nK=" + QByteArray(252, 'a') + "\xf0\x9f\x90\xa6z\r\n", "S", "K",
-            QString(252, u'a') + QStringLiteral("\U0001F426"));
+            "[S]\r\nK=" + QByteArray(255, 'a') + "\xf0\x9f\x90\xa6\r\n", "S", "K",
+            QString(255, u'a'));
+        row("surrogate pair ending at 256 kept",
+            "[S]\r\nK=" + QByteArray(254, 'a') + "\xf0\x9f\x90\xa6z\r\n", "S", "K",
+            QString(254, u'a') + QStringLiteral("\U0001F426"));
         row("empty file", "", "General", "Name", fallback);
     }
 
@@ -329,6 +329,85 @@ private Q_SLOTS:
                  QByteArray("[A]\r\nK=Caf\xc3\xa9\r\n[B]\r\nK=\xe9\xb8\x9f\r\n"));
     }
 
+    void findsSectionsWithOrWithoutTheOneBefore_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("previous");
+        QTest::addColumn<int>("found");
+        QTest::newRow("the next one") << QStringLiteral("b") << 0 << 1;
+        QTest::newRow("the first one") << QStringLiteral("A") << -1 << 0;
+        QTest::newRow("not the next one") << QStringLiteral("C") << 0 << 2;
+        QTest::newRow("an earlier one") << QStringLiteral("a") << 1 << 0;
+        QTest::newRow("after the last one") << QStringLiteral("B") << 2 << 1;
+        QTest::newRow("a number out of range") << QStringLiteral("c") << -7 << 2;
+        QTest::newRow("missing") << QStringLiteral("D") << 2 << -1;
+        QTest::newRow("same length as the next") << QStringLiteral("X") << 0 << -1;
+    }
+
+    void findsSectionsWithOrWithoutTheOneBefore()
+    {
+        QFETCH(QString, section);
+        QFETCH(int, previous);
+        QFETCH(int, found);
+        // The repeated [a] at the end is no section of its own.
+        const ProfileFile profile =
+            ProfileFile::fromBytes("[A]\r\nK=1\r\n[B]\r\nK=2\r\n[C]\r\nK=3\r\n[a]\r\nK=4\r\n");
+        const qsizetype number = profile.findSection(section, previous);
+        QCOMPARE(number, qsizetype(found));
+        if (found >= 0)
+            QCOMPARE(profile.value(number, u"K"), QString::number(found + 1));
+    }
+
+    void lineWriterWritesWhatTheFileWould_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        const auto row = [](const char* name, const QString& section, const QString& key,
+                            const QString& value) {
+            QTest::newRow(name) << section << key << value;
+        };
+        row("ASCII", QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("Polly"));
+        row("empty value", QStringLiteral("General"), QStringLiteral("Name"), QString());
+        row("Windows-1252", QStringLiteral("Général"), QStringLiteral("Nom"),
+            QStringLiteral("Café € \u0081"));
+        row("Windows-1252 that looks like UTF-8", QStringLiteral("S"), QStringLiteral("K"),
+            QStringLiteral("Ã©"));
+        row("UTF-8 in the section name", QStringLiteral("鸟"), QStringLiteral("K"),
+            QStringLiteral("Café"));
+        row("UTF-8 half-way through a value", QStringLiteral("S"), QStringLiteral("K"),
+            QStringLiteral("Café 鸟 €"));
+        row("character outside the BMP", QStringLiteral("S"), QStringLiteral("K"),
+            QStringLiteral("é\U0001F426"));
+        row("line breaks", QStringLiteral("S\r\n[T]"), QStringLiteral("K\nL"),
+            QStringLiteral("one\r\n[Evil]\nKey=1\rtwo"));
+        row("line breaks after UTF-8", QStringLiteral("S"), QStringLiteral("K"),
+            QStringLiteral("鸟\r\nx=1"));
+    }
+
+    void lineWriterWritesWhatTheFileWould()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        ProfileFile profile;
+        profile.setValue(u"First", u"A", u"1");
+        profile.setValue(section, key, value);
+        profile.setValue(u"Last", u"Z", u"26");
+        const QByteArray expected = profile.toBytes();
+        // Room for none of the lines, for all of them, and for many more.
+        for (const qsizetype size : {qsizetype(0), expected.size(), qsizetype(1000)}) {
+            ProfileFile::LineWriter lines(size);
+            lines.section(u"First");
+            lines.key(u"A", u"1");
+            lines.section(section);
+            lines.key(key, value);
+            lines.section(u"Last");
+            lines.key(u"Z", u"26");
+            QCOMPARE(lines.takeBytes(), expected);
+        }
+    }
+
     void sectionsWithManyKeys()
     {
         // Large sections are indexed differently from the usual handful of keys;
@@ -448,7 +527,7 @@ private Q_SLOTS:
     {
         const ProfileFile profile =
             ProfileFile::fromBytes("[General]\r\nName=" + QByteArray(10 << 20, 'x') + "\r\n");
-        QCOMPARE(profile.value(u"General", u"Name"), QString(254, u'x'));
+        QCOMPARE(profile.value(u"General", u"Name"), QString(256, u'x'));
     }
 
     void keepsNulCharacters()

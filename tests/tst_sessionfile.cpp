@@ -1,42 +1,62 @@
-#include "gui/datagrid.h"
-#include "gui/session.h"
-#include "gui/sessionfile.h"
-#include "gui/subjectcolumns.h"
+#include "core/sessionfile.h"
+#include "support/faildevice.h"
 #include "support/filebytes.h"
-#include "support/testwindow.h"
 
 #include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+namespace Chirpwise {
+
+// Readable values in failure messages; found by QCOMPARE through the types' namespace.
+QString Described(const Subject& subject)
+{
+    return QStringLiteral("{%1|%2|%3|%4|%5|%6|%7}")
+        .arg(subject.name, subject.soundFile, subject.pictureFile)
+        .arg(subject.repetitions)
+        .arg(subject.pauseSeconds)
+        .arg(subject.length, subject.enabled ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+char* toString(const TrainingSession& session)
+{
+    QString text = QStringLiteral("{%1|%2|%3|%4|%5|%6|%7|")
+                       .arg(session.name)
+                       .arg(int(session.schedule.mode))
+                       .arg(session.schedule.playFor, session.schedule.start, session.schedule.end,
+                            session.subjectPause, session.breakTime);
+    for (const Subject& subject : session.subjects)
+        text += Described(subject);
+    return qstrdup((text + u'}').toUtf8().constData());
+}
+
+} // namespace Chirpwise
+
+Q_DECLARE_METATYPE(Chirpwise::PlayMode)
+Q_DECLARE_METATYPE(Chirpwise::TrainingSession)
 
 using namespace Chirpwise;
 
 namespace {
 
-// Opens `bytes` as a session file in a fresh window.
-struct Opened
+const SessionDefaults Defaults;
+
+TrainingSession Read(const QByteArray& bytes)
 {
-    explicit Opened(const QByteArray& bytes)
-    {
-        path = t.folder.filePath(QStringLiteral("opened.chw"));
-        WriteBytes(path, bytes);
-        t.window->clearAllFields();
-        LoadSession(t.session(), path);
-    }
+    return ReadSessionBytes(bytes, Defaults);
+}
 
-    QString cell(int row, int col) const
-    {
-        const DataGrid& grid = *t.ui().grid;
-        return grid.cellValue(col, grid.addItemBookmark(row));
-    }
-
-    TestWindow t;
-    QString path;
-};
+Subject MakeSubject(const QString& name, const QString& length)
+{
+    Subject subject;
+    subject.name = name;
+    subject.soundFile = name + QStringLiteral(".wav");
+    subject.length = length;
+    return subject;
+}
 
 const QByteArray TwoSubjects =
     "[General]\r\nTrainingSessionName=Morning\r\nPlaySetting=2\r\nPlayStart=08:30 AM\r\n"
@@ -46,6 +66,43 @@ const QByteArray TwoSubjects =
     "[Subject2]\r\nSubjectName=Pretty bird\r\nAudioFile=pretty.wav\r\nImageFile=bird.jpg\r\n"
     "Repetitions=5\r\nPause=1\r\nLength=.5\r\nEnable=No\r\n";
 
+// TwoSubjects as values.
+TrainingSession TwoSubjectsSession()
+{
+    TrainingSession session;
+    session.name = QStringLiteral("Morning");
+    session.schedule = {PlayMode::Between, QStringLiteral("12"), QStringLiteral("08:30 AM"),
+                        QStringLiteral("09:15 AM")};
+    session.subjectPause = QStringLiteral("4");
+    session.breakTime = QStringLiteral("2");
+    session.subjects = {
+        {QStringLiteral("Hello"), QStringLiteral("/s/hello.wav"), QString(), 3, 2,
+         QStringLiteral("12.5"), true},
+        {QStringLiteral("Pretty bird"), QStringLiteral("pretty.wav"), QStringLiteral("bird.jpg"), 5,
+         1, QStringLiteral(".5"), false},
+    };
+    return session;
+}
+
+// A file with one subject that has a name and a sound, and these lines besides.
+QByteArray OneSubjectWith(const QByteArray& lines)
+{
+    return "[General]\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=Hi\r\nAudioFile=hi.wav\r\n" +
+           lines;
+}
+
+// What went wrong, empty when nothing did.
+QString Failure(const std::optional<RunTimeError>& error)
+{
+    return error ? RunTimeErrorText(*error) : QString();
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
 } // namespace
 
 class SessionFileTest : public QObject
@@ -53,254 +110,420 @@ class SessionFileTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void readsFieldsRowsAndLength()
+    void readsEveryValue()
     {
-        Opened o(TwoSubjects);
-        const MainWindowUi& ui = o.t.ui();
-        QCOMPARE(ui.nameField->text(), QStringLiteral("Morning"));
-        QVERIFY(ui.startOption->isChecked());
-        QVERIFY(ui.startField->isEnabled());
-        QVERIFY(!ui.playForField->isEnabled());
-        QCOMPARE(ui.startField->text(), QStringLiteral("08:30 AM"));
-        QCOMPARE(ui.endField->text(), QStringLiteral("09:15 AM"));
-        QCOMPARE(ui.playForField->text(), QStringLiteral("12"));
-        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("4"));
-        QCOMPARE(ui.breakField->text(), QStringLiteral("2"));
-        QCOMPARE(o.t.session().loadedPlaySetting, 2);
-        QCOMPARE(o.t.session().totalSubjects, 2);
-        QCOMPARE(ui.grid->rows(), 2);
-
-        const QStringList first{QString(),
-                                QString(),
-                                QStringLiteral("Hello"),
-                                QStringLiteral("3"),
-                                QStringLiteral("2"),
-                                QStringLiteral("12.5"),
-                                QStringLiteral("True"),
-                                QString(),
-                                QStringLiteral("/s/hello.wav"),
-                                QStringLiteral("Subject1"),
-                                QStringLiteral("0"),
-                                QString()};
-        for (int col = 0; col < SubjectColumn::Count; ++col)
-            QCOMPARE(o.cell(0, col), first.at(col));
-        QCOMPARE(o.cell(1, SubjectColumn::Length), QStringLiteral(".5"));
-        QCOMPARE(o.cell(1, SubjectColumn::Enable), QStringLiteral("False"));
-        QCOMPARE(o.cell(1, SubjectColumn::Image), QStringLiteral("bird.jpg"));
-
+        const TrainingSession session = Read(TwoSubjects);
+        QCOMPARE(session, TwoSubjectsSession());
         // 12.5 + .5 + 2 x 4 + 2 x 60 = 141 seconds.
-        QCOMPARE(o.t.session().sessionSeconds, 141);
-        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("2.35 Minute(s)"));
-        QVERIFY(!o.t.session().changed);
+        QCOMPARE(SessionLengthSeconds(session), 141.0);
+        QCOMPARE(SessionLengthText(SessionLengthSeconds(session)),
+                 QStringLiteral("2.35 Minute(s)"));
     }
 
-    void playSettingSelectsAnOption_data()
+    void playSettingChoosesTheMode_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<int>("option");
-        QTest::newRow("2") << QByteArray("PlaySetting=2\r\n") << 2;
-        QTest::newRow("1") << QByteArray("PlaySetting=1\r\n") << 1;
-        QTest::newRow("3") << QByteArray("PlaySetting=3\r\n") << 1;
-        QTest::newRow("0") << QByteArray("PlaySetting=0\r\n") << 1;
-        QTest::newRow("missing") << QByteArray() << 1;
-        QTest::newRow("2 with text after") << QByteArray("PlaySetting=2x\r\n") << 2;
+        QTest::addColumn<PlayMode>("mode");
+        QTest::newRow("2") << QByteArray("PlaySetting=2\r\n") << PlayMode::Between;
+        QTest::newRow("1") << QByteArray("PlaySetting=1\r\n") << PlayMode::PlayFor;
+        QTest::newRow("3") << QByteArray("PlaySetting=3\r\n") << PlayMode::PlayFor;
+        QTest::newRow("0") << QByteArray("PlaySetting=0\r\n") << PlayMode::PlayFor;
+        QTest::newRow("missing") << QByteArray() << PlayMode::PlayFor;
+        QTest::newRow("2 with text after") << QByteArray("PlaySetting=2x\r\n") << PlayMode::Between;
+        QTest::newRow("2 with a fraction")
+            << QByteArray("PlaySetting=2.9\r\n") << PlayMode::Between;
+        QTest::newRow("2 beyond 16 bits")
+            << QByteArray("PlaySetting=65538\r\n") << PlayMode::PlayFor;
     }
 
-    void playSettingSelectsAnOption()
+    void playSettingChoosesTheMode()
     {
         QFETCH(QByteArray, line);
-        QFETCH(int, option);
-        Opened o("[General]\r\n" + line + "TotalSubjects=0\r\n");
-        QCOMPARE(o.t.session().playSetting(), option);
-        QVERIFY(!o.t.session().changed);
+        QFETCH(PlayMode, mode);
+        QCOMPARE(Read("[General]\r\n" + line + "TotalSubjects=0\r\n").schedule.mode, mode);
     }
 
     void enableIsExactlyYes_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QString>("cell");
-        QTest::newRow("Yes") << QByteArray("Enable=Yes\r\n") << QStringLiteral("True");
-        QTest::newRow("No") << QByteArray("Enable=No\r\n") << QStringLiteral("False");
-        QTest::newRow("yes") << QByteArray("Enable=yes\r\n") << QStringLiteral("False");
-        QTest::newRow("1") << QByteArray("Enable=1\r\n") << QStringLiteral("False");
-        QTest::newRow("True") << QByteArray("Enable=True\r\n") << QStringLiteral("False");
-        QTest::newRow("missing") << QByteArray() << QStringLiteral("True");
-        QTest::newRow("empty") << QByteArray("Enable=\r\n") << QStringLiteral("True");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("Yes") << QByteArray("Enable=Yes\r\n") << true;
+        QTest::newRow("No") << QByteArray("Enable=No\r\n") << false;
+        QTest::newRow("yes") << QByteArray("Enable=yes\r\n") << false;
+        QTest::newRow("1") << QByteArray("Enable=1\r\n") << false;
+        QTest::newRow("True") << QByteArray("Enable=True\r\n") << false;
+        QTest::newRow("missing") << QByteArray() << true;
+        QTest::newRow("empty") << QByteArray("Enable=\r\n") << true;
     }
 
     void enableIsExactlyYes()
     {
         QFETCH(QByteArray, line);
-        QFETCH(QString, cell);
-        Opened o(
-            "[General]\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=Hi\r\nAudioFile=hi.wav\r\n" +
-            line);
-        QCOMPARE(o.cell(0, SubjectColumn::Enable), cell);
+        QFETCH(bool, enabled);
+        const TrainingSession session = Read(OneSubjectWith(line));
+        QCOMPARE(session.subjects.size(), 1);
+        QCOMPARE(session.subjects[0].enabled, enabled);
+    }
+
+    void numbersAreReadFromTheStartOfTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("repetitions");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<QString>("length");
+        const auto row = [](const char* name, const char* lines, int repetitions, int pause,
+                            const char* length) {
+            QTest::newRow(name) << QByteArray(lines) << repetitions << pause
+                                << QString::fromLatin1(length);
+        };
+        row("missing", "", 0, 0, "0");
+        row("empty", "Repetitions=\r\nPause=\r\nLength=\r\n", 0, 0, "0");
+        row("plain", "Repetitions=3\r\nPause=2\r\nLength=12.5\r\n", 3, 2, "12.5");
+        row("fractions dropped, shortest length",
+            "Repetitions=2.7\r\nPause=-2.7\r\nLength=12.50\r\n", 2, -2, "12.5");
+        row("no leading zero", "Length=0.5\r\n", 0, 0, ".5");
+        row("negative length", "Length=-0.5\r\n", 0, 0, "-.5");
+        row("text after the numbers", "Repetitions=4x\r\nPause=5 s\r\nLength=1e3\r\n", 4, 5, "1");
+        row("not numbers", "Repetitions=abc\r\nPause=-\r\nLength=abc\r\n", 0, 0, "0");
+        row("beyond 16 bits", "Repetitions=70000\r\nPause=-99999\r\n", 32767, -32768, "0");
+        // The length is a 32-bit float: digits beyond its precision go.
+        row("float precision", "Length=2.100000001\r\n", 0, 0, "2.1");
+        row("blanks before", "Repetitions=  7  \r\nLength=\t19.50\r\n", 7, 0, "19.5");
+    }
+
+    void numbersAreReadFromTheStartOfTheirText()
+    {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, repetitions);
+        QFETCH(int, pause);
+        QFETCH(QString, length);
+        const TrainingSession session = Read(OneSubjectWith(lines));
+        QCOMPARE(session.subjects.size(), 1);
+        QCOMPARE(session.subjects[0].repetitions, repetitions);
+        QCOMPARE(session.subjects[0].pauseSeconds, pause);
+        QCOMPARE(session.subjects[0].length, length);
     }
 
     void subjectsWithoutNameOrSoundAreSkipped()
     {
-        Opened o("[General]\r\nTotalSubjects=4\r\n"
+        const TrainingSession session =
+            Read("[General]\r\nTotalSubjects=5\r\n"
                  "[Subject1]\r\nSubjectName=One\r\nAudioFile=1.wav\r\n"
                  "[Subject3]\r\nSubjectName=Three\r\nAudioFile=3.wav\r\n"
                  "[Subject4]\r\nSubjectName=   \r\nAudioFile=4.wav\r\n"
-                 "[Subject5]\r\nSubjectName=Five\r\nAudioFile=5.wav\r\n");
-        QCOMPARE(o.t.ui().grid->rows(), 2);
-        QCOMPARE(o.cell(0, SubjectColumn::GroupName), QStringLiteral("Subject1"));
-        QCOMPARE(o.cell(1, SubjectColumn::GroupName), QStringLiteral("Subject3"));
-        QCOMPARE(o.t.session().totalSubjects, 2);
+                 "[Subject5]\r\nSubjectName=Five\r\nAudioFile=\t\r\n"
+                 "[Subject6]\r\nSubjectName=Six\r\nAudioFile=6.wav\r\n");
+        QCOMPARE(session.subjects.size(), 2);
+        QCOMPARE(session.subjects[0].name, QStringLiteral("One"));
+        QCOMPARE(session.subjects[1].name, QStringLiteral("Three"));
 
-        // Written back, the rows are numbered by their places now.
-        const QString saved = o.t.folder.filePath(QStringLiteral("saved.chw"));
-        QVERIFY(!WriteSession(o.t.session(), saved));
-        const QByteArray bytes = ReadBytes(saved);
+        // Written back, the subjects are numbered by their places now.
+        const QByteArray bytes = SessionFileBytes(session);
         QVERIFY(bytes.contains("TotalSubjects=2\r\n"));
         QVERIFY(bytes.contains("[Subject2]\r\nSubjectName=Three\r\n"));
         QVERIFY(!bytes.contains("[Subject3]"));
     }
 
-    void oddSubjectCountsOpenWithoutHarm_data()
+    void subjectsAreTakenInTheOrderOfTheirNumbers()
+    {
+        const TrainingSession session =
+            Read("[Subject3]\r\nSubjectName=C\r\nAudioFile=c.wav\r\n"
+                 "[General]\r\nTotalSubjects=3\r\n"
+                 "[Subject1]\r\nSubjectName=A\r\nAudioFile=a.wav\r\n"
+                 "[subject3]\r\nSubjectName=Repeated\r\nAudioFile=r.wav\r\n"
+                 "[SUBJECT2]\r\nSubjectName=B\r\nAudioFile=b.wav\r\n");
+        QCOMPARE(session.subjects.size(), 3);
+        QCOMPARE(session.subjects[0].name, QStringLiteral("A"));
+        QCOMPARE(session.subjects[1].name, QStringLiteral("B"));
+        QCOMPARE(session.subjects[2].name, QStringLiteral("C"));
+    }
+
+    void oddSubjectCountsReadWithoutHarm_data()
     {
         QTest::addColumn<QByteArray>("count");
-        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("subjects");
         QTest::newRow("negative") << QByteArray("-5") << 0;
         QTest::newRow("beyond 16 bits") << QByteArray("99999") << 2;
         QTest::newRow("not a number") << QByteArray("abc") << 0;
+        QTest::newRow("missing") << QByteArray() << 0;
         QTest::newRow("fewer than the sections") << QByteArray("1") << 1;
         QTest::newRow("fraction") << QByteArray("2.9") << 2;
     }
 
-    void oddSubjectCountsOpenWithoutHarm()
+    void oddSubjectCountsReadWithoutHarm()
     {
         QFETCH(QByteArray, count);
-        QFETCH(int, rows);
-        Opened o("[General]\r\nTotalSubjects=" + count +
+        QFETCH(int, subjects);
+        const TrainingSession session =
+            Read("[General]\r\nTotalSubjects=" + count +
                  "\r\n[Subject1]\r\nSubjectName=A\r\nAudioFile=a.wav\r\n"
-                 "[Subject2]\r\nSubjectName=B\r\nAudioFile=b.wav\r\nRepetitions=70000\r\n");
-        QCOMPARE(o.t.ui().grid->rows(), rows);
-        if (rows == 2)
-            QCOMPARE(o.cell(1, SubjectColumn::Reps), QStringLiteral("32767"));
+                 "[Subject2]\r\nSubjectName=B\r\nAudioFile=b.wav\r\n");
+        QCOMPARE(session.subjects.size(), subjects);
     }
 
     void looseLayoutsReadLikeTidyOnes()
     {
-        Opened o("Orphan=before any section\n\n[general]\nTRAININGSESSIONNAME =  Spaced out  \n"
+        const TrainingSession session =
+            Read("Orphan=before any section\n\n[general]\nTRAININGSESSIONNAME =  Spaced out  \n"
                  "totalsubjects=1\n\n[SUBJECT1]\nsubjectname=Hi there   \nAudioFile=\t/s/hi.wav\n"
                  "length=\n");
-        QCOMPARE(o.t.ui().nameField->text(), QStringLiteral("Spaced out"));
-        QCOMPARE(o.cell(0, SubjectColumn::Subject), QStringLiteral("Hi there"));
-        QCOMPARE(o.cell(0, SubjectColumn::FileName), QStringLiteral("/s/hi.wav"));
-        QCOMPARE(o.cell(0, SubjectColumn::Length), QStringLiteral("0"));
+        QCOMPARE(session.name, QStringLiteral("Spaced out"));
+        QCOMPARE(session.subjects.size(), 1);
+        QCOMPARE(session.subjects[0].name, QStringLiteral("Hi there"));
+        QCOMPARE(session.subjects[0].soundFile, QStringLiteral("/s/hi.wav"));
+        QCOMPARE(session.subjects[0].length, QStringLiteral("0"));
     }
 
-    void missingFileOpensAsAnEmptySession()
+    void tabsInNamesBecomeBlanks()
     {
-        TestWindow t;
-        t.window->clearAllFields();
-        LoadSession(t.session(), t.folder.filePath(QStringLiteral("nothing.chw")));
-        const MainWindowUi& ui = t.ui();
-        QCOMPARE(ui.nameField->text(), QString());
-        QVERIFY(ui.playForOption->isChecked());
-        QCOMPARE(ui.playForField->text(), QString());
-        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
-        QCOMPARE(ui.breakField->text(), QStringLiteral("20"));
-        QCOMPARE(ui.grid->rows(), 0);
-        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("20.00 Minute(s)"));
-        QVERIFY(!t.session().changed);
+        const TrainingSession session =
+            Read("[General]\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=a\tb\r\n"
+                 "AudioFile=x.wav\r\nImageFile=p\tq.jpg\t\t\r\nRepetitions=4\r\n");
+        QCOMPARE(session.subjects.size(), 1);
+        QCOMPARE(session.subjects[0].name, QStringLiteral("a b"));
+        QCOMPARE(session.subjects[0].soundFile, QStringLiteral("x.wav"));
+        // Tabs before the line end are blanks around the value; those inside
+        // become blanks, and trailing blanks go.
+        QCOMPARE(session.subjects[0].pictureFile, QStringLiteral("p q.jpg"));
+        QCOMPARE(session.subjects[0].repetitions, 4);
     }
 
-    void longValuesAreReadUpTo254Characters()
+    void missingValuesTakeTheirDefaults()
     {
-        const QByteArray name(256, 'n');
-        TestWindow t;
-        t.window->clearAllFields();
-        t.ui().nameField->setText(QString::fromLatin1(name));
-        const QString path = t.folder.filePath(QStringLiteral("long.chw"));
-        QVERIFY(!WriteSession(t.session(), path));
-        QVERIFY(ReadBytes(path).contains("TrainingSessionName=" + name + "\r\n"));
+        const SessionDefaults defaults{QStringLiteral("7"), QStringLiteral("9")};
+        TrainingSession expected;
+        expected.subjectPause = QStringLiteral("7");
+        expected.breakTime = QStringLiteral("9");
+        QCOMPARE(ReadSessionBytes("[General]\r\nSubjectPause=\r\n", defaults), expected);
+        QCOMPARE(ReadSessionBytes("[General]\r\nSubjectPause=0\r\nBreakTime=1\r\n", defaults)
+                     .subjectPause,
+                 QStringLiteral("0"));
+    }
 
-        Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().nameField->text(), QString::fromLatin1(name.left(254)));
+    void unreadableFilesReadAsEmptySessions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << QStringLiteral("nothing.chw");
+        QTest::newRow("missing folder") << QStringLiteral("nowhere/nothing.chw");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+
+    void unreadableFilesReadAsEmptySessions()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        const TrainingSession session = ReadSessionFile(dir.filePath(name), Defaults);
+        TrainingSession expected;
+        expected.subjectPause = QStringLiteral("15");
+        expected.breakTime = QStringLiteral("20");
+        QCOMPARE(session, expected);
+        QCOMPARE(SessionLengthText(SessionLengthSeconds(session)),
+                 QStringLiteral("20.00 Minute(s)"));
+    }
+
+    void longTextsReadBackUpTo256Characters_data()
+    {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("read");
+        QTest::newRow("254") << 254 << 254;
+        QTest::newRow("255") << 255 << 255;
+        QTest::newRow("256") << 256 << 256;
+        QTest::newRow("257") << 257 << 256;
+        QTest::newRow("300") << 300 << 256;
+    }
+
+    void longTextsReadBackUpTo256Characters()
+    {
+        QFETCH(int, written);
+        QFETCH(int, read);
+        const auto text = [](QChar fill, int size) {
+            return QStringLiteral("/") + QString(size - 5, fill) + QStringLiteral(".wav");
+        };
+        TrainingSession session;
+        session.name = QString(written, u'n');
+        session.subjects = {MakeSubject(QString(written, u's'), QStringLiteral("1"))};
+        session.subjects[0].soundFile = text(u'a', written);
+        session.subjects[0].pictureFile = text(u'p', written);
+
+        const TrainingSession back = Read(SessionFileBytes(session));
+        QCOMPARE(back.name, QString(read, u'n'));
+        QCOMPARE(back.subjects.size(), 1);
+        QCOMPARE(back.subjects[0].name, QString(read, u's'));
+        QCOMPARE(back.subjects[0].soundFile, text(u'a', written).left(read));
+        QCOMPARE(back.subjects[0].pictureFile, text(u'p', written).left(read));
     }
 
     void writesTheExactFile()
     {
-        Opened o(TwoSubjects);
-        DataGrid& grid = *o.t.ui().grid;
-        grid.setRow(0);
-        grid.setValue(SubjectColumn::Length, QString());
-        grid.setValue(SubjectColumn::Completed, QStringLiteral("True"));
-        const GridBookmark first = grid.addItemBookmark(0);
-        QCOMPARE(grid.cellStyleSet(SubjectColumn::Stat, first), QStringLiteral("Completed"));
-        const QString path = o.t.folder.filePath(QStringLiteral("out.chw"));
-        QVERIFY(!WriteSession(o.t.session(), path));
-        QCOMPARE(ReadBytes(path),
-                 QByteArray("[General]\r\nTrainingSessionName=Morning\r\nPlaySetting=2\r\n"
-                            "PlayStart=08:30 AM\r\nPlayEnd=09:15 AM\r\nPlayFor=12\r\n"
-                            "SubjectPause=4\r\nBreakTime=2\r\nTotalSubjects=2\r\n"
-                            "[Subject1]\r\nSubjectName=Hello\r\nAudioFile=/s/hello.wav\r\n"
-                            "ImageFile=\r\nRepetitions=3\r\nPause=2\r\nLength=\r\nEnable=Yes\r\n"
-                            "[Subject2]\r\nSubjectName=Pretty bird\r\nAudioFile=pretty.wav\r\n"
-                            "ImageFile=bird.jpg\r\nRepetitions=5\r\nPause=1\r\nLength=.5\r\n"
-                            "Enable=No\r\n"));
-        for (int row = 0; row < grid.rows(); ++row)
-            QCOMPARE(o.cell(row, SubjectColumn::Completed), QStringLiteral("False"));
-        // The played mark goes with it.
-        QCOMPARE(grid.cellStyleSet(SubjectColumn::Stat, first), QString());
+        TrainingSession session = TwoSubjectsSession();
+        session.subjects[0].length.clear();
+        const QByteArray expected =
+            "[General]\r\nTrainingSessionName=Morning\r\nPlaySetting=2\r\n"
+            "PlayStart=08:30 AM\r\nPlayEnd=09:15 AM\r\nPlayFor=12\r\n"
+            "SubjectPause=4\r\nBreakTime=2\r\nTotalSubjects=2\r\n"
+            "[Subject1]\r\nSubjectName=Hello\r\nAudioFile=/s/hello.wav\r\n"
+            "ImageFile=\r\nRepetitions=3\r\nPause=2\r\nLength=\r\nEnable=Yes\r\n"
+            "[Subject2]\r\nSubjectName=Pretty bird\r\nAudioFile=pretty.wav\r\n"
+            "ImageFile=bird.jpg\r\nRepetitions=5\r\nPause=1\r\nLength=.5\r\n"
+            "Enable=No\r\n";
+        QCOMPARE(SessionFileBytes(session), expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.chw"));
+        QCOMPARE(Failure(WriteSessionFile(path, session)), QString());
+        QCOMPARE(ReadBytes(path), expected);
 
         // An empty length reads back as 0.
-        Opened again(ReadBytes(path));
-        QCOMPARE(again.cell(0, SubjectColumn::Length), QStringLiteral("0"));
+        QCOMPARE(ReadSessionFile(path, Defaults).subjects[0].length, QStringLiteral("0"));
+    }
+
+    void writesPlayForAsOne()
+    {
+        TrainingSession session;
+        session.schedule.mode = PlayMode::PlayFor;
+        QVERIFY(SessionFileBytes(session).contains("\r\nPlaySetting=1\r\n"));
+    }
+
+    void valuesSurviveWritingAndReading()
+    {
+        TrainingSession session = TwoSubjectsSession();
+        session.name = QStringLiteral("a = b [c] ; d");
+        session.schedule.mode = PlayMode::PlayFor;
+        session.schedule.playFor.clear();
+        session.subjects.append(MakeSubject(QStringLiteral("Loud"), QStringLiteral("100000")));
+        session.subjects.last().repetitions = -32768;
+        session.subjects.last().pauseSeconds = 32767;
+        session.subjects.last().pictureFile = QStringLiteral("C:\\Birds\\loud.jpg");
+        QCOMPARE(Read(SessionFileBytes(session)), session);
+    }
+
+    void lineBreaksInValuesStartNoLinesOfTheirOwn()
+    {
+        TrainingSession session;
+        session.name = QStringLiteral("Evening\r\n[Subject1]\nSubjectName=Sneaky\rAudioFile=x.wav");
+        const QByteArray bytes = SessionFileBytes(session);
+        QVERIFY(bytes.contains(
+            "TrainingSessionName=Evening  [Subject1] SubjectName=Sneaky AudioFile=x.wav\r\n"));
+        // Even a file that asks for a subject finds no section for it.
+        const TrainingSession back =
+            Read(QByteArray(bytes).replace("TotalSubjects=0", "TotalSubjects=1"));
+        QCOMPARE(back.subjects.size(), 0);
+        QCOMPARE(back.name, QString(session.name).replace(u'\r', u' ').replace(u'\n', u' '));
     }
 
     void savingOverALargerSessionLeavesNoStaleSubjects()
     {
-        Opened o(TwoSubjects);
-        o.t.ui().grid->removeItem(1);
-        o.t.session().totalSubjects = 1;
-        QVERIFY(!WriteSession(o.t.session(), o.path));
-        const QByteArray bytes = ReadBytes(o.path);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("session.chw"));
+        WriteBytes(path, TwoSubjects);
+        TrainingSession session = ReadSessionFile(path, Defaults);
+        session.subjects.removeLast();
+        QCOMPARE(Failure(WriteSessionFile(path, session)), QString());
+        const QByteArray bytes = ReadBytes(path);
         QVERIFY(bytes.contains("TotalSubjects=1\r\n"));
         QVERIFY(!bytes.contains("Subject2"));
         QVERIFY(!bytes.contains("Pretty bird"));
+        QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("session.chw")});
     }
 
-    void textOutsideTheCodePageSurvivesSaveAndReopen()
+    void textOutsideWindows1252SurvivesSaveAndReopen()
     {
-        TestWindow t;
-        t.window->clearAllFields();
-        const QString name = QStringLiteral("Χαίρε πουλάκι 你好");
-        t.ui().nameField->setText(name);
-        t.ui().grid->addItem(QStringLiteral("\t\tΓεια\t1\t1\t1\tTrue\t\t/ήχοι/γεια.wav\tNEW\t0\t"));
-        t.session().totalSubjects = 1;
-        const QString path = t.folder.filePath(QStringLiteral("greek.chw"));
-        QVERIFY(!WriteSession(t.session(), path));
-
-        Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().nameField->text(), name);
-        QCOMPARE(o.cell(0, SubjectColumn::Subject), QStringLiteral("Γεια"));
-        QCOMPARE(o.cell(0, SubjectColumn::FileName), QStringLiteral("/ήχοι/γεια.wav"));
+        TrainingSession session = EmptySession(Defaults, QTime(7, 30));
+        session.name = QStringLiteral("Χαίρε πουλάκι 你好");
+        session.subjects = {MakeSubject(QStringLiteral("Γεια"), QStringLiteral("1"))};
+        session.subjects[0].soundFile = QStringLiteral("/ήχοι/γεια.wav");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("greek.chw"));
+        QCOMPARE(Failure(WriteSessionFile(path, session)), QString());
+        QVERIFY(ReadBytes(path).contains("TrainingSessionName=" + session.name.toUtf8() + "\r\n"));
+        QCOMPARE(ReadSessionFile(path, Defaults), session);
     }
 
-    void latinTextIsWrittenInTheClassicCodePage()
+    void latinTextIsWrittenInWindows1252()
     {
-        TestWindow t;
-        t.window->clearAllFields();
-        t.ui().nameField->setText(QStringLiteral("Café €"));
-        const QString path = t.folder.filePath(QStringLiteral("latin.chw"));
-        QVERIFY(!WriteSession(t.session(), path));
-        QVERIFY(ReadBytes(path).contains("TrainingSessionName=Caf\xE9 \x80\r\n"));
-        Opened o(ReadBytes(path));
-        QCOMPARE(o.t.ui().nameField->text(), QStringLiteral("Café €"));
+        TrainingSession session;
+        session.name = QStringLiteral("Café €");
+        const QByteArray bytes = SessionFileBytes(session);
+        QVERIFY(bytes.contains("TrainingSessionName=Caf\xE9 \x80\r\n"));
+        QCOMPARE(Read(bytes).name, session.name);
     }
 
-    void tabsInNamesDoNotShiftTheColumns()
+    // Files with every reading rule at work, and the bytes the program wrote
+    // after opening them when its session lived in the window's fields.
+    void rewritesFilesAsBefore_data()
     {
-        Opened o("[General]\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=a\tb\r\n"
-                 "AudioFile=x.wav\r\nRepetitions=4\r\n");
-        QCOMPARE(o.cell(0, SubjectColumn::Subject), QStringLiteral("a b"));
-        QCOMPARE(o.cell(0, SubjectColumn::Reps), QStringLiteral("4"));
-        QCOMPARE(o.cell(0, SubjectColumn::FileName), QStringLiteral("x.wav"));
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Windows-1252") << QStringLiteral("quirks-cp1252");
+        QTest::newRow("UTF-8") << QStringLiteral("quirks-utf8");
+    }
+
+    void rewritesFilesAsBefore()
+    {
+        QFETCH(QString, name);
+        const QString source = QStringLiteral(CHIRPWISE_TEST_DATA "/") + name;
+        const QByteArray original = ReadBytes(source + QStringLiteral(".chw"));
+        const QByteArray written = ReadBytes(source + QStringLiteral(".written.chw"));
+        QVERIFY(!original.isEmpty());
+        QVERIFY(!written.isEmpty());
+
+        const TrainingSession session = Read(original);
+        QCOMPARE(SessionFileBytes(session), written);
+        // What was written reads as the same session.
+        QCOMPARE(Read(written), session);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rewritten.chw"));
+        const TrainingSession fromFile = ReadSessionFile(source + QStringLiteral(".chw"), Defaults);
+        QCOMPARE(Failure(WriteSessionFile(path, fromFile)), QString());
+        QCOMPARE(ReadBytes(path), written);
+    }
+
+    void saveThatFailsPartWayKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("roomBeforeTheEnd");
+        QTest::newRow("no byte") << true << qint64(0) << false;
+        QTest::newRow("one byte") << true << qint64(1) << false;
+        QTest::newRow("longer than the old file")
+            << true << qint64(TwoSubjects.size() + 1) << false;
+        QTest::newRow("all but the last byte") << true << qint64(1) << true;
+        QTest::newRow("no old file") << false << qint64(100) << false;
+    }
+
+    void saveThatFailsPartWayKeepsTheOldFile()
+    {
+        QFETCH(bool, oldFile);
+        QFETCH(qint64, room);
+        QFETCH(bool, roomBeforeTheEnd);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("session.chw"));
+        if (oldFile)
+            WriteBytes(path, TwoSubjects);
+        TrainingSession session = TwoSubjectsSession();
+        for (int i = 0; i < 50; ++i)
+            session.subjects.append(
+                MakeSubject(QStringLiteral("Word %1").arg(i), QStringLiteral("2")));
+        const qint64 size = SessionFileBytes(session).size();
+        const qint64 limit = roomBeforeTheEnd ? size - room : room;
+        const auto failing = [limit](QIODevice& file) {
+            return std::make_unique<FailDevice>(file, limit);
+        };
+
+        const std::optional<RunTimeError> error = WriteSessionFile(path, session, failing);
+        QVERIFY(error);
+        QCOMPARE(error->number, int(RunTimeError::DeviceIoError));
+        QCOMPARE(ReadBytes(path), oldFile ? TwoSubjects : QByteArray());
+        QCOMPARE(Entries(dir.path()),
+                 oldFile ? QStringList{QStringLiteral("session.chw")} : QStringList());
+
+        // With room for every byte the same save goes through.
+        const auto roomy = [size](QIODevice& file) {
+            return std::make_unique<FailDevice>(file, size);
+        };
+        QCOMPARE(Failure(WriteSessionFile(path, session, roomy)), QString());
+        QCOMPARE(ReadBytes(path), SessionFileBytes(session));
     }
 
     void failedWritesAreReportedAndChangeNothing_data()
@@ -316,18 +539,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         QFETCH(int, number);
-        Opened o(TwoSubjects);
-        WriteBytes(o.t.folder.filePath(QStringLiteral("file.txt")), "keep me");
-        QVERIFY(QDir(o.t.folder.path()).mkdir(QStringLiteral("folder")));
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath(QStringLiteral("file.txt")), "keep me");
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const std::optional<RunTimeError> error =
-            WriteSession(o.t.session(), o.t.folder.filePath(target));
+            WriteSessionFile(dir.filePath(target), TwoSubjectsSession());
         QVERIFY(error);
         QCOMPARE(error->number, number);
-        QCOMPARE(ReadBytes(o.t.folder.filePath(QStringLiteral("file.txt"))), QByteArray("keep me"));
-        QVERIFY(QFileInfo(o.t.folder.filePath(QStringLiteral("folder"))).isDir());
+        QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("file.txt"))), QByteArray("keep me"));
+        QCOMPARE(Entries(dir.path()),
+                 (QStringList{QStringLiteral("file.txt"), QStringLiteral("folder")}));
+        QCOMPARE(Entries(dir.filePath(QStringLiteral("folder"))), QStringList());
     }
 
-    void garbageOpensWithoutHarm_data()
+    void garbageReadsWithoutHarm_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QByteArray random(64 * 1024, Qt::Uninitialized);
@@ -342,14 +567,70 @@ private Q_SLOTS:
         QTest::newRow("NUL bytes") << QByteArray(withNuls, sizeof withNuls - 1);
     }
 
-    void garbageOpensWithoutHarm()
+    void garbageReadsWithoutHarm()
     {
         QFETCH(QByteArray, bytes);
-        Opened o(bytes);
-        QVERIFY(o.t.ui().grid->rows() == 0);
-        QVERIFY(!o.t.session().changed);
+        const TrainingSession session = Read(bytes);
+        QCOMPARE(session.subjects.size(), 0);
+        QVERIFY(session.name.size() <= 256);
+    }
+
+    void emptySession()
+    {
+        TrainingSession expected;
+        expected.schedule = {PlayMode::PlayFor, QStringLiteral("5"), QStringLiteral("09:11 PM"),
+                             QStringLiteral("09:11 PM")};
+        expected.subjectPause = QStringLiteral("7");
+        expected.breakTime = QStringLiteral("9");
+        QCOMPARE(EmptySession({QStringLiteral("7"), QStringLiteral("9")}, QTime(21, 11, 59)),
+                 expected);
+    }
+
+    void sessionLength_data()
+    {
+        QTest::addColumn<TrainingSession>("session");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        TrainingSession session;
+        session.subjectPause = QStringLiteral("15");
+        session.breakTime = QStringLiteral("20");
+        QTest::newRow("no subjects") << session << 1200.0 << QStringLiteral("20.00 Minute(s)");
+
+        session.subjects = {MakeSubject(QStringLiteral("a"), QStringLiteral("12.5")),
+                            MakeSubject(QStringLiteral("b"), QStringLiteral("30"))};
+        QTest::newRow("two subjects") << session << 1272.5 << QStringLiteral("21.21 Minute(s)");
+
+        TrainingSession disabled = session;
+        disabled.subjects[0].enabled = false;
+        QTest::newRow("a disabled subject still counts")
+            << disabled << 1272.5 << QStringLiteral("21.21 Minute(s)");
+
+        TrainingSession typed = session;
+        typed.subjects[0].length = QStringLiteral("12.50");
+        typed.subjects[1].length = QStringLiteral("30 s");
+        QTest::newRow("lengths as typed") << typed << 1272.5 << QStringLiteral("21.21 Minute(s)");
+
+        TrainingSession noPauses = session;
+        noPauses.subjectPause.clear();
+        noPauses.breakTime.clear();
+        QTest::newRow("empty pause and break count 0")
+            << noPauses << 42.5 << QStringLiteral("0.71 Minute(s)");
+
+        TrainingSession noLength = session;
+        noLength.subjects[0].length.clear();
+        QTest::newRow("empty length counts 0")
+            << noLength << 1260.0 << QStringLiteral("21.00 Minute(s)");
+    }
+
+    void sessionLength()
+    {
+        QFETCH(TrainingSession, session);
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(SessionLengthSeconds(session), seconds);
+        QCOMPARE(SessionLengthText(SessionLengthSeconds(session)), text);
     }
 };
 
-QTEST_MAIN(SessionFileTest)
+QTEST_GUILESS_MAIN(SessionFileTest)
 #include "tst_sessionfile.moc"

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+
 namespace Chirpwise {
 
 namespace {
@@ -110,7 +113,20 @@ size_t caselessHash(QStringView text, size_t seed)
 bool caselessEqual(QStringView a, QStringView b)
 {
     // Texts of different lengths never compare equal.
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    // Names are nearly always ASCII, whose letters fold among themselves.
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (folded(x) != folded(y))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -166,9 +182,20 @@ ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
     const auto raw = [](QStringView view) {
         return QString::fromRawData(view.data(), view.size());
     };
-    // The section the key lines belong to; none before the first section and in
-    // a repeated section, whose keys are ignored.
-    Section* current = nullptr;
+    // The keys of the section being read gather here, so that its list is made
+    // once, at its full size, when the section ends.
+    Section gathered;
+    // The section they belong to; none before the first section and in a
+    // repeated section, whose keys are ignored.
+    qsizetype current = -1;
+    const auto endSection = [&] {
+        if (current < 0)
+            return;
+        Section& section = profile.m_sections[current];
+        section.entries = QList<Entry>(gathered.entries.cbegin(), gathered.entries.cend());
+        section.keyIndex = std::exchange(gathered.keyIndex, {});
+        gathered.entries.clear();
+    };
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype end = lineEnd(text, pos);
@@ -180,26 +207,40 @@ ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
 
         const qsizetype close = line.front() == u'[' ? line.lastIndexOf(u']') : -1;
         if (close > 0) {
+            endSection();
+            // One look in the table both finds a repeated section and makes
+            // room for a new one.
             const QStringView name = trimmedBlanks(line.sliced(1, close - 1));
-            current = profile.m_sectionIndex.contains(NameId(name))
-                          ? nullptr
-                          : &profile.m_sections[profile.appendSection(raw(name))];
+            const qsizetype known = profile.m_sectionIndex.size();
+            qsizetype& index = profile.m_sectionIndex[NameId(name)];
+            if (profile.m_sectionIndex.size() == known) {
+                current = -1;
+            } else {
+                current = index = profile.m_sections.size();
+                profile.m_sections.append({raw(name), {}, {}});
+            }
             continue;
         }
-        if (!current)
+        if (current < 0)
             continue;
         const qsizetype equals = line.indexOf(u'=');
         if (equals < 0)
             continue;
         const QStringView key = trimmedBlanks(line.first(equals));
-        if (current->find(key) < 0)
-            current->append({raw(key), raw(trimmedBlanks(line.sliced(equals + 1)))});
+        if (gathered.find(key) < 0)
+            gathered.append({raw(key), raw(trimmedBlanks(line.sliced(equals + 1)))});
     }
+    endSection();
     return profile;
 }
 
-qsizetype ProfileFile::findSection(QStringView section) const
+qsizetype ProfileFile::findSection(QStringView section, qsizetype previous) const
 {
+    // No two sections have the same name, so the one after `previous` is the
+    // one when it has it.
+    const qsizetype next = previous + 1;
+    if (next >= 0 && next < m_sections.size() && caselessEqual(m_sections[next].name, section))
+        return next;
     return m_sectionIndex.value(NameId(section), -1);
 }
 
@@ -254,19 +295,6 @@ void ProfileFile::setValue(qsizetype section, const QString& key, const QString&
         target.append({key, line});
 }
 
-template <typename Write> bool ProfileFile::writeText(Write write) const
-{
-    for (const Section& section : m_sections) {
-        if (!(write(u"[") && write(section.name) && write(u"]\r\n")))
-            return false;
-        for (const Entry& entry : section.entries) {
-            if (!(write(entry.key) && write(u"=") && write(entry.value) && write(u"\r\n")))
-                return false;
-        }
-    }
-    return true;
-}
-
 QByteArray ProfileFile::toBytes() const
 {
     // "[" "]" and a line break per section, "=" and a line break per key.
@@ -276,27 +304,71 @@ QByteArray ProfileFile::toBytes() const
         for (const Entry& entry : section.entries)
             size += entry.key.size() + entry.value.size() + 3;
     }
-    return encoded(size, [this](auto write) { return writeText(write); });
+    LineWriter writer(size);
+    for (const Section& section : m_sections) {
+        writer.section(section.name);
+        for (const Entry& entry : section.entries)
+            writer.key(entry.key, entry.value);
+    }
+    return writer.takeBytes();
 }
 
-void ProfileFile::appendSectionLine(QString& text, QStringView section)
+ProfileFile::LineWriter::LineWriter(qsizetype size) : m_narrow(size, Qt::Uninitialized) {}
+
+void ProfileFile::LineWriter::section(QStringView name)
 {
-    text += u'[';
-    appendOneLine(text, section);
-    text += u"]\r\n";
+    write(u"[", Breaks::Kept);
+    write(name, Breaks::AsBlanks);
+    write(u"]\r\n", Breaks::Kept);
 }
 
-void ProfileFile::appendKeyLine(QString& text, QStringView key, QStringView value)
+void ProfileFile::LineWriter::key(QStringView key, QStringView value)
 {
-    appendOneLine(text, key);
-    text += u'=';
-    appendOneLine(text, value);
-    text += u"\r\n";
+    write(key, Breaks::AsBlanks);
+    write(u"=", Breaks::Kept);
+    write(value, Breaks::AsBlanks);
+    write(u"\r\n", Breaks::Kept);
 }
 
-QByteArray ProfileFile::textBytes(QStringView text)
+QByteArray ProfileFile::LineWriter::takeBytes()
 {
-    return encoded(text.size(), [text](auto write) { return write(text); });
+    if (m_wide)
+        return m_text.toUtf8();
+    m_narrow.truncate(m_used);
+    if (m_ascii || ReadsAsWindows1252(m_narrow))
+        return std::move(m_narrow);
+    return FromWindows1252(m_narrow).toUtf8();
+}
+
+void ProfileFile::LineWriter::write(QStringView piece, Breaks breaks)
+{
+    if (m_wide) {
+        m_text += breaks == Breaks::AsBlanks && hasLineBreak(piece) ? oneLine(piece) : piece;
+        return;
+    }
+    if (m_used + piece.size() > m_narrow.size())
+        m_narrow.resize(std::max(m_narrow.size() * 2, m_used + piece.size()));
+    char* const start = m_narrow.data();
+    char* out = start + m_used;
+    // Nearly every character is ASCII, which is its own byte.
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const char16_t c = piece[i].unicode();
+        if (c < 0x80) {
+            const bool lineBreak = c == u'\r' || c == u'\n';
+            *out++ = breaks == Breaks::AsBlanks && lineBreak ? ' ' : char(c);
+        } else if (WriteWindows1252(piece.sliced(i, 1), out)) {
+            m_ascii = false;
+        } else {
+            // Every Windows-1252 byte reads back as the character it was
+            // written from.
+            m_text = FromWindows1252(QByteArrayView(start, out - start));
+            m_narrow.clear();
+            m_wide = true;
+            write(piece.sliced(i), breaks);
+            return;
+        }
+    }
+    m_used = out - start;
 }
 
 std::optional<RunTimeError> ProfileFile::save(const QString& path) const

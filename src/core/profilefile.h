@@ -46,8 +46,11 @@ public:
         return value(findSection(section), key, defaultValue);
     }
     // Several keys of one section are read faster by finding the section once:
-    // its number, or -1 when it is missing, for the value() below.
-    qsizetype findSection(QStringView section) const;
+    // its number, or -1 when it is missing, for the value() below. Sections are
+    // numbered in the order the file holds them; when they are looked for in
+    // that order, giving the number of the one found before finds the next
+    // faster still.
+    qsizetype findSection(QStringView section, qsizetype previous = -1) const;
     QString value(qsizetype section, QStringView key, const QString& defaultValue = {}) const;
     // The value as value() gives it, but with no default and no copy: a view
     // into this object, valid until the object is changed or destroyed.
@@ -76,14 +79,38 @@ public:
     // in CR LF, no blank lines; Windows-1252 when every character fits, else UTF-8.
     QByteArray toBytes() const;
 
-    // A file made whole from values can be written line by line into a text,
-    // with no object in between: these lines are those toBytes() writes, line
-    // breaks in names and values written as blanks. Nothing here keeps sections
-    // or keys unique; the caller makes sure they are.
-    static void appendSectionLine(QString& text, QStringView section);
-    static void appendKeyLine(QString& text, QStringView key, QStringView value);
-    // The bytes of such a text, in the encoding toBytes() chooses.
-    static QByteArray textBytes(QStringView text);
+    // Writes a file made whole from values line by line, with no ProfileFile in
+    // between, to the bytes toBytes() gives for the same lines: a line break in
+    // a name or value is written as a blank. Nothing here keeps sections or keys
+    // unique; the caller makes sure they are.
+    class LineWriter
+    {
+    public:
+        // `size` is about how many characters the lines will hold.
+        explicit LineWriter(qsizetype size = 0);
+
+        void section(QStringView name);
+        void key(QStringView key, QStringView value);
+        // The bytes of the lines so far; writes no more lines after this.
+        QByteArray takeBytes();
+
+    private:
+        // Names and values go on one line; the line ends are the writer's own.
+        enum class Breaks
+        {
+            AsBlanks,
+            Kept,
+        };
+        void write(QStringView piece, Breaks breaks);
+
+        // The Windows-1252 bytes so far, the first `m_used` of them, until a
+        // character comes that has none; from then on, the text.
+        QByteArray m_narrow;
+        qsizetype m_used = 0;
+        bool m_ascii = true;
+        QString m_text;
+        bool m_wide = false;
+    };
 
     // Writes the file whole beside `path`, then renames it over the old one, so a
     // failure leaves the old file as it was. Returns what went wrong, if anything.
@@ -130,9 +157,6 @@ private:
     };
 
     qsizetype appendSection(QString name);
-    // Passes the text of the file as saved to `write` piece by piece, in order,
-    // until `write` returns false; returns whether it never did.
-    template <typename Write> bool writeText(Write write) const;
 
     // The text of the file as read; never changed, so views into it stay valid,
     // also in copies.

@@ -4,7 +4,10 @@
 #include "core/numbertext.h"
 #include "core/profilefile.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 namespace Chirpwise {
 
@@ -14,24 +17,20 @@ const QString General = QStringLiteral("General");
 // The most characters of a subject's name or file name that are kept.
 constexpr qsizetype MaxTextLength = 256;
 
-// "Subject12", made in place: a long list would otherwise make a string for
-// every section it looks up or writes.
-class SectionName
-{
-public:
-    explicit SectionName(qsizetype number)
-    {
-        char digits[24];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        for (const char* digit = digits; digit != end; ++digit)
-            m_text[m_size++] = char16_t(*digit);
-    }
-    QStringView view() const { return QStringView(m_text, m_size); }
+// Room for "Subject" and the digits of any number.
+using SectionNameBuffer = std::array<char16_t, 32>;
 
-private:
-    char16_t m_text[32] = u"Subject";
-    qsizetype m_size = 7;
-};
+// "Subject12", made in `buffer`: a long list would otherwise make a string for
+// every section it looks up or writes.
+QStringView SectionName(qsizetype number, SectionNameBuffer& buffer)
+{
+    constexpr std::u16string_view Prefix = u"Subject";
+    std::copy(Prefix.begin(), Prefix.end(), buffer.begin());
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto last = std::copy(digits, end, buffer.begin() + Prefix.size());
+    return QStringView(buffer.data(), last - buffer.begin());
+}
 
 // Names and paths: trailing blanks are not significant, and a tab would split
 // the subject's row in the list into the wrong columns, so tabs become blanks.
@@ -85,9 +84,14 @@ TrainingSession ReadSession(const ProfileFile& file, const SessionDefaults& defa
 
     const qint16 count = LeadingWholeNumber16(read(u"TotalSubjects"));
     session.subjects.reserve(qMax(count, qint16(0)));
+    // The subjects' sections nearly always follow [General] in order.
+    qsizetype previous = general;
+    SectionNameBuffer name;
     for (qsizetype n = 1; n <= count; ++n) {
-        if (std::optional<Subject> subject =
-                ReadSubject(file, file.findSection(SectionName(n).view())))
+        const qsizetype section = file.findSection(SectionName(n, name), previous);
+        if (section >= 0)
+            previous = section;
+        if (std::optional<Subject> subject = ReadSubject(file, section))
             session.subjects.append(std::move(*subject));
     }
     return session;
@@ -102,35 +106,40 @@ TrainingSession ReadSessionBytes(QByteArrayView bytes, const SessionDefaults& de
 
 QByteArray SessionFileBytes(const TrainingSession& session)
 {
-    // Every section and key is new, so the lines go straight into the text.
-    const auto line = [](QString& text, const char16_t* key, QStringView value) {
-        ProfileFile::appendKeyLine(text, key, value);
-    };
-    QString text;
-    // About what a subject with short names takes, to spare most regrowing.
-    text.reserve(256 + session.subjects.size() * 160);
-    ProfileFile::appendSectionLine(text, General);
-    line(text, u"TrainingSessionName", session.name);
-    line(text, u"PlaySetting", QString::number(int(session.schedule.mode)));
-    line(text, u"PlayStart", session.schedule.start);
-    line(text, u"PlayEnd", session.schedule.end);
-    line(text, u"PlayFor", session.schedule.playFor);
-    line(text, u"SubjectPause", session.subjectPause);
-    line(text, u"BreakTime", session.breakTime);
-    line(text, u"TotalSubjects", QString::number(session.subjects.size()));
+    // Every section and key is new, so the lines go straight to the bytes, the
+    // room for them made at once: the names and the values, then at most 120
+    // characters of section line, keys and numbers per subject.
+    qsizetype size = 256 + session.name.size() + session.schedule.playFor.size() +
+                     session.schedule.start.size() + session.schedule.end.size() +
+                     session.subjectPause.size() + session.breakTime.size();
+    for (const Subject& subject : session.subjects) {
+        size += 120 + subject.name.size() + subject.soundFile.size() + subject.pictureFile.size() +
+                subject.length.size();
+    }
+    ProfileFile::LineWriter lines(size);
+    lines.section(General);
+    lines.key(u"TrainingSessionName", session.name);
+    lines.key(u"PlaySetting", QString::number(int(session.schedule.mode)));
+    lines.key(u"PlayStart", session.schedule.start);
+    lines.key(u"PlayEnd", session.schedule.end);
+    lines.key(u"PlayFor", session.schedule.playFor);
+    lines.key(u"SubjectPause", session.subjectPause);
+    lines.key(u"BreakTime", session.breakTime);
+    lines.key(u"TotalSubjects", QString::number(session.subjects.size()));
 
+    SectionNameBuffer name;
     for (qsizetype i = 0; i < session.subjects.size(); ++i) {
         const Subject& subject = session.subjects[i];
-        ProfileFile::appendSectionLine(text, SectionName(i + 1).view());
-        line(text, u"SubjectName", subject.name);
-        line(text, u"AudioFile", subject.soundFile);
-        line(text, u"ImageFile", subject.pictureFile);
-        line(text, u"Repetitions", QString::number(subject.repetitions));
-        line(text, u"Pause", QString::number(subject.pauseSeconds));
-        line(text, u"Length", subject.length);
-        line(text, u"Enable", subject.enabled ? u"Yes" : u"No");
+        lines.section(SectionName(i + 1, name));
+        lines.key(u"SubjectName", subject.name);
+        lines.key(u"AudioFile", subject.soundFile);
+        lines.key(u"ImageFile", subject.pictureFile);
+        lines.key(u"Repetitions", QString::number(subject.repetitions));
+        lines.key(u"Pause", QString::number(subject.pauseSeconds));
+        lines.key(u"Length", subject.length);
+        lines.key(u"Enable", subject.enabled ? u"Yes" : u"No");
     }
-    return ProfileFile::textBytes(text);
+    return lines.takeBytes();
 }
 
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults)
