@@ -45,35 +45,6 @@ QString oneLine(QStringView text)
     return line;
 }
 
-void appendOneLine(QString& text, QStringView piece)
-{
-    if (hasLineBreak(piece))
-        text += oneLine(piece);
-    else
-        text += piece;
-}
-
-// The bytes of a text of `size` characters that `writeAll` passes piece by piece
-// to the writer it is given, stopping when that returns false: Windows-1252
-// when every character fits and the bytes read back as written, else UTF-8.
-template <typename WriteAll> QByteArray encoded(qsizetype size, WriteAll writeAll)
-{
-    // Nearly every file is Windows-1252, so its bytes are made straight from the
-    // pieces, without the whole text in between.
-    QByteArray narrow(size, Qt::Uninitialized);
-    char* out = narrow.data();
-    if (writeAll([&out](QStringView piece) { return WriteWindows1252(piece, out); }) &&
-        ReadsAsWindows1252(narrow))
-        return narrow;
-    QString text;
-    text.reserve(size);
-    writeAll([&text](QStringView piece) {
-        text += piece;
-        return true;
-    });
-    return text.toUtf8();
-}
-
 // The end of the line starting at `from`: the first CR or LF, or the text's end.
 qsizetype lineEnd(QStringView text, qsizetype from)
 {
