@@ -2,9 +2,7 @@
 
 // The subject dialog on a main window of test doubles, shared by the editor's tests.
 
-#include "gui/datagrid.h"
-#include "gui/session.h"
-#include "gui/subjectcolumns.h"
+#include "core/subject.h"
 #include "gui/subjectdialog.h"
 #include "support/testwindow.h"
 
@@ -16,27 +14,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace Chirpwise {
 
-// The cells of a subject row that the dialog reads.
-struct Row
+// The subject the dialog opens on unless a test says otherwise: its sound is
+// "hello.wav" and its length as a session file may hold it.
+inline Subject Polly()
 {
-    QString subject = QStringLiteral("Polly");
-    QString reps = QStringLiteral("3");
-    QString pause = QStringLiteral("4");
-    QString enable = QStringLiteral("True");
-    QString sound = QStringLiteral("hello.wav");
-    QString group = QStringLiteral("Subject1");
-    QString image;
-};
+    Subject polly;
+    polly.name = QStringLiteral("Polly");
+    polly.soundFile = QStringLiteral("hello.wav");
+    polly.repetitions = 3;
+    polly.pauseSeconds = 4;
+    polly.length = QStringLiteral("7");
+    return polly;
+}
 
-inline QString RowText(const Row& row)
+// How QCOMPARE shows a subject.
+inline char* toString(const Subject& subject)
 {
-    return QStringList{QString(), QString(),           row.subject,         row.reps,
-                       row.pause, QStringLiteral("7"), row.enable,          QString(),
-                       row.sound, row.group,           QStringLiteral("0"), row.image}
-        .join(QLatin1Char('\t'));
+    return QTest::toString(QStringList{
+        subject.name, subject.soundFile, subject.pictureFile, QString::number(subject.repetitions),
+        QString::number(subject.pauseSeconds), subject.length,
+        subject.enabled ? QStringLiteral("enabled") : QStringLiteral("disabled")}
+                               .join(QLatin1Char('|')));
 }
 
 inline QString SoundNotFound(const QString& name)
@@ -51,27 +53,22 @@ inline QString SoundNotValid(const QString& name)
            QStringLiteral("' is not a valid WAVE sound file.");
 }
 
-// The dialog with a program folder holding "hello.wav", a sound of 2500 ms, and
-// "parrot.png", a picture. The device's status reports reach the dialog while it is
-// open, as the main window passes them on; its saves write stand-in files.
+// The main window's subject dialog, with a program folder holding "hello.wav", a
+// sound of 2500 ms, and "parrot.png", a picture. The main window passes the
+// device's status reports on to the dialog while it is open; the device's saves
+// write stand-in files.
 struct Editor
 {
     TestWindow t;
-    SubjectDialog dialog{t.window->platform(), t.session(), t.window->photoWindow(),
-                         t.window.get()};
+    SubjectDialog& dialog = t.window->subjectDialog();
 
     Editor()
     {
         t.device.writeFiles = true;
-        QObject::connect(&t.device, &MediaDevice::statusUpdate, &dialog, [this] {
-            if (dialog.isOpen())
-                dialog.deviceStatusReport();
-        });
         addSound(QStringLiteral("hello.wav"), 2500);
         writePicture(QStringLiteral("parrot.png"));
     }
 
-    DataGrid& grid() const { return *t.ui().grid; }
     QString path(const QString& name) const { return QDir(t.folder.path()).filePath(name); }
 
     void write(const QString& name, const QByteArray& bytes) const
@@ -99,24 +96,19 @@ struct Editor
         QVERIFY(picture.save(path(name), "PNG"));
     }
 
-    // Appends the row and makes it current, as Add and Edit do before they open.
-    void addRow(const Row& row)
+    // Opens the dialog on the subject, as Add and Edit do, without the modal loop.
+    void open(const Subject& subject = Polly())
     {
-        grid().addItem(RowText(row));
-        grid().moveLast();
-    }
-    void open(const Row& row, bool addedByAdd = false)
-    {
-        addRow(row);
-        dialog.load(addedByAdd);
+        dialog.load(subject);
         dialog.show();
     }
-    QStringList cells() const
+    // Presses Apply; the subject it gives, or nothing when the dialog stays open.
+    std::optional<Subject> apply()
     {
-        QStringList values;
-        for (int col = 0; col < SubjectColumn::Count; ++col)
-            values << grid().value(col);
-        return values;
+        click("Command1");
+        if (dialog.isVisible() || dialog.result() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.edited();
     }
 
     template <typename T> T* child(const char* name) const

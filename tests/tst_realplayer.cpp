@@ -1,8 +1,8 @@
+#include "core/sessiondocument.h"
+#include "core/subjectlistmodel.h"
 #include "core/wavefile.h"
-#include "gui/datagrid.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
-#include "gui/session.h"
 #include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "platform/qtmediadevice.h"
@@ -68,12 +68,17 @@ private Q_SLOTS:
         MemorySettings settings;
         QtMediaDevice device;
         MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
-        window.clearAllFields();
+        SessionDocument& document = window.document();
+        document.clear();
+        document.subjects()->setSubjects(
+            {Subject{QStringLiteral("Low"), QStringLiteral("low.wav"), QString(), 2, 0,
+                     QStringLiteral("1"), true},
+             Subject{QStringLiteral("High"), QStringLiteral("high.wav"), QString(), 2, 0,
+                     QStringLiteral("1"), true}});
+        document.setText(SessionDocument::Field::SubjectPause, QStringLiteral("0"));
+        document.setPlayMode(PlayMode::PlayFor);
+        document.setText(SessionDocument::Field::PlayFor, QStringLiteral("5"));
         const MainWindowUi& ui = window.ui();
-        ui.grid->addItem(QStringLiteral("\t\tLow\t2\t0\t1\tTrue\t\tlow.wav\tNEW\t0\t"));
-        ui.grid->addItem(QStringLiteral("\t\tHigh\t2\t0\t1\tTrue\t\thigh.wav\tNEW\t0\t"));
-        ui.subjectPauseField->setText(QStringLiteral("0"));
-        ui.playForField->setText(QStringLiteral("5"));
         window.show();
 
         QStringList statuses;

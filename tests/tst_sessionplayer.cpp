@@ -1,17 +1,18 @@
-#include "gui/datagrid.h"
+#include "core/sessiondocument.h"
+#include "core/sessionfile.h"
+#include "core/subjectlistmodel.h"
 #include "gui/photowindow.h"
-#include "gui/session.h"
 #include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
-#include "gui/subjectcolumns.h"
+#include "gui/subjectlistview.h"
 #include "support/testwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -21,32 +22,54 @@ using namespace Chirpwise;
 namespace {
 
 // Plays sessions on the fake clock and writes down, with the fake time in
-// milliseconds, every status shown, every device command and every change of the
-// repetitions and played cells.
+// milliseconds, every status shown, every device command, every change of a
+// row of the subject list and every move of the current row.
 struct PlayerRig
 {
     explicit PlayerRig(QTime timeOfDay = QTime(9, 0)) : t(timeOfDay)
     {
-        t.window->clearAllFields();
-        t.session().changed = false;
         QObject::connect(&t.window->statusDisplay(), &StatusDisplay::updated, t.window.get(),
                          [this](const QString& text, int percent) {
                              statuses << stamp(QStringLiteral("\"") + text + QStringLiteral("\" ") +
                                                QString::number(percent));
                          });
-        QObject::connect(
-            t.ui().grid, &DataGrid::rowLoaded, t.window.get(), [this](GridBookmark row) {
-                const DataGrid& grid = *t.ui().grid;
-                cells << stamp(grid.cellValue(SubjectColumn::Subject, row) +
-                               QStringLiteral(" reps ") + grid.cellValue(SubjectColumn::Reps, row) +
-                               QStringLiteral(" played ") +
-                               grid.cellValue(SubjectColumn::Completed, row));
-            });
+        QObject::connect(model(), &QAbstractItemModel::dataChanged, t.window.get(),
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             for (int row = first.row(); row <= last.row(); ++row)
+                                 rows << stamp(rowState(row));
+                         });
+        QObject::connect(list().selectionModel(), &QItemSelectionModel::currentRowChanged,
+                         t.window.get(), [this](const QModelIndex& current) {
+                             rows << stamp(QStringLiteral("current ") +
+                                           QString::number(current.row()));
+                         });
     }
+
+    SubjectListModel* model() { return t.document().subjects(); }
+    SubjectListView& list() { return *t.ui().subjectList; }
 
     QString stamp(const QString& what) const
     {
         return QString::number(t.clock.monotonicMs()) + QLatin1Char(' ') + what;
+    }
+
+    // What the list shows of a row: the name, the Repetitions column, the played
+    // check and whether it is the row being played.
+    QString rowState(int row)
+    {
+        const auto cell = [this, row](int column, int role) {
+            return model()->data(model()->index(row, column), role);
+        };
+        return cell(SubjectListModel::NameColumn, Qt::DisplayRole).toString() +
+               QStringLiteral(" reps ") +
+               cell(SubjectListModel::RepetitionsColumn, Qt::DisplayRole).toString() +
+               QStringLiteral(" played ") +
+               (cell(SubjectListModel::PlayedColumn, SubjectListModel::PlayedRole).toBool()
+                    ? QStringLiteral("true")
+                    : QStringLiteral("false")) +
+               (cell(SubjectListModel::NameColumn, SubjectListModel::PlayingRole).toBool()
+                    ? QStringLiteral(" playing")
+                    : QString());
     }
 
     // A subject whose sound is `soundMs` long; its files exist in the program folder.
@@ -62,27 +85,32 @@ struct PlayerRig
             image.fill(Qt::green);
             QVERIFY(image.save(t.folder.filePath(picture)));
         }
-        t.ui().grid->addItem(QStringList{
-            QString(), QString(), name, QString::number(reps), QString::number(pause),
-            QStringLiteral("5"), enabled ? QStringLiteral("True") : QStringLiteral("False"),
-            QString(), sound, QStringLiteral("NEW"), QStringLiteral("0"), picture}
-                                 .join(QLatin1Char('\t')));
-        ++t.session().totalSubjects;
+        session.subjects << Subject{
+            name, sound, picture, qint16(reps), qint16(pause), QStringLiteral("5"), enabled};
     }
 
+    // "pause|break|minutes" plays for some minutes; "pause|break|start|end"
+    // between two times of day.
     void schedule(const QString& fields)
     {
         const QStringList parts = fields.split(QLatin1Char('|'));
-        t.ui().subjectPauseField->setText(parts.at(0));
-        t.ui().breakField->setText(parts.at(1));
+        session.subjectPause = parts.at(0);
+        session.breakTime = parts.at(1);
         if (parts.size() == 3) {
-            t.session().selectPlaySetting(1);
-            t.ui().playForField->setText(parts.at(2));
+            session.schedule = {PlayMode::PlayFor, parts.at(2), QString(), QString()};
         } else {
-            t.session().selectPlaySetting(2);
-            t.ui().startField->setText(parts.at(2));
-            t.ui().endField->setText(parts.at(3));
+            session.schedule = {PlayMode::Between, QStringLiteral("5"), parts.at(2), parts.at(3)};
         }
+    }
+
+    // Writes the session to a file and opens it, as the user would.
+    void open()
+    {
+        const QString path = t.folder.filePath(QStringLiteral("session.chw"));
+        QVERIFY(!WriteSessionFile(path, session));
+        t.document().openFile(path);
+        QCOMPARE(t.document().subjectCount(), int(session.subjects.size()));
+        rows.clear();
     }
 
     // Presses the start button `ms` into the session, as the user would.
@@ -91,12 +119,13 @@ struct PlayerRig
         t.clock.singleShot(int(ms), t.window.get(), [this] { t.ui().startStopButton->click(); });
     }
 
-    // Starts the session; playing it marks nothing as changed.
+    // Opens the session and starts it; playing it marks nothing as modified.
     void start()
     {
-        t.session().changed = false;
+        open();
+        QVERIFY(!t.document().isModified());
         t.ui().startStopButton->click();
-        QVERIFY(!t.session().changed);
+        QVERIFY(!t.document().isModified());
     }
 
     QStringList statusTexts() const
@@ -107,7 +136,9 @@ struct PlayerRig
         return texts;
     }
 
-    void verifyIdle(bool played = true)
+    // The list after a session: no marks left, no row being played, the counts
+    // back, and the first row the current row and the one row selected.
+    void verifyIdle()
     {
         const MainWindowUi& ui = t.ui();
         QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
@@ -116,15 +147,26 @@ struct PlayerRig
         QVERIFY(ui.subjectListArea->isEnabled());
         QVERIFY(ui.addSubjectButton->isEnabled());
         QCOMPARE(t.device.mode(), MediaDevice::NotOpen);
-        QCOMPARE(ui.grid->activeRowStyleSet(), QStringLiteral("SelectedRowColor"));
-        for (int i = 0; played && i < ui.grid->rows(); ++i)
-            QCOMPARE(ui.grid->cellValue(SubjectColumn::Completed, ui.grid->addItemBookmark(i)),
-                     QStringLiteral("False"));
+        QCOMPARE(model()->playingRow(), -1);
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            QVERIFY(!model()->isPlayed(row));
+            QCOMPARE(rowState(row), session.subjects.at(row).name + QStringLiteral(" reps ") +
+                                        QString::number(session.subjects.at(row).repetitions) +
+                                        QStringLiteral(" played false"));
+        }
+        if (model()->rowCount() == 0)
+            return;
+        QCOMPARE(list().currentRow(), 0);
+        const QItemSelectionModel& selection = *list().selectionModel();
+        QCOMPARE(selection.selectedRows().size(), 1);
+        for (const QModelIndex& index : selection.selectedIndexes())
+            QCOMPARE(index.row(), 0);
     }
 
     TestWindow t;
+    TrainingSession session;
     QStringList statuses;
-    QStringList cells;
+    QStringList rows;
 };
 
 } // namespace
@@ -140,8 +182,8 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Hello"), 1500, 2, 1, true, QStringLiteral("hello.bmp"));
         rig.addSubject(QStringLiteral("Off"), 800, 3, 1, false);
         rig.addSubject(QStringLiteral("Zero"), 900, 0, 2, true);
+        // 15 + 3 x 3 + 60 = 84 seconds a pass.
         rig.schedule(QStringLiteral("3|1|1"));
-        rig.t.session().returnTotal(); // 15 + 3 x 3 + 60 = 84 seconds
         bool pictureShownWhilePlaying = false;
         rig.t.clock.singleShot(700, rig.t.window.get(), [&] {
             pictureShownWhilePlaying = rig.t.window->photoWindow().isVisible();
@@ -182,15 +224,57 @@ private Q_SLOTS:
                 QStringLiteral(
                     "56000 \"Break between subject list.  [.2 minute(s) remaining.]\" 66"),
                 QStringLiteral("60000 \"\" 0"), QStringLiteral("60000 \"Session ended.\" 0")}));
-        QVERIFY(rig.cells.contains(QStringLiteral("2500 Hello reps 1 played False")));
-        QVERIFY(rig.cells.contains(QStringLiteral("5000 Hello reps 0 played False")));
-        QVERIFY(rig.cells.contains(QStringLiteral("5000 Hello reps 2 played True")));
-        QVERIFY(rig.cells.contains(QStringLiteral("9000 Zero reps 0 played True")));
-        QVERIFY(!rig.cells.join(QLatin1Char('\n')).contains(QStringLiteral("Off reps 2")));
+
+        // The playing row counts its repetitions down, then shows them again once
+        // it is played.
+        const QStringList& rows = rig.rows;
+        QCOMPARE(rows.first(), QStringLiteral("0 current 0"));
+        QVERIFY(rows.contains(QStringLiteral("0 Hello reps 2 played false playing")));
+        QVERIFY(rows.contains(QStringLiteral("2500 Hello reps 1 played false playing")));
+        QVERIFY(rows.contains(QStringLiteral("5000 Hello reps 0 played false playing")));
+        QVERIFY(rows.contains(QStringLiteral("5000 Hello reps 2 played true playing")));
+        // A disabled subject is passed over: it becomes the current row for a
+        // moment and counts nothing down.
+        QVERIFY(rows.contains(QStringLiteral("9000 current 1")));
+        QVERIFY(rows.contains(QStringLiteral("9000 Hello reps 2 played true")));
+        QVERIFY(rows.contains(QStringLiteral("9000 Off reps 3 played false playing")));
+        QVERIFY(!rows.join(QLatin1Char('\n')).contains(QStringLiteral("Off reps 2")));
+        QVERIFY(!rows.join(QLatin1Char('\n')).contains(QStringLiteral("Off reps 3 played true")));
+        QVERIFY(rows.contains(QStringLiteral("9000 current 2")));
+        QVERIFY(rows.contains(QStringLiteral("9000 Zero reps 0 played true playing")));
+        // The end takes the marks away and makes the first row current again.
+        QVERIFY(rows.contains(QStringLiteral("60000 Zero reps 0 played true")));
+        QCOMPARE(rows.last(), QStringLiteral("60000 current 0"));
         QVERIFY(pictureShownWhilePlaying);
         QVERIFY(!rig.t.window->photoWindow().isVisible());
         rig.verifyIdle();
         QCOMPARE(rig.t.ui().activityLabel->text(), QStringLiteral("Session ended."));
+    }
+
+    void eachPassStartsWithTheMarksCleared()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("One"), 1000, 1, 0, true);
+        rig.addSubject(QStringLiteral("Two"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        bool firstPlayedInSecondPass = true;
+        bool secondPlayedInSecondPass = true;
+        int currentInSecondPass = -1;
+        // Each subject plays for a second and is marked, then a second goes by:
+        // the first pass plays One from 0 and Two from 2000, the second starts at 4000.
+        rig.t.clock.singleShot(4500, rig.t.window.get(), [&] {
+            firstPlayedInSecondPass = rig.model()->isPlayed(0);
+            secondPlayedInSecondPass = rig.model()->isPlayed(1);
+            currentInSecondPass = rig.list().currentRow();
+        });
+        rig.pressAt(5000);
+        rig.start();
+        QVERIFY(rig.rows.contains(QStringLiteral("2000 One reps 1 played true")));
+        QVERIFY(rig.rows.contains(QStringLiteral("3000 Two reps 1 played true playing")));
+        QVERIFY(!firstPlayedInSecondPass);
+        QVERIFY(!secondPlayedInSecondPass);
+        QCOMPARE(currentInSecondPass, 0);
+        rig.verifyIdle();
     }
 
     void playsBetweenTwoTimesOfDay()
@@ -255,25 +339,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("at");
         QTest::addColumn<QString>("during");
-        QTest::newRow("a repetition") << 700LL << QStringLiteral("Playing Hello");
-        QTest::newRow("the pause after a repetition") << 2200LL << QStringLiteral("Playing Hello");
+        QTest::addColumn<int>("playing"); // the row being played when the user stops
+        QTest::newRow("a repetition") << 700LL << QStringLiteral("Playing Hello") << 0;
+        QTest::newRow("the pause after a repetition")
+            << 2200LL << QStringLiteral("Playing Hello") << 0;
         QTest::newRow("the pause after a subject")
-            << 9500LL << QStringLiteral("Pausing between subjects.");
+            << 9500LL << QStringLiteral("Pausing between subjects.") << 0;
         QTest::newRow("the break")
-            << 30000LL << QStringLiteral("Break between subject list.  [.7 minute(s) remaining.]");
+            << 30000LL << QStringLiteral("Break between subject list.  [.7 minute(s) remaining.]")
+            << 1;
     }
 
     void stopRequests()
     {
         QFETCH(qint64, at);
         QFETCH(QString, during);
+        QFETCH(int, playing);
         PlayerRig rig;
         rig.addSubject(QStringLiteral("Hello"), 1500, 3, 1, true);
         rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0, true);
         rig.schedule(QStringLiteral("3|1|10"));
+        int playingRow = -2;
+        int currentRow = -2;
+        rig.t.clock.singleShot(int(at), rig.t.window.get(), [&] {
+            playingRow = rig.model()->playingRow();
+            currentRow = rig.list().currentRow();
+        });
         rig.pressAt(at);
         rig.start();
 
+        QCOMPARE(playingRow, playing);
+        QCOMPARE(currentRow, playing);
         const QStringList texts = rig.statusTexts();
         const qsizetype stopped = texts.indexOf(QStringLiteral("User ended session."));
         QVERIFY(stopped > 0);
@@ -286,9 +382,38 @@ private Q_SLOTS:
             QVERIFY2(!command.endsWith(QLatin1String("Play")) ||
                          command.section(QLatin1Char(' '), 0, 0).toLongLong() < at,
                      qPrintable(command));
-        QCOMPARE(
-            rig.t.ui().grid->cellValue(SubjectColumn::Reps, rig.t.ui().grid->addItemBookmark(0)),
-            QStringLiteral("3"));
+        rig.verifyIdle();
+    }
+
+    // Whichever row was current when the session started or stopped, the first
+    // row is afterwards the current row and the only one selected.
+    void theFirstRowIsTheOneSelectedAfterASession_data()
+    {
+        QTest::addColumn<int>("selectedBefore");
+        QTest::addColumn<qint64>("stopAt"); // -1: the play time runs out
+        // One plays from 0, Two from 3000, Three from 6000.
+        QTest::newRow("stopped while the last row plays") << 0 << 6500LL;
+        QTest::newRow("stopped in the pause after the first row") << 2 << 2500LL;
+        QTest::newRow("play time over, started on the last row") << 2 << -1LL;
+        QTest::newRow("play time over, nothing selected") << -1 << -1LL;
+    }
+
+    void theFirstRowIsTheOneSelectedAfterASession()
+    {
+        QFETCH(int, selectedBefore);
+        QFETCH(qint64, stopAt);
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("One"), 1000, 1, 0, true);
+        rig.addSubject(QStringLiteral("Two"), 1000, 1, 0, true);
+        rig.addSubject(QStringLiteral("Three"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("1|0|1"));
+        rig.open();
+        rig.list().setCurrentRow(selectedBefore);
+        if (stopAt >= 0)
+            rig.pressAt(stopAt);
+        rig.t.ui().startStopButton->click();
+        QCOMPARE(rig.statusTexts().last(),
+                 stopAt < 0 ? QStringLiteral("Session ended.") : QString());
         rig.verifyIdle();
     }
 
@@ -314,12 +439,16 @@ private Q_SLOTS:
             rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
             QVERIFY(QFile::remove(rig.t.folder.filePath(QStringLiteral("hello.wav"))));
         }
+        rig.open();
+        rig.list().setCurrentRow(0);
+        rig.rows.clear();
         rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
         QCOMPARE(rig.t.prompts.messageTexts(), QStringList{message});
         QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
         QVERIFY(rig.statuses.isEmpty());
+        QVERIFY(rig.rows.isEmpty());
         QVERIFY(rig.t.device.trace.isEmpty());
-        rig.verifyIdle(false);
+        rig.verifyIdle();
     }
 
     void allDisabledWithNoBreakWaitsASecondBetweenPasses()
@@ -388,13 +517,20 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Hello"), 5000, 1, 0, true);
         rig.schedule(QStringLiteral("0|0|1"));
         rig.t.clock.singleShot(1000, rig.t.window.get(), [&] {
+            QVERIFY(rig.t.window->player().isPlaying());
             QVERIFY(rig.t.ui().toolbarButton(QStringLiteral("Start"))->isChecked());
             QVERIFY(!rig.t.ui().addSubjectButton->isEnabled());
             QVERIFY(!rig.t.ui().subjectListArea->isEnabled());
+            QCOMPARE(rig.t.ui().startStopButton->text(), QStringLiteral("&End"));
             QCOMPARE(rig.t.ui().startStopAction->text(), QStringLiteral("&End Session"));
+            QVERIFY(rig.model()
+                        ->data(rig.model()->index(0, SubjectListModel::NameColumn),
+                               SubjectListModel::PlayingRole)
+                        .toBool());
             rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
         });
         rig.start();
+        QVERIFY(!rig.t.window->player().isPlaying());
         QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
         QCOMPARE(rig.t.device.trace.last(), QStringLiteral("1000 Close"));
         rig.verifyIdle();

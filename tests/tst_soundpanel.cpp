@@ -92,7 +92,7 @@ private Q_SLOTS:
         Editor e;
         e.addSound(QStringLiteral("other.wav"), 1000);
         e.write(QStringLiteral("text.wav"), "no sound here");
-        e.open({});
+        e.open();
         if (newFirst)
             e.click("NewKey");
         if (!chosen.isEmpty())
@@ -123,7 +123,7 @@ private Q_SLOTS:
     void newMakesAnEmptySoundToRecordInto()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.t.device.trace.clear();
 
         e.click("NewKey");
@@ -168,7 +168,7 @@ private Q_SLOTS:
         Editor e;
         for (int n : present)
             e.addSound(QStringLiteral("~chw_tmp%1.wav").arg(n), 0);
-        e.open({});
+        e.open();
         if (held >= 0) {
             e.t.prompts.chooseFile(Temporary(e, held));
             e.click("OpenKey");
@@ -192,7 +192,7 @@ private Q_SLOTS:
         Editor e;
         // A folder in the way of the first temporary file.
         QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("~chw_tmp0.wav")));
-        e.open({});
+        e.open();
 
         e.click("NewKey");
 
@@ -230,12 +230,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         Editor e;
         e.addSound(QStringLiteral("empty.wav"), 0);
-        Row row;
+        Subject polly = Polly();
         if (situation == QLatin1String("none"))
-            row.sound.clear();
+            polly.soundFile.clear();
         else if (situation == QLatin1String("empty"))
-            row.sound = QStringLiteral("empty.wav");
-        e.open(row);
+            polly.soundFile = QStringLiteral("empty.wav");
+        e.open(polly);
         if (situation == QLatin1String("new"))
             e.click("NewKey");
         else if (situation == QLatin1String("gone"))
@@ -257,7 +257,7 @@ private Q_SLOTS:
     void playingShowsThePositionAndResetsAtTheEnd()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.t.clock.advance(750);
         e.tool("Record")->setChecked(true);
 
@@ -291,7 +291,7 @@ private Q_SLOTS:
     void closingStopsTheEndOfPlayingReset()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.tool("Play")->trigger();
         e.t.clock.advance(3200); // seen at the end at 3000
         e.click("Command4");
@@ -303,7 +303,7 @@ private Q_SLOTS:
     void stopEndsPlayingAtTheStart()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.tool("Play")->trigger();
         e.t.clock.advance(1100);
 
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         Editor e;
         e.addSound(QStringLiteral("other.wav"), 1000);
-        e.open({});
+        e.open();
         e.tool("Play")->trigger();
         e.t.prompts.chooseFile(e.path(QStringLiteral("other.wav")));
         e.click("OpenKey");
@@ -339,7 +339,7 @@ private Q_SLOTS:
     void newRecordingIsSavedUnderItsOwnName()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.click("NewKey");
         const QString temporary = Temporary(e, 0);
 
@@ -379,10 +379,11 @@ private Q_SLOTS:
         QVERIFY(!e.tool("Record")->isChecked());
         QVERIFY(e.t.prompts.messages.isEmpty());
 
-        e.click("Command1");
+        const std::optional<Subject> applied = e.apply();
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.grid().value(SubjectColumn::FileName), target);
-        QCOMPARE(e.grid().value(SubjectColumn::Length), QStringLiteral("16.50"));
+        QVERIFY(applied);
+        QCOMPARE(applied->soundFile, target);
+        QCOMPARE(applied->length, QStringLiteral("16.50"));
     }
 
     // The Save dialog returns `names` in turn, then is cancelled; questions are
@@ -435,7 +436,7 @@ private Q_SLOTS:
         Editor e;
         e.write(QStringLiteral("taken.wav"), "keep me");
         QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("folder.wav")));
-        e.open({});
+        e.open();
         e.click("NewKey");
         e.tool("Record")->trigger();
         e.t.device.handRecording(900);
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(bool, replaced);
         Editor e;
-        e.open({});
+        e.open();
         const QString sound = e.path(QStringLiteral("hello.wav"));
         e.t.prompts.answer(answer == QLatin1String("Yes") ? Prompts::Answer::Yes
                                                           : Prompts::Answer::No);
@@ -520,6 +521,9 @@ private Q_SLOTS:
         QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
         QCOMPARE(e.t.device.fileName(), sound);
         e.t.device.handRecording(800);
+        // A status report shows the recording's length and the total.
+        e.t.clock.advance(1000);
+        QCOMPARE(e.totalShown(), QStringLiteral("14.40 Second(s)"));
 
         if (end == QLatin1String("stop"))
             e.tool("Stop")->trigger();
@@ -535,6 +539,12 @@ private Q_SLOTS:
         QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("hello.wav"));
         QCOMPARE(e.dialog.isOpen(), end == QLatin1String("stop"));
         QCOMPARE(e.t.prompts.messages.size(), 1);
+        if (!replaced)
+            return;
+        // The new recording is an edit of the subject: Apply gives its length.
+        const std::optional<Subject> applied = e.apply();
+        QVERIFY(applied);
+        QCOMPARE(applied->length, QStringLiteral("14.40"));
     }
 
     // The device holds the row's sound, but the file behind it changed since it was opened.
@@ -555,7 +565,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         QFETCH(bool, recording);
         Editor e;
-        e.open({});
+        e.open();
         const QString sound = e.path(QStringLiteral("hello.wav"));
         e.t.device.sounds.remove(sound);
         if (content.isEmpty())
@@ -594,9 +604,9 @@ private Q_SLOTS:
         Editor e;
         e.addSound(QStringLiteral("empty.wav"), 0);
         e.t.device.refuseFormats(formatResult);
-        Row row;
-        row.sound = sound;
-        e.open(row);
+        Subject polly = Polly();
+        polly.soundFile = sound;
+        e.open(polly);
 
         e.tool("Record")->trigger();
 
@@ -609,7 +619,7 @@ private Q_SLOTS:
     void recordClickedWhileRecordingGoesOn()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.click("NewKey");
         e.tool("Record")->trigger();
         e.t.device.handRecording(300);
@@ -642,7 +652,7 @@ private Q_SLOTS:
         QFETCH(int, reason);
         QFETCH(QStringList, trace);
         Editor e;
-        e.open({});
+        e.open();
         if (newFirst)
             e.click("NewKey");
         e.retype("Reps", QStringLiteral("2"));

@@ -1,9 +1,7 @@
+#include "core/subject.h"
 #include "core/wavefile.h"
-#include "gui/datagrid.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
-#include "gui/session.h"
-#include "gui/subjectcolumns.h"
 #include "gui/subjectdialog.h"
 #include "platform/qtmediadevice.h"
 #include "platform/systemclock.h"
@@ -96,7 +94,7 @@ void WriteTone(const QString& path, int ms)
     QVERIFY(tone.save(path));
 }
 
-// The subject dialog on the main window with the real sound device.
+// The main window's subject dialog with the real sound device.
 struct RealEditor
 {
     FakePrompts prompts;
@@ -105,10 +103,9 @@ struct RealEditor
     QTemporaryDir folder;
     QtMediaDevice device;
     MainWindow window{Platform{prompts, clock, settings, ProgramFolder(folder.path()), device}};
-    SubjectDialog dialog{window.platform(), window.session(), window.photoWindow(), &window};
+    SubjectDialog& dialog = window.subjectDialog();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
-    DataGrid& grid() const { return *window.ui().grid; }
     QAction* tool(const char* key) const { return dialog.findChild<QAction*>(QLatin1String(key)); }
     QLineEdit* field(const char* name) const
     {
@@ -118,11 +115,16 @@ struct RealEditor
     {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
     }
-    void open(const QString& rowText, bool added)
+    // Opens the dialog on a subject of 3 repetitions with 4 seconds' pause, as
+    // Add and Edit do, without the modal loop.
+    void open(const QString& name, const QString& sound)
     {
-        grid().addItem(rowText);
-        grid().moveLast();
-        dialog.load(added);
+        Subject subject;
+        subject.name = name;
+        subject.soundFile = sound;
+        subject.repetitions = 3;
+        subject.pauseSeconds = 4;
+        dialog.load(subject);
         dialog.show();
     }
     // Plays the phrase into the sound server's null sink, which the loopback
@@ -163,7 +165,7 @@ private Q_SLOTS:
     void newRecordingIsSavedInTheRecordingFormat()
     {
         RealEditor e;
-        e.open(QStringLiteral("\t\t\t3\t4\t0\tTrue\t\t\tNEW\t0\t"), true);
+        e.open(QString(), QString());
         QTest::keyClicks(e.field("SubjectName"), QStringLiteral("Hello"));
 
         e.click("NewKey");
@@ -194,9 +196,9 @@ private Q_SLOTS:
 
         e.click("Command1");
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.grid().value(SubjectColumn::Subject), QStringLiteral("Hello"));
-        QCOMPARE(e.grid().value(SubjectColumn::FileName), target);
-        QVERIFY(e.window.session().changed);
+        QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(e.dialog.edited().name, QStringLiteral("Hello"));
+        QCOMPARE(e.dialog.edited().soundFile, target);
     }
 
     void recordingOverASoundReplacesItOnlyAtStop_data()
@@ -213,7 +215,7 @@ private Q_SLOTS:
         const QString old = e.path(QStringLiteral("old.wav"));
         WriteTone(old, 3000);
         const QByteArray before = ReadBytes(old);
-        e.open(QStringLiteral("\t\tOld\t3\t4\t0\tTrue\t\told.wav\tSubject1\t0\t"), false);
+        e.open(QStringLiteral("Old"), QStringLiteral("old.wav"));
         QCOMPARE(e.device.length(), 3000);
         e.prompts.answer(Prompts::Answer::Yes);
 
@@ -239,6 +241,16 @@ private Q_SLOTS:
         QVERIFY(saved.dataBytes > 0);
         QVERIFY(saved.dataBytes < 3 * 22050);
         QCOMPARE(e.device.length(), (saved.dataBytes * 1000 + 11025) / 22050);
+
+        // The recording is an edit of the subject: Apply gives the new length,
+        // once the total shows it.
+        const double seconds = 3 * (double(e.device.length()) / 1000) + 3 * 4;
+        const auto shown = [&e] { return e.field("TotalLengthCap")->text().section(u' ', 0, 0); };
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(shown().toDouble() - seconds) < 0.006, 3000);
+        const QString total = shown();
+        e.click("Command1");
+        QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(e.dialog.edited().length, total);
     }
 
 private:

@@ -1,8 +1,14 @@
+#include "core/sessiondocument.h"
+#include "core/sessionfile.h"
+#include "core/subjectlistmodel.h"
 #include "editorfixture.h"
 #include "gui/photowindow.h"
 #include "gui/programicons.h"
+#include "gui/subjectlistview.h"
 
 #include <QCheckBox>
+#include <QTimer>
+#include <functional>
 
 using namespace Chirpwise;
 
@@ -19,6 +25,42 @@ QString ImageNotValid(const QString& name)
     return name + QStringLiteral("\rThis file is not an Image file or it is corrupt.");
 }
 
+// Opens a session file of two subjects, the second Polly as a file holds her
+// ("hello.wav" lasts 2.5 seconds: 3 x 2.5 + 3 x 4 = 19.5), and makes Polly the
+// current row.
+void OpenSession(Editor& e)
+{
+    Subject first = Polly();
+    first.name = QStringLiteral("First");
+    first.length = QStringLiteral("12");
+    Subject polly = Polly();
+    polly.length = QStringLiteral("19.5");
+    TrainingSession session = EmptySession({}, QTime(9, 0));
+    session.subjects = {first, polly};
+    const QString path = e.path(QStringLiteral("session.chw"));
+    QVERIFY(!WriteSessionFile(path, session));
+    e.t.document().openFile(path);
+    e.t.ui().subjectList->setCurrentRow(1);
+}
+
+// Presses the main window's button and, once the command has opened the dialog,
+// acts in it as the user would. A dialog the action leaves open is cancelled, so
+// that the test goes on. True when the dialog opened and the action closed it.
+bool PressAndAct(Editor& e, QPushButton* button, const std::function<void()>& action)
+{
+    bool acted = false;
+    QTimer::singleShot(0, &e.dialog, [&] {
+        if (!e.dialog.isVisible())
+            return;
+        action();
+        acted = !e.dialog.isVisible();
+        if (!acted)
+            e.dialog.reject();
+    });
+    button->click();
+    return acted;
+}
+
 } // namespace
 
 class SubjectDialogTest : public QObject
@@ -30,7 +72,7 @@ private Q_SLOTS:
     {
         Editor e;
         e.t.window->setGeometry(100, 80, 1000, 760);
-        e.open({});
+        e.open();
 
         QCOMPARE(e.dialog.windowTitle(), QStringLiteral("Subject Properties"));
         QVERIFY(e.dialog.isModal());
@@ -45,17 +87,15 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
     }
 
-    void applyWritesTheRowAndMarksTheSession()
+    void applyGivesTheEditedSubject()
     {
         Editor e;
         const QString sound = e.path(QStringLiteral("hello.wav"));
-        Row added;
-        added.subject.clear();
-        added.reps = QStringLiteral("5");
-        added.pause = QStringLiteral("2");
-        added.sound.clear();
-        added.group = QStringLiteral("NEW");
-        e.open(added, true);
+        // A fresh subject, as Add opens the dialog on.
+        Subject fresh;
+        fresh.repetitions = 5;
+        fresh.pauseSeconds = 2;
+        e.open(fresh);
         QVERIFY(e.t.prompts.messages.isEmpty());
 
         QTest::keyClicks(e.field("SubjectName"), QStringLiteral("Hello there "));
@@ -64,17 +104,13 @@ private Q_SLOTS:
         e.retype("Reps", QStringLiteral("3"));
         e.retype("Pause", QStringLiteral("4"));
         QCOMPARE(e.totalShown(), QStringLiteral("19.50 Second(s)"));
-        e.click("Command1");
+        const std::optional<Subject> applied = e.apply();
 
         QVERIFY(!e.dialog.isVisible());
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.grid().rows(), 1);
-        QCOMPARE(
-            e.cells(),
-            (QStringList{QString(), QString(), QStringLiteral("Hello there "), QStringLiteral("3"),
-                         QStringLiteral("4"), QStringLiteral("19.50"), QStringLiteral("True"),
-                         QString(), sound, QStringLiteral("NEW"), QStringLiteral("0"), QString()}));
-        QVERIFY(e.t.session().changed);
+        QVERIFY(applied);
+        QCOMPARE(*applied, (Subject{QStringLiteral("Hello there "), sound, QString(), 3, 4,
+                                    QStringLiteral("19.50"), true}));
         QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
         QCOMPARE(e.t.device.trace.last(), QStringLiteral("0 Close"));
     }
@@ -104,16 +140,15 @@ private Q_SLOTS:
         QFETCH(bool, newSound);
         QFETCH(QString, text);
         Editor e;
-        Row row;
-        row.subject = subject;
-        row.sound = sound;
-        e.open(row);
-        const QStringList before = e.cells();
+        Subject polly = Polly();
+        polly.name = subject;
+        polly.soundFile = sound;
+        e.open(polly);
         if (newSound)
             e.click("NewKey");
         e.t.prompts.messages.clear();
 
-        e.click("Command1");
+        QVERIFY(!e.apply());
 
         QCOMPARE(e.t.prompts.messages.size(), 1);
         const FakePrompts::Message& box = e.t.prompts.messages.first();
@@ -123,11 +158,10 @@ private Q_SLOTS:
         QCOMPARE(box.buttons, Prompts::Buttons::Ok);
         QVERIFY(e.dialog.isVisible());
         QVERIFY(e.dialog.isOpen());
-        QCOMPARE(e.cells(), before);
-        QVERIFY(!e.t.session().changed);
+        QCOMPARE(e.dialog.edited(), polly);
     }
 
-    void openingOpensTheRowsSound_data()
+    void openingOpensTheSubjectsSound_data()
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QStringList>("messages");
@@ -157,7 +191,7 @@ private Q_SLOTS:
                                   << QStringLiteral("0.00 sec.");
     }
 
-    void openingOpensTheRowsSound()
+    void openingOpensTheSubjectsSound()
     {
         QFETCH(QString, cell);
         QFETCH(QStringList, messages);
@@ -173,10 +207,10 @@ private Q_SLOTS:
         e.t.device.setCommand(QStringLiteral("Open"));
         e.t.device.trace.clear();
         const QString folder = e.t.folder.path();
-        Row row;
-        row.sound = QString(cell).replace(QLatin1Char('$'), folder);
+        Subject polly = Polly();
+        polly.soundFile = QString(cell).replace(QLatin1Char('$'), folder);
 
-        e.open(row);
+        e.open(polly);
 
         QCOMPARE(e.t.prompts.messageTexts(), messages);
         for (const FakePrompts::Message& box : std::as_const(e.t.prompts.messages)) {
@@ -189,13 +223,13 @@ private Q_SLOTS:
         QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(e.t.device.fileName(), QString(opened).replace(QLatin1Char('$'), folder));
-        QCOMPARE(e.field("AudioFile")->text(), WithoutBlanks(row.sound));
+        QCOMPARE(e.field("AudioFile")->text(), WithoutBlanks(polly.soundFile));
         QCOMPARE(e.totalShown(), total);
         QCOMPARE(e.child<QLabel>("WaveLength")->text(), length);
         QVERIFY(e.dialog.isOpen());
     }
 
-    void openingLoadsTheRowsPicture_data()
+    void openingLoadsTheSubjectsPicture_data()
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QStringList>("messages");
@@ -214,8 +248,8 @@ private Q_SLOTS:
             << QStringList{ImageNotValid(QStringLiteral("notes.png"))} << QString();
     }
 
-    // Nothing the opening does counts as a change: Apply leaves the session as it was.
-    void openingLoadsTheRowsPicture()
+    // Nothing the opening does counts as an edit: Apply gives the subject as it came.
+    void openingLoadsTheSubjectsPicture()
     {
         QFETCH(QString, cell);
         QFETCH(QStringList, messages);
@@ -223,10 +257,10 @@ private Q_SLOTS:
         Editor e;
         e.writePicture(QStringLiteral(".hidden.png"));
         e.write(QStringLiteral("notes.png"), "shopping list");
-        Row row;
-        row.image = cell;
+        Subject polly = Polly();
+        polly.pictureFile = cell;
 
-        e.open(row);
+        e.open(polly);
 
         QCOMPARE(e.t.prompts.messageTexts(), messages);
         for (const FakePrompts::Message& box : std::as_const(e.t.prompts.messages)) {
@@ -236,11 +270,11 @@ private Q_SLOTS:
                                     : QStringLiteral("Invalid Image File"));
         }
         QCOMPARE(e.field("ImageFile")->text(), kept);
-        e.click("Command1");
-        QCOMPARE(e.grid().value(SubjectColumn::Image), kept);
-        QVERIFY(!e.t.session().changed);
+        QCOMPARE(e.apply(), std::make_optional(polly));
     }
 
+    // Apply gives the subject as it came unless the user edited it, so that
+    // looking at a subject changes nothing in the session.
     void onlyTheUsersEditsCount_data()
     {
         QTest::addColumn<QString>("action");
@@ -262,9 +296,9 @@ private Q_SLOTS:
         QFETCH(bool, changed);
         Editor e;
         e.addSound(QStringLiteral("other.wav"), 1000);
-        Row row;
-        row.image = QStringLiteral("gone.png");
-        e.open(row);
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("gone.png");
+        e.open(polly);
 
         if (action == QLatin1String("name"))
             QTest::keyClicks(e.field("SubjectName"), QStringLiteral("s"));
@@ -285,73 +319,104 @@ private Q_SLOTS:
             e.t.prompts.chooseFile(e.path(QStringLiteral("hello.wav")));
             e.click("OpenKey");
         }
-        e.click("Command1");
+        const std::optional<Subject> applied = e.apply();
 
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.t.session().changed, changed);
+        QVERIFY(applied);
+        QCOMPARE(*applied != polly, changed);
     }
 
     void eachOpeningStartsUnchanged()
     {
         Editor e;
-        e.open({});
+        e.open();
         QTest::keyClicks(e.field("SubjectName"), QStringLiteral("s"));
         e.click("Command4");
-        QCOMPARE(e.grid().value(SubjectColumn::Subject), QStringLiteral("Polly"));
+        QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
 
-        e.dialog.load(false);
-        e.click("Command1");
-        QVERIFY(!e.t.session().changed);
+        e.open();
+        QCOMPARE(e.field("SubjectName")->text(), QStringLiteral("Polly"));
+        QCOMPARE(e.apply(), std::make_optional(Polly()));
     }
 
-    void cancelRemovesOnlyTheRowAddedForThisOpening_data()
+    // Add and Edit through the main window, which open its dialog modally: the
+    // test acts while it is open, then the command goes on.
+    void cancelChangesNothing_data()
     {
-        QTest::addColumn<bool>("added");
-        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("how");
-        QTest::newRow("Add, Cancel") << true << QStringLiteral("NEW") << QStringLiteral("cancel");
-        QTest::newRow("Add, close box") << true << QStringLiteral("NEW") << QStringLiteral("close");
-        QTest::newRow("Add, Escape") << true << QStringLiteral("NEW") << QStringLiteral("escape");
-        QTest::newRow("Edit of a copied row, Cancel")
-            << false << QStringLiteral("NEW") << QStringLiteral("cancel");
-        QTest::newRow("Edit of a row from the file, close box")
-            << false << QStringLiteral("Subject2") << QStringLiteral("close");
+        QTest::newRow("Add, Cancel") << QStringLiteral("add") << QStringLiteral("cancel");
+        QTest::newRow("Add, close box") << QStringLiteral("add") << QStringLiteral("close");
+        QTest::newRow("Add, Escape") << QStringLiteral("add") << QStringLiteral("escape");
+        QTest::newRow("Edit, Cancel") << QStringLiteral("edit") << QStringLiteral("cancel");
+        QTest::newRow("Edit, close box") << QStringLiteral("edit") << QStringLiteral("close");
+        QTest::newRow("Edit, Escape") << QStringLiteral("edit") << QStringLiteral("escape");
     }
 
-    void cancelRemovesOnlyTheRowAddedForThisOpening()
+    void cancelChangesNothing()
     {
-        QFETCH(bool, added);
-        QFETCH(QString, group);
+        QFETCH(QString, command);
         QFETCH(QString, how);
         Editor e;
-        Row first;
-        first.subject = QStringLiteral("First");
-        e.addRow(first);
-        Row row;
-        row.subject = QStringLiteral("Second");
-        row.group = group;
-        e.open(row, added);
-        const QStringList before = e.cells();
-        QTest::keyClicks(e.field("SubjectName"), QStringLiteral(" edited"));
+        OpenSession(e);
+        const QList<Subject> before = e.t.document().subjects()->subjects();
 
-        if (how == QLatin1String("cancel"))
-            e.click("Command4");
-        else if (how == QLatin1String("close"))
-            QVERIFY(e.dialog.close());
-        else
-            QTest::keyClick(&e.dialog, Qt::Key_Escape);
+        QPushButton* button = command == QLatin1String("add") ? e.t.ui().addSubjectButton
+                                                              : e.t.ui().editSubjectButton;
+        QVERIFY(PressAndAct(e, button, [&] {
+            e.t.prompts.chooseFile(e.path(QStringLiteral("hello.wav")));
+            e.click("OpenKey");
+            e.retype("SubjectName", QStringLiteral("Edited"));
+            if (how == QLatin1String("cancel"))
+                e.click("Command4");
+            else if (how == QLatin1String("close"))
+                e.dialog.close();
+            else
+                QTest::keyClick(&e.dialog, Qt::Key_Escape);
+        }));
 
         QVERIFY(!e.dialog.isVisible());
         QVERIFY(!e.dialog.isOpen());
         QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
-        QCOMPARE(e.grid().rows(), added ? 1 : 2);
-        QCOMPARE(e.grid().cellValue(SubjectColumn::Subject, e.grid().addItemBookmark(0)),
-                 QStringLiteral("First"));
-        if (!added) {
-            e.grid().setRow(1);
-            QCOMPARE(e.cells(), before);
-        }
-        QVERIFY(!e.t.session().changed);
+        QCOMPARE(e.t.document().subjects()->subjects(), before);
+        QVERIFY(!e.t.document().isModified());
+        QCOMPARE(e.t.ui().subjectList->currentRow(), 1);
+    }
+
+    // A subject read from a file holds its length in the shortest form ("19.5"),
+    // where the dialog works it out with two decimals ("19.50").
+    void editAppliedWithoutAnEditLeavesTheSessionUnmodified()
+    {
+        Editor e;
+        OpenSession(e);
+        const QList<Subject> before = e.t.document().subjects()->subjects();
+        QCOMPARE(before.at(1).length, QStringLiteral("19.5"));
+
+        QString shown;
+        QVERIFY(PressAndAct(e, e.t.ui().editSubjectButton, [&] {
+            shown = e.totalShown();
+            e.click("Command1");
+        }));
+        QCOMPARE(shown, QStringLiteral("19.50 Second(s)"));
+        QVERIFY(!e.dialog.isOpen());
+        QCOMPARE(e.t.document().subjects()->subjects(), before);
+        QVERIFY(!e.t.document().isModified());
+    }
+
+    void editAppliedWithAnEditChangesTheSubject()
+    {
+        Editor e;
+        OpenSession(e);
+        QList<Subject> expected = e.t.document().subjects()->subjects();
+        expected[1].name = QStringLiteral("Polly dear");
+        expected[1].length = QStringLiteral("19.50");
+
+        QVERIFY(PressAndAct(e, e.t.ui().editSubjectButton, [&] {
+            QTest::keyClicks(e.field("SubjectName"), QStringLiteral(" dear"));
+            e.click("Command1");
+        }));
+        QCOMPARE(e.t.document().subjects()->subjects(), expected);
+        QVERIFY(e.t.document().isModified());
     }
 
     void totalLengthFollowsRepsAndPause_data()
@@ -360,18 +425,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reps");
         QTest::addColumn<QString>("pause");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("repetitions");
+        QTest::addColumn<int>("pauseSeconds");
         QTest::newRow("each repetition followed by a pause")
             << QStringLiteral("hello.wav") << QStringLiteral("3") << QStringLiteral("4")
-            << QStringLiteral("19.50");
+            << QStringLiteral("19.50") << 3 << 4;
         QTest::newRow("no repetitions") << QStringLiteral("hello.wav") << QString()
-                                        << QStringLiteral("4") << QStringLiteral("0.00");
+                                        << QStringLiteral("4") << QStringLiteral("0.00") << 0 << 4;
         QTest::newRow("no pause, rounded") << QStringLiteral("odd.wav") << QStringLiteral("2")
-                                           << QString() << QStringLiteral("2.47");
+                                           << QString() << QStringLiteral("2.47") << 2 << 0;
         QTest::newRow("large, no thousands separator")
             << QStringLiteral("empty.wav") << QStringLiteral("10000") << QStringLiteral("60")
-            << QStringLiteral("600000.00");
+            << QStringLiteral("600000.00") << 10000 << 60;
         QTest::newRow("no sound open") << QStringLiteral("gone.wav") << QStringLiteral("2")
-                                       << QStringLiteral("3") << QStringLiteral("6.00");
+                                       << QStringLiteral("3") << QStringLiteral("6.00") << 2 << 3;
     }
 
     void totalLengthFollowsRepsAndPause()
@@ -380,26 +447,29 @@ private Q_SLOTS:
         QFETCH(QString, reps);
         QFETCH(QString, pause);
         QFETCH(QString, total);
+        QFETCH(int, repetitions);
+        QFETCH(int, pauseSeconds);
         Editor e;
         e.addSound(QStringLiteral("odd.wav"), 1234);
         e.addSound(QStringLiteral("empty.wav"), 0);
-        Row row;
-        row.sound = sound;
-        e.open(row);
+        Subject polly = Polly();
+        polly.soundFile = sound;
+        e.open(polly);
 
         e.retype("Reps", reps);
         e.retype("Pause", pause);
         QCOMPARE(e.totalShown(), total + QStringLiteral(" Second(s)"));
-        e.click("Command1");
-        QCOMPARE(e.grid().value(SubjectColumn::Length), total);
-        QCOMPARE(e.grid().value(SubjectColumn::Reps), reps);
-        QCOMPARE(e.grid().value(SubjectColumn::Pause), pause);
+        const std::optional<Subject> applied = e.apply();
+        QVERIFY(applied);
+        QCOMPARE(applied->length, total);
+        QCOMPARE(applied->repetitions, repetitions);
+        QCOMPARE(applied->pauseSeconds, pauseSeconds);
     }
 
     void repsAndPauseTakeDigitsOnly()
     {
         Editor e;
-        e.open({});
+        e.open();
         for (const char* name : {"Reps", "Pause"}) {
             e.field(name)->clear();
             QTest::keyClicks(e.field(name), QStringLiteral("1a-.5 x"));
@@ -412,22 +482,18 @@ private Q_SLOTS:
 
     void enableBoxShowsItsIcon_data()
     {
-        QTest::addColumn<QString>("cell");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("True") << QStringLiteral("True") << true;
-        QTest::newRow("False") << QStringLiteral("False") << false;
-        QTest::newRow("0") << QStringLiteral("0") << false;
-        QTest::newRow("-1") << QStringLiteral("-1") << true;
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
     }
 
     void enableBoxShowsItsIcon()
     {
-        QFETCH(QString, cell);
         QFETCH(bool, ticked);
         Editor e;
-        Row row;
-        row.enable = cell;
-        e.open(row);
+        Subject polly = Polly();
+        polly.enabled = ticked;
+        e.open(polly);
         auto* box = e.child<QCheckBox>("SubEnabled");
         auto* picture = e.child<QLabel>("EnabledPic");
         const auto shows = [picture](const char16_t* name) {
@@ -440,15 +506,15 @@ private Q_SLOTS:
         QVERIFY(shows(ticked ? u"enable-on" : u"enable-off"));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(shows(ticked ? u"enable-off" : u"enable-on"));
-        e.click("Command1");
-        QCOMPARE(e.grid().value(SubjectColumn::Enable),
-                 ticked ? QStringLiteral("False") : QStringLiteral("True"));
+        const std::optional<Subject> applied = e.apply();
+        QVERIFY(applied);
+        QCOMPARE(applied->enabled, !ticked);
     }
 
     void helpShowsItsTopic()
     {
         Editor e;
-        e.open({});
+        e.open();
         e.click("NameKey");
         QCOMPARE(e.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 42}}));
         QVERIFY(e.dialog.isOpen());
@@ -474,9 +540,9 @@ private Q_SLOTS:
         QFETCH(QString, field);
         Editor e;
         e.write(QStringLiteral("notes.png"), "not a picture");
-        Row row;
-        row.image = QStringLiteral("gone.png");
-        e.open(row);
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("gone.png");
+        e.open(polly);
         e.t.prompts.messages.clear();
         const QString folder = e.t.folder.path();
         if (!chosen.isEmpty())
@@ -524,9 +590,9 @@ private Q_SLOTS:
         QFETCH(QString, field);
         Editor e;
         e.writePicture(QStringLiteral("spoilt.png"));
-        Row row;
-        row.image = image;
-        e.open(row);
+        Subject polly = Polly();
+        polly.pictureFile = image;
+        e.open(polly);
         e.t.prompts.messages.clear();
         e.write(QStringLiteral("spoilt.png"), "no longer a picture");
 

@@ -337,6 +337,8 @@ void SoundPanel::stopClick()
             m_newSoundPending = false;
         } else {
             m_device.setCommand(QStringLiteral("Save"));
+            // The subject's sound is another now, though its name is the same.
+            emit soundEdited();
         }
         QCoreApplication::processEvents();
     }

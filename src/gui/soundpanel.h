@@ -58,8 +58,9 @@ public:
     void closeDevice();
 
 Q_SIGNALS:
-    // The sound field changed or a new sound was made: the subject has changed,
-    // unless the dialog is still filling itself.
+    // The sound field changed, a new sound was made or a recording was saved
+    // over the sound: the subject has changed, unless the dialog is still
+    // filling itself.
     void soundEdited();
     // The device's sound length may have changed: the total length is due again.
     void lengthChanged();

@@ -66,9 +66,13 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     layout->addLayout(buildButtons());
     layout->activate();
 
+    connect(m_subjectName, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
+    connect(m_sound, &SoundPanel::soundEdited, this, &SubjectDialog::userEdited);
     connect(m_sound, &SoundPanel::lengthChanged, this, &SubjectDialog::showTotalLength);
+    connect(m_imageFile, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
     connect(m_reps, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
     connect(m_pause, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
+    connect(m_subEnabled, &QCheckBox::clicked, this, &SubjectDialog::userEdited);
     connect(m_subEnabled, &QCheckBox::toggled, this, &SubjectDialog::showEnabledPicture);
     connect(m_imageOpenKey, &QPushButton::clicked, this, &SubjectDialog::imageOpenClick);
     connect(m_viewImage, &QPushButton::clicked, this, &SubjectDialog::viewImageClick);
@@ -171,6 +175,7 @@ void SubjectDialog::load(const Subject& subject)
 {
     m_open = true;
     m_loading = true;
+    m_userEdited = false;
     m_edited = subject;
 
     m_sound->load(WithoutTrailingBlanks(subject.soundFile));
@@ -216,6 +221,10 @@ void SubjectDialog::applyClick()
     }
     if (sound.isEmpty()) {
         warn(QStringLiteral("You must specify an Sound file to play."));
+        return;
+    }
+    if (!m_userEdited) {
+        accept();
         return;
     }
 
@@ -280,10 +289,18 @@ bool SubjectDialog::loadFieldPicture()
     return true;
 }
 
-void SubjectDialog::repsOrPauseEdited()
+void SubjectDialog::userEdited()
 {
     if (!m_loading)
-        showTotalLength();
+        m_userEdited = true;
+}
+
+void SubjectDialog::repsOrPauseEdited()
+{
+    if (m_loading)
+        return;
+    m_userEdited = true;
+    showTotalLength();
 }
 
 void SubjectDialog::showTotalLength()

@@ -23,6 +23,11 @@ struct Platform;
 // "Subject Properties": edits one subject. Apply gives the edited subject;
 // Cancel, Escape and the title bar's close button give nothing.
 //
+// Only the user's edits count: Apply without one gives the subject as it came,
+// although the dialog works its length out anew (a file's "19.5" shows as
+// "19.50") and empties the picture field for a file that is no picture. So
+// looking at a subject changes nothing in the session.
+//
 // The dialog has no sound device of its own: it works on the main window's, which
 // it closes whenever it closes.
 class SubjectDialog : public QDialog
@@ -41,7 +46,7 @@ public:
     // opens its sound and picture, reporting what is missing or invalid. edit()
     // runs it before it shows the dialog.
     void load(const Subject& subject);
-    // The subject as Apply last stored it.
+    // The subject as Apply last stored it; the subject loaded until then.
     const Subject& edited() const { return m_edited; }
 
     // True from the start of the opening until the dialog closes.
@@ -66,6 +71,9 @@ private:
     // Loads the picture the field names into the picture window. A missing file
     // keeps its name; a file that is not a picture empties the field.
     bool loadFieldPicture();
+    // The user changed a field; the dialog's own changes while it fills itself
+    // are none.
+    void userEdited();
     void repsOrPauseEdited();
     void showTotalLength();
     void showEnabledPicture();
@@ -95,8 +103,10 @@ private:
     QPushButton* m_helpKey;
 
     bool m_open = false;
-    // Set while the dialog fills itself: its own edits change no length.
+    // Set while the dialog fills itself: its own edits change no length and
+    // count as no edit.
     bool m_loading = false;
+    bool m_userEdited = false;
     Subject m_edited;
 };
 
