@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -142,10 +143,15 @@ struct Fixture
             openedOn << dialog.edited();
             countWhileOpen << t.document().subjectCount();
             switch (answer) {
-            case Answer::Apply:
+            case Answer::Apply: {
+                // The values come in as the dialog's own; the user then types the name.
                 dialog.load(entered);
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("SubjectName"));
+                name->clear();
+                QTest::keyClicks(name, entered.name);
                 Button(dialog, QStringLiteral("&Apply"))->click();
                 break;
+            }
             case Answer::Cancel:
                 Button(dialog, QStringLiteral("&Cancel"))->click();
                 break;
