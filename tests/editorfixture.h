@@ -105,7 +105,7 @@ struct Editor
     // Presses Apply; the subject it gives, or nothing when the dialog stays open.
     std::optional<Subject> apply()
     {
-        click("Command1");
+        click("applyButton");
         if (dialog.isVisible() || dialog.result() != QDialog::Accepted)
             return std::nullopt;
         return dialog.edited();
@@ -124,14 +124,14 @@ struct Editor
     {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
     }
-    // A tool bar button: "Play", "Record" or "Stop".
+    // A tool bar action: "playSoundAction", "recordSoundAction" or "stopSoundAction".
     QAction* tool(const char* key) const { return child<QAction>(key); }
     void retype(const char* name, const QString& text) const
     {
         field(name)->clear();
         QTest::keyClicks(field(name), text);
     }
-    QString totalShown() const { return field("TotalLengthCap")->text(); }
+    QString totalShown() const { return field("lengthField")->text(); }
 };
 
 } // namespace Chirpwise

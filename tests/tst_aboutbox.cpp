@@ -32,24 +32,24 @@ private Q_SLOTS:
     {
         FakePrompts prompts;
         AboutBox box(prompts);
-        QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
+        QCOMPARE(box.objectName(), QStringLiteral("aboutBox"));
         QCOMPARE(box.windowTitle(), QStringLiteral("About Chirpwise"));
-        QCOMPARE(LabelText(box, QStringLiteral("lblTitle")), QStringLiteral("Chirpwise"));
-        QCOMPARE(LabelText(box, QStringLiteral("lblVersion")), QStringLiteral("Version 1.0.0"));
+        QCOMPARE(LabelText(box, QStringLiteral("titleLabel")), QStringLiteral("Chirpwise"));
+        QCOMPARE(LabelText(box, QStringLiteral("versionLabel")), QStringLiteral("Version 1.0.0"));
         // The box and the build agree on the version.
-        QCOMPARE(LabelText(box, QStringLiteral("lblVersion")),
+        QCOMPARE(LabelText(box, QStringLiteral("versionLabel")),
                  QStringLiteral("Version ") + QStringLiteral(CHIRPWISE_PROJECT_VERSION));
-        QCOMPARE(LabelText(box, QStringLiteral("lblDescription")),
+        QCOMPARE(LabelText(box, QStringLiteral("descriptionLabel")),
                  QStringLiteral("Chirpwise is designed to help teach your pet bird how to talk "
                                 "through repetitious speech.  We make no claim regarding how "
                                 "well this program will work for your particular pet bird."));
         QVERIFY(
-            LabelText(box, QStringLiteral("lblDisclaimer")).contains(QStringLiteral("warranty")));
+            LabelText(box, QStringLiteral("disclaimerLabel")).contains(QStringLiteral("warranty")));
 
-        auto* ok = box.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* ok = box.findChild<QPushButton*>(QStringLiteral("okButton"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));
         QVERIFY(ok->isDefault());
-        QCOMPARE(box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->text(),
+        QCOMPARE(box.findChild<QPushButton*>(QStringLiteral("systemInfoButton"))->text(),
                  QStringLiteral("&System Info..."));
     }
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
             return true;
         });
         box.show();
-        auto* link = box.findChild<QLabel*>(QStringLiteral("lblWebSite"));
+        auto* link = box.findChild<QLabel*>(QStringLiteral("webSiteLink"));
         QVERIFY(link->isVisible());
         QVERIFY(link->font().underline());
         QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -90,7 +90,7 @@ private Q_SLOTS:
         AboutBox box(prompts);
         box.setUrlOpener([](const QUrl&) { return false; });
         box.show();
-        QTest::mouseClick(box.findChild<QLabel*>(QStringLiteral("lblWebSite")), Qt::LeftButton);
+        QTest::mouseClick(box.findChild<QLabel*>(QStringLiteral("webSiteLink")), Qt::LeftButton);
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages.first().text,
                  QStringLiteral("Could not find associated Browser"));
@@ -115,7 +115,7 @@ private Q_SLOTS:
         AboutBox box(prompts);
         box.open();
         QVERIFY(box.isVisible());
-        auto* ok = box.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        auto* ok = box.findChild<QPushButton*>(QStringLiteral("okButton"));
         if (key == 0)
             ok->click();
         else
@@ -178,7 +178,7 @@ private Q_SLOTS:
             return starts;
         });
         box.show();
-        box.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"))->click();
+        box.findChild<QPushButton*>(QStringLiteral("systemInfoButton"))->click();
 
         const QStringList expectedStarts =
             started.isEmpty() ? QStringList() : QStringList{folder.filePath(started)};
@@ -213,7 +213,7 @@ private Q_SLOTS:
         box.setSystemInfoTools({QStringLiteral("tool")});
         bool startedAny = false;
         box.setProgramStarter([&](const QString&) { return startedAny = true; });
-        box.startSysInfo();
+        box.startSystemInfo();
         QVERIFY(!startedAny);
         QCOMPARE(prompts.messageTexts(),
                  QStringList{QStringLiteral("System Information Is Unavailable At This Time")});

@@ -29,7 +29,7 @@ void WritePage(const QString& folder, const QString& name, const QString& head, 
 
 QTextBrowser* Browser(const HelpWindow& window)
 {
-    return window.findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+    return window.findChild<QTextBrowser*>(QStringLiteral("pageBrowser"));
 }
 
 QString PageName(const HelpWindow& window)
@@ -40,7 +40,7 @@ QString PageName(const HelpWindow& window)
 // The rows of the keyword list that are shown, as "keyword|topic".
 QStringList ShownKeywords(const HelpWindow& window)
 {
-    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("keywordList"));
     QStringList shown;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
@@ -52,7 +52,7 @@ QStringList ShownKeywords(const HelpWindow& window)
 
 QString CurrentKeyword(const HelpWindow& window)
 {
-    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+    const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("keywordList"));
     return list->currentItem() ? list->currentItem()->text(0) : QString();
 }
 
@@ -129,11 +129,11 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), QStringLiteral("subject.html"));
         QCOMPARE(owner.findChildren<HelpWindow*>().size(), 1);
 
-        window.findChild<QPushButton*>(QStringLiteral("BackKey"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("backButton"))->click();
         QCOMPARE(PageName(window), QStringLiteral("welcome.html"));
-        window.findChild<QPushButton*>(QStringLiteral("ForwardKey"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("forwardButton"))->click();
         QCOMPARE(PageName(window), QStringLiteral("subject.html"));
-        window.findChild<QPushButton*>(QStringLiteral("ContentsKey"))->click();
+        window.findChild<QPushButton*>(QStringLiteral("contentsButton"))->click();
         QCOMPARE(PageName(window), QStringLiteral("contents.html"));
 
         window.showHelp(Prompts::HelpQuit, 0);
@@ -159,11 +159,11 @@ private Q_SLOTS:
         HelpWindow window(ShippedHelp);
         window.showHelp(Prompts::HelpPartialKey, 0);
         QVERIFY(window.isVisible());
-        QVERIFY(window.findChild<QWidget*>(QStringLiteral("SearchPanel"))->isVisible());
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("searchPanel"))->isVisible());
         // Something is shown beside the search from the start.
         QCOMPARE(PageName(window), QStringLiteral("contents.html"));
 
-        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("SearchText"));
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("searchField"));
         QTest::keyClicks(edit, typed);
         const QStringList shown = ShownKeywords(window);
         QVERIFY(!shown.isEmpty());
@@ -204,8 +204,8 @@ private Q_SLOTS:
                       QStringLiteral("prerecorded sounds|Older Sounds"),
                       QStringLiteral("recording|Sound")}));
 
-        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("SearchText"));
-        auto* display = window.findChild<QPushButton*>(QStringLiteral("DisplayKey"));
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("searchField"));
+        auto* display = window.findChild<QPushButton*>(QStringLiteral("displayButton"));
         QTest::keyClicks(edit, QStringLiteral("REC"));
         QCOMPARE(ShownKeywords(window),
                  QStringList({QStringLiteral("prerecorded sounds|Older Sounds"),
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), QStringLiteral("sound.html"));
 
         // Double-clicking a row shows its page.
-        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("KeywordList"));
+        auto* list = window.findChild<QTreeWidget*>(QStringLiteral("keywordList"));
         const QList<QTreeWidgetItem*> older =
             list->findItems(QStringLiteral("prerecorded sounds"), Qt::MatchExactly);
         QCOMPARE(older.size(), 1);

@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
-            dialogOpen = dialog->objectName() == QLatin1String("frmProperties") &&
+            dialogOpen = dialog->objectName() == QLatin1String("subjectDialog") &&
                          t.window->subjectDialog().isOpen() &&
                          t.ui().subjectList->model()->rowCount() == 0;
             if (cancel)
@@ -339,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(red.save(picture));
         PhotoWindow& photo = t.window->photoWindow();
         QVERIFY(photo.showImage(picture, QStringLiteral("Hello")));
-        photo.findChild<QPushButton*>(QStringLiteral("CloseKey"))->click();
+        photo.findChild<QPushButton*>(QStringLiteral("hideButton"))->click();
         QVERIFY(!t.ui().showImagesBox->isChecked());
         QVERIFY(photo.isHidden());
     }

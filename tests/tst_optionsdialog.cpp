@@ -80,7 +80,7 @@ struct Fixture
     }
     QCheckBox* box(const QString& name) const { return child<QCheckBox>(name); }
     QLineEdit* field(const QString& name) const { return child<QLineEdit>(name); }
-    QLabel* soundLabel() const { return child<QLabel>(QStringLiteral("SoundLabel")); }
+    QLabel* soundLabel() const { return child<QLabel>(QStringLiteral("soundLabel")); }
 
     // Clicks on the box's square, where a user clicks.
     void clickBox(const QString& name) const
@@ -117,16 +117,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("open last")
-            << QStringLiteral("Check3") << QStringLiteral("Open last session at startup");
-        QTest::newRow("run last") << QStringLiteral("Check1")
+        QTest::newRow("open last") << QStringLiteral("openLastSessionBox")
+                                   << QStringLiteral("Open last session at startup");
+        QTest::newRow("run last") << QStringLiteral("runLastSessionBox")
                                   << QStringLiteral("Run last session at startup");
         QTest::newRow("play sound")
-            << QStringLiteral("Check2") << QStringLiteral("Play sound at startup");
-        QTest::newRow("open sound") << QStringLiteral("OpenKey") << QStringLiteral("&Open");
-        QTest::newRow("ok") << QStringLiteral("Command1") << QStringLiteral("&OK");
-        QTest::newRow("cancel") << QStringLiteral("Command4") << QStringLiteral("&Cancel");
-        QTest::newRow("help") << QStringLiteral("NameKey") << QStringLiteral("&Help");
+            << QStringLiteral("playSoundBox") << QStringLiteral("Play sound at startup");
+        QTest::newRow("open sound") << QStringLiteral("soundOpenButton") << QStringLiteral("&Open");
+        QTest::newRow("ok") << QStringLiteral("okButton") << QStringLiteral("&OK");
+        QTest::newRow("cancel") << QStringLiteral("cancelButton") << QStringLiteral("&Cancel");
+        QTest::newRow("help") << QStringLiteral("helpButton") << QStringLiteral("&Help");
     }
     void controlsCarryTheirNamesAndCaptions()
     {
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         Fixture f;
         OptionsDialog& dialog = f.open();
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmOptions"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("optionsDialog"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Program Options"));
         QVERIFY(dialog.isModal());
         QCOMPARE(f.child<QAbstractButton>(name)->text(), caption);
@@ -149,11 +149,11 @@ private Q_SLOTS:
             frames << frame->title();
         QCOMPARE(frames, (QStringList{QStringLiteral("Program Defaults"),
                                       QStringLiteral("Subject Defaults")}));
-        for (const char16_t* name :
-             {u"AudioFile", u"SubjectPause", u"ClassPause", u"Reps", u"RepsPause"})
+        for (const char16_t* name : {u"soundFileField", u"subjectPauseField", u"breakField",
+                                     u"repetitionsField", u"repetitionPauseField"})
             QVERIFY(f.field(QString::fromUtf16(name)));
-        QVERIFY(f.field(QStringLiteral("AudioFile"))->isReadOnly());
-        QVERIFY(!f.field(QStringLiteral("Reps"))->isReadOnly());
+        QVERIFY(f.field(QStringLiteral("soundFileField"))->isReadOnly());
+        QVERIFY(!f.field(QStringLiteral("repetitionsField"))->isReadOnly());
 
         QStringList labels;
         for (const QLabel* label : dialog.findChildren<QLabel*>())
@@ -204,19 +204,20 @@ private Q_SLOTS:
         f.settings.playSoundAtStartup = playSound;
         f.open();
 
-        QCOMPARE(f.box(QStringLiteral("Check3"))->isChecked(), openChecked);
-        QCOMPARE(f.box(QStringLiteral("Check1"))->isChecked(), runChecked);
-        QCOMPARE(f.box(QStringLiteral("Check1"))->isEnabled(), runEnabled);
-        QCOMPARE(f.box(QStringLiteral("Check2"))->isChecked(), soundChecked);
+        QCOMPARE(f.box(QStringLiteral("openLastSessionBox"))->isChecked(), openChecked);
+        QCOMPARE(f.box(QStringLiteral("runLastSessionBox"))->isChecked(), runChecked);
+        QCOMPARE(f.box(QStringLiteral("runLastSessionBox"))->isEnabled(), runEnabled);
+        QCOMPARE(f.box(QStringLiteral("playSoundBox"))->isChecked(), soundChecked);
         QCOMPARE(f.soundLabel()->isEnabled(), soundChecked);
-        QCOMPARE(f.field(QStringLiteral("AudioFile"))->isEnabled(), soundChecked);
-        QCOMPARE(f.child<QPushButton>(QStringLiteral("OpenKey"))->isEnabled(), soundChecked);
-        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), soundShown);
+        QCOMPARE(f.field(QStringLiteral("soundFileField"))->isEnabled(), soundChecked);
+        QCOMPARE(f.child<QPushButton>(QStringLiteral("soundOpenButton"))->isEnabled(),
+                 soundChecked);
+        QCOMPARE(f.field(QStringLiteral("soundFileField"))->text(), soundShown);
 
-        QCOMPARE(f.field(QStringLiteral("SubjectPause"))->text(), QStringLiteral("12"));
-        QCOMPARE(f.field(QStringLiteral("ClassPause"))->text(), QStringLiteral("x9"));
-        QCOMPARE(f.field(QStringLiteral("Reps"))->text(), QString());
-        QCOMPARE(f.field(QStringLiteral("RepsPause"))->text(), QStringLiteral("4"));
+        QCOMPARE(f.field(QStringLiteral("subjectPauseField"))->text(), QStringLiteral("12"));
+        QCOMPARE(f.field(QStringLiteral("breakField"))->text(), QStringLiteral("x9"));
+        QCOMPARE(f.field(QStringLiteral("repetitionsField"))->text(), QString());
+        QCOMPARE(f.field(QStringLiteral("repetitionPauseField"))->text(), QStringLiteral("4"));
     }
 
     void checkBoxesEnableTheirControls()
@@ -224,31 +225,31 @@ private Q_SLOTS:
         Fixture f;
         f.settings.runLastSession = QStringLiteral("Yes");
         f.open();
-        QCheckBox* run = f.box(QStringLiteral("Check1"));
+        QCheckBox* run = f.box(QStringLiteral("runLastSessionBox"));
         QVERIFY(run->isChecked());
 
-        f.clickBox(QStringLiteral("Check3"));
+        f.clickBox(QStringLiteral("openLastSessionBox"));
         QVERIFY(!run->isChecked());
         QVERIFY(!run->isEnabled());
-        f.clickBox(QStringLiteral("Check1"));
+        f.clickBox(QStringLiteral("runLastSessionBox"));
         QVERIFY(!run->isChecked());
-        f.clickBox(QStringLiteral("Check3"));
+        f.clickBox(QStringLiteral("openLastSessionBox"));
         QVERIFY(run->isEnabled());
         QVERIFY(!run->isChecked());
-        f.clickBox(QStringLiteral("Check1"));
+        f.clickBox(QStringLiteral("runLastSessionBox"));
         QVERIFY(run->isChecked());
 
-        QLineEdit* sound = f.field(QStringLiteral("AudioFile"));
-        QPushButton* openKey = f.child<QPushButton>(QStringLiteral("OpenKey"));
-        f.clickBox(QStringLiteral("Check2"));
+        QLineEdit* sound = f.field(QStringLiteral("soundFileField"));
+        QPushButton* openButton = f.child<QPushButton>(QStringLiteral("soundOpenButton"));
+        f.clickBox(QStringLiteral("playSoundBox"));
         QVERIFY(!f.soundLabel()->isEnabled());
         QVERIFY(!sound->isEnabled());
-        QVERIFY(!openKey->isEnabled());
+        QVERIFY(!openButton->isEnabled());
         QCOMPARE(sound->text(), IntroSound);
-        f.clickBox(QStringLiteral("Check2"));
+        f.clickBox(QStringLiteral("playSoundBox"));
         QVERIFY(f.soundLabel()->isEnabled());
         QVERIFY(sound->isEnabled());
-        QVERIFY(openKey->isEnabled());
+        QVERIFY(openButton->isEnabled());
         QCOMPARE(sound->text(), IntroSound);
     }
 
@@ -267,31 +268,37 @@ private Q_SLOTS:
         const QString no = QStringLiteral("No");
         QTest::newRow("unchanged") << yes << yes << yes << none << yes << yes << yes << IntroSound;
         QTest::newRow("unchecking open also stores run off")
-            << yes << yes << yes << QStringList{QStringLiteral("Check3")} << no << no << yes
-            << IntroSound;
+            << yes << yes << yes << QStringList{QStringLiteral("openLastSessionBox")} << no << no
+            << yes << IntroSound;
         QTest::newRow("open checked again leaves run off")
-            << yes << yes << yes << QStringList{QStringLiteral("Check3"), QStringLiteral("Check3")}
+            << yes << yes << yes
+            << QStringList{QStringLiteral("openLastSessionBox"),
+                           QStringLiteral("openLastSessionBox")}
             << yes << no << yes << IntroSound;
-        QTest::newRow("checking run") << yes << no << yes << QStringList{QStringLiteral("Check1")}
-                                      << yes << yes << yes << IntroSound;
+        QTest::newRow("checking run")
+            << yes << no << yes << QStringList{QStringLiteral("runLastSessionBox")} << yes << yes
+            << yes << IntroSound;
         QTest::newRow("checking open lets run be checked")
-            << no << no << yes << QStringList{QStringLiteral("Check3"), QStringLiteral("Check1")}
+            << no << no << yes
+            << QStringList{QStringLiteral("openLastSessionBox"),
+                           QStringLiteral("runLastSessionBox")}
             << yes << yes << yes << IntroSound;
         QTest::newRow("run cannot be checked while open is off")
-            << no << no << yes << QStringList{QStringLiteral("Check1")} << no << no << yes
-            << IntroSound;
+            << no << no << yes << QStringList{QStringLiteral("runLastSessionBox")} << no << no
+            << yes << IntroSound;
         QTest::newRow("a stored run without open is stored off")
             << no << yes << yes << none << no << no << yes << IntroSound;
         QTest::newRow("unchecking sound stores no file")
-            << yes << no << yes << QStringList{QStringLiteral("Check2")} << yes << no << no
+            << yes << no << yes << QStringList{QStringLiteral("playSoundBox")} << yes << no << no
             << QString();
         QTest::newRow("sound checked again keeps its file")
-            << yes << no << yes << QStringList{QStringLiteral("Check2"), QStringLiteral("Check2")}
-            << yes << no << yes << IntroSound;
+            << yes << no << yes
+            << QStringList{QStringLiteral("playSoundBox"), QStringLiteral("playSoundBox")} << yes
+            << no << yes << IntroSound;
         QTest::newRow("sound off stays off without a file")
             << yes << no << no << none << yes << no << no << QString();
         QTest::newRow("sound checked after it was off has no file")
-            << yes << no << no << QStringList{QStringLiteral("Check2")} << yes << no << yes
+            << yes << no << no << QStringList{QStringLiteral("playSoundBox")} << yes << no << yes
             << QString();
         QTest::newRow("inexact yes is stored as No")
             << QStringLiteral("yes") << no << QStringLiteral("1") << none << no << no << no
@@ -320,7 +327,7 @@ private Q_SLOTS:
         OptionsDialog& dialog = f.open();
         for (const QString& name : clicks)
             f.clickBox(name);
-        f.clickButton(QStringLiteral("Command1"));
+        f.clickButton(QStringLiteral("okButton"));
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
@@ -335,21 +342,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::newRow("subject pause")
-            << QStringLiteral("SubjectPause") << QStringLiteral("30")
+            << QStringLiteral("subjectPauseField") << QStringLiteral("30")
             << QStringLiteral("DefaultSubjectPause") << QStringLiteral("30");
-        QTest::newRow("break") << QStringLiteral("ClassPause") << QStringLiteral("45")
+        QTest::newRow("break") << QStringLiteral("breakField") << QStringLiteral("45")
                                << QStringLiteral("DefaultClassPause") << QStringLiteral("45");
         QTest::newRow("repetitions keep leading zeros")
-            << QStringLiteral("Reps") << QStringLiteral("007") << QStringLiteral("Repetitions")
-            << QStringLiteral("007");
+            << QStringLiteral("repetitionsField") << QStringLiteral("007")
+            << QStringLiteral("Repetitions") << QStringLiteral("007");
         QTest::newRow("repetition pause")
-            << QStringLiteral("RepsPause") << QStringLiteral("1")
+            << QStringLiteral("repetitionPauseField") << QStringLiteral("1")
             << QStringLiteral("DefaultRepsPause") << QStringLiteral("1");
         QTest::newRow("emptied field is stored empty")
-            << QStringLiteral("SubjectPause") << QStringLiteral("")
+            << QStringLiteral("subjectPauseField") << QStringLiteral("")
             << QStringLiteral("DefaultSubjectPause") << QStringLiteral("");
         QTest::newRow("letters are not typed")
-            << QStringLiteral("ClassPause") << QStringLiteral("2a-5")
+            << QStringLiteral("breakField") << QStringLiteral("2a-5")
             << QStringLiteral("DefaultClassPause") << QStringLiteral("25");
     }
     void okStoresTheNumbersAsTyped()
@@ -365,7 +372,7 @@ private Q_SLOTS:
 
         f.open();
         f.retype(field, typed);
-        f.clickButton(QStringLiteral("Command1"));
+        f.clickButton(QStringLiteral("okButton"));
 
         QCOMPARE(ByKey(f.settings), expected);
         QCOMPARE(f.store.values, expected);
@@ -387,7 +394,7 @@ private Q_SLOTS:
         if (!chosen.isEmpty())
             f.prompts.chooseFile(chosen);
         f.open();
-        f.clickButton(QStringLiteral("OpenKey"));
+        f.clickButton(QStringLiteral("soundOpenButton"));
 
         QCOMPARE(f.prompts.fileRequests.size(), 1);
         const FakePrompts::FileRequest& request = f.prompts.fileRequests.first();
@@ -396,10 +403,10 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.filter, QStringLiteral("Sound (*.wav)|*.wav"));
         QCOMPARE(request.dialog.initialName, SoundFolder);
         QCOMPARE(request.dialog.options, 0u);
-        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), shown);
+        QCOMPARE(f.field(QStringLiteral("soundFileField"))->text(), shown);
         QCOMPARE(f.settings.soundFile, IntroSound);
 
-        f.clickButton(QStringLiteral("Command1"));
+        f.clickButton(QStringLiteral("okButton"));
         QCOMPARE(f.settings.soundFile, shown);
         QCOMPARE(f.store.values.value(QStringLiteral("SoundFile")), shown);
     }
@@ -408,16 +415,16 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open();
-        f.clickBox(QStringLiteral("Check2"));
-        f.clickButton(QStringLiteral("Command1"));
+        f.clickBox(QStringLiteral("playSoundBox"));
+        f.clickButton(QStringLiteral("okButton"));
 
         f.open();
-        QVERIFY(!f.box(QStringLiteral("Check2"))->isChecked());
-        f.clickBox(QStringLiteral("Check2"));
-        QCOMPARE(f.field(QStringLiteral("AudioFile"))->text(), QString());
+        QVERIFY(!f.box(QStringLiteral("playSoundBox"))->isChecked());
+        f.clickBox(QStringLiteral("playSoundBox"));
+        QCOMPARE(f.field(QStringLiteral("soundFileField"))->text(), QString());
         f.prompts.chooseFile(QStringLiteral("/home/b/Whistle.wav"));
-        f.clickButton(QStringLiteral("OpenKey"));
-        f.clickButton(QStringLiteral("Command1"));
+        f.clickButton(QStringLiteral("soundOpenButton"));
+        f.clickButton(QStringLiteral("okButton"));
         QCOMPARE(f.settings.playSoundAtStartup, QStringLiteral("Yes"));
         QCOMPARE(f.settings.soundFile, QStringLiteral("/home/b/Whistle.wav"));
     }
@@ -425,7 +432,7 @@ private Q_SLOTS:
     void cancelChangesNothing_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("cancel button") << QStringLiteral("Command4");
+        QTest::newRow("cancel button") << QStringLiteral("cancelButton");
         QTest::newRow("escape key") << QStringLiteral("Escape");
         QTest::newRow("title bar close") << QStringLiteral("close");
     }
@@ -439,11 +446,11 @@ private Q_SLOTS:
         const QHash<QString, QString> before = ByKey(f.settings);
 
         OptionsDialog& dialog = f.open();
-        f.clickBox(QStringLiteral("Check3"));
+        f.clickBox(QStringLiteral("openLastSessionBox"));
         f.prompts.chooseFile(QStringLiteral("/home/b/Other.wav"));
-        f.clickButton(QStringLiteral("OpenKey"));
-        f.clickBox(QStringLiteral("Check2"));
-        f.retype(QStringLiteral("Reps"), QStringLiteral("99"));
+        f.clickButton(QStringLiteral("soundOpenButton"));
+        f.clickBox(QStringLiteral("playSoundBox"));
+        f.retype(QStringLiteral("repetitionsField"), QStringLiteral("99"));
         if (how == QLatin1String("Escape"))
             QTest::keyClick(&dialog, Qt::Key_Escape);
         else if (how == QLatin1String("close"))
@@ -461,7 +468,7 @@ private Q_SLOTS:
     {
         Fixture f;
         OptionsDialog& dialog = f.open();
-        f.clickButton(QStringLiteral("NameKey"));
+        f.clickButton(QStringLiteral("helpButton"));
         QCOMPARE(f.prompts.helpRequests,
                  (QList<FakePrompts::HelpRequest>{{Prompts::HelpContext, 41}}));
         QCOMPARE(Prompts::HelpContext, 1);

@@ -31,10 +31,10 @@ struct Fixture
     PhotoWindow window{prompts, clock, ProgramFolder(folder.path())};
 
     QLabel* label(const QString& name) const { return window.findChild<QLabel*>(name); }
-    QLabel* image() const { return label(QStringLiteral("Image1")); }
-    QPushButton* closeKey() const
+    QLabel* picture() const { return label(QStringLiteral("picture")); }
+    QPushButton* hideButton() const
     {
-        return window.findChild<QPushButton*>(QStringLiteral("CloseKey"));
+        return window.findChild<QPushButton*>(QStringLiteral("hideButton"));
     }
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -108,11 +108,13 @@ private Q_SLOTS:
         QVERIFY(f.window.isWindow());
         QCOMPARE(f.window.windowType(), Qt::Tool);
         QVERIFY(f.window.windowFlags().testFlag(Qt::FramelessWindowHint));
-        QCOMPARE(f.window.objectName(), QStringLiteral("frmPhoto"));
+        QCOMPARE(f.window.objectName(), QStringLiteral("photoWindow"));
         QVERIFY(f.window.isHidden());
-        QVERIFY(f.image()->isHidden());
-        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(), QStringLiteral("Subject: None"));
-        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: None"));
+        QVERIFY(f.picture()->isHidden());
+        QCOMPARE(f.label(QStringLiteral("subjectNameLabel"))->text(),
+                 QStringLiteral("Subject: None"));
+        QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                 QStringLiteral("Image: None"));
 
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
         QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
@@ -121,11 +123,11 @@ private Q_SLOTS:
         QCOMPARE(f.window.palette().color(QPalette::Window), QColor(Qt::black));
 
         // The Hide button keeps 150 twips from the right edge of the bottom panel.
-        QCOMPARE(f.closeKey()->text(), QStringLiteral("&Hide"));
-        const QWidget* panel = f.closeKey()->parentWidget();
+        QCOMPARE(f.hideButton()->text(), QStringLiteral("&Hide"));
+        const QWidget* panel = f.hideButton()->parentWidget();
         QCOMPARE(panel->geometry(), QRect(0, f.window.height() - TwipsToPixels(555, &f.window),
                                           f.window.width(), TwipsToPixels(555, &f.window)));
-        QCOMPARE(f.closeKey()->geometry().left() + f.closeKey()->width() +
+        QCOMPARE(f.hideButton()->geometry().left() + f.hideButton()->width() +
                      TwipsToPixels(150, &f.window),
                  f.window.width());
     }
@@ -140,21 +142,21 @@ private Q_SLOTS:
         QVERIFY(f.window.isVisible());
 
         const QList<QSize> steps = ZoomSteps();
-        QCOMPARE(f.image()->geometry(), f.centred(steps.first()));
-        QVERIFY(f.image()->isVisible());
+        QCOMPARE(f.picture()->geometry(), f.centred(steps.first()));
+        QVERIFY(f.picture()->isVisible());
         for (qsizetype i = 1; i < steps.size(); ++i) {
             f.clock.advance(ZoomFrameMs - 1);
-            QCOMPARE(f.image()->geometry(), f.centred(steps.at(i - 1)));
+            QCOMPARE(f.picture()->geometry(), f.centred(steps.at(i - 1)));
             f.clock.advance(1);
-            QCOMPARE(f.image()->geometry(), f.centred(steps.at(i)));
+            QCOMPARE(f.picture()->geometry(), f.centred(steps.at(i)));
         }
         // About half a second from the first step to the full size.
         QVERIFY2(f.clock.monotonicMs() >= 400 && f.clock.monotonicMs() <= 600,
                  qPrintable(QString::number(f.clock.monotonicMs())));
 
         f.clock.advance(1000);
-        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
-        QVERIFY(f.image()->isVisible());
+        QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
+        QVERIFY(f.picture()->isVisible());
     }
 
     void aNewZoomRestartsARunningOne_data()
@@ -173,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
         const QList<QSize> steps = ZoomSteps();
         f.clock.advance(10 * ZoomFrameMs + ZoomFrameMs / 2);
-        QCOMPARE(f.image()->geometry(), f.centred(steps.at(10)));
+        QCOMPARE(f.picture()->geometry(), f.centred(steps.at(10)));
 
         switch (restart) {
         case Restart::Zoom:
@@ -186,11 +188,11 @@ private Q_SLOTS:
             QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
             break;
         }
-        QCOMPARE(f.image()->geometry(), f.centred(steps.at(0)));
+        QCOMPARE(f.picture()->geometry(), f.centred(steps.at(0)));
         // Only the new zoom goes on: at no moment may a step of the old one show.
         for (int ms = 1; ms <= 12 * ZoomFrameMs; ++ms) {
             f.clock.advance(1);
-            QCOMPARE(f.image()->geometry(), f.centred(steps.at(ms / ZoomFrameMs)));
+            QCOMPARE(f.picture()->geometry(), f.centred(steps.at(ms / ZoomFrameMs)));
         }
     }
 
@@ -200,7 +202,7 @@ private Q_SLOTS:
         f.window.zoom();
         f.clock.advance(1000);
         QVERIFY(f.window.isHidden());
-        QVERIFY(f.image()->isHidden());
+        QVERIFY(f.picture()->isHidden());
     }
 
     void showImageLoadsPicturesAndNamesThem_data()
@@ -228,10 +230,11 @@ private Q_SLOTS:
 
         QVERIFY(f.window.showImage(name, QStringLiteral("Polly wants a cracker")));
         QVERIFY(f.window.isVisible());
-        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(),
+        QCOMPARE(f.label(QStringLiteral("subjectNameLabel"))->text(),
                  QStringLiteral("Subject: Polly wants a cracker"));
-        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: ") + name);
-        const QImage shown = f.image()->pixmap().toImage();
+        QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                 QStringLiteral("Image: ") + name);
+        const QImage shown = f.picture()->pixmap().toImage();
         QVERIFY(!shown.isNull());
         QVERIFY(NearlyRed(shown.pixelColor(shown.width() - 1, shown.height() - 1)));
         QVERIFY(f.prompts.messages.isEmpty());
@@ -274,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
         QCOMPARE(box.buttons, Prompts::Buttons::Ok);
         QCOMPARE(f.prompts.beeps, 0);
-        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: None"));
+        QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                 QStringLiteral("Image: None"));
     }
 
     void aFileThatCannotBeOpenedGetsTheRunTimeErrorReport_data()
@@ -321,12 +325,14 @@ private Q_SLOTS:
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.jpg"));
         QVERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(f.label(QStringLiteral("SubjectName"))->text(), QStringLiteral("Subject: Polly"));
-        QCOMPARE(f.label(QStringLiteral("ImageName"))->text(), QStringLiteral("Image: parrot.jpg"));
-        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
-        QVERIFY(f.image()->isVisible());
+        QCOMPARE(f.label(QStringLiteral("subjectNameLabel"))->text(),
+                 QStringLiteral("Subject: Polly"));
+        QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                 QStringLiteral("Image: parrot.jpg"));
+        QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
+        QVERIFY(f.picture()->isVisible());
         f.clock.advance(1000);
-        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+        QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
     }
 
     void previewStopsARunningZoomAndThePlayerShowsWithoutModality()
@@ -339,12 +345,12 @@ private Q_SLOTS:
 
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
         f.clock.advance(ZoomFrameMs);
-        QCOMPARE(f.image()->geometry(), f.centred(QSize(9600, 7200)));
+        QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
 
-        f.closeKey()->click();
+        f.hideButton()->click();
         QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
         QCOMPARE(f.window.windowModality(), Qt::NonModal);
-        QCOMPARE(f.image()->geometry(), f.centred(ZoomSteps().first()));
+        QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
     }
 
     void hideButtonHidesAndTurnsPicturesOffOnlyForThePlayer_data()
@@ -370,7 +376,7 @@ private Q_SLOTS:
             QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
         }
 
-        QTest::mouseClick(f.closeKey(), Qt::LeftButton);
+        QTest::mouseClick(f.hideButton(), Qt::LeftButton);
         QVERIFY(f.window.isHidden());
         QCOMPARE(unticked.count(), turnedOff);
     }
@@ -383,15 +389,15 @@ private Q_SLOTS:
         QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
                                      QStringLiteral("parrot.bmp")));
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
-        f.closeKey()->click();
+        f.hideButton()->click();
         QCOMPARE(unticked.count(), 0);
 
         QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
-        f.closeKey()->click();
+        f.hideButton()->click();
         QCOMPARE(unticked.count(), 1);
 
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
-        f.closeKey()->click();
+        f.hideButton()->click();
         QCOMPARE(unticked.count(), 1);
     }
 

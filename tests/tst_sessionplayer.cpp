@@ -502,7 +502,7 @@ private Q_SLOTS:
         PhotoWindow& photo = rig.t.window->photoWindow();
         bool secondShown = true;
         rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
-            photo.findChild<QPushButton*>(QStringLiteral("CloseKey"))->click();
+            photo.findChild<QPushButton*>(QStringLiteral("hideButton"))->click();
         });
         rig.t.clock.singleShot(2500, rig.t.window.get(), [&] { secondShown = photo.isVisible(); });
         rig.pressAt(3000);

@@ -94,11 +94,11 @@ private Q_SLOTS:
         e.write(QStringLiteral("text.wav"), "no sound here");
         e.open();
         if (newFirst)
-            e.click("NewKey");
+            e.click("newSoundButton");
         if (!chosen.isEmpty())
             e.t.prompts.chooseFile(InFolder(e, chosen));
 
-        e.click("OpenKey");
+        e.click("soundOpenButton");
 
         QCOMPARE(e.t.prompts.fileRequests.size(), 1);
         const Prompts::FileDialog& request = e.t.prompts.fileRequests.first().dialog;
@@ -107,15 +107,15 @@ private Q_SLOTS:
         QCOMPARE(request.initialName, initialName);
         QCOMPARE(request.options, 0x900Cu);
         QCOMPARE(e.t.prompts.messageTexts(), InFolder(e, messages));
-        QCOMPARE(e.field("AudioFile")->text(), InFolder(e, field));
+        QCOMPARE(e.field("soundFileField")->text(), InFolder(e, field));
         QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(e.t.device.fileName(), InFolder(e, opened));
         if (!messages.isEmpty())
-            QCOMPARE(e.dialog.focusWidget(), e.field("AudioFile"));
-        QCOMPARE(e.child<QPushButton>("NewKey")->isEnabled(), !pending);
+            QCOMPARE(e.dialog.focusWidget(), e.field("soundFileField"));
+        QCOMPARE(e.child<QPushButton>("newSoundButton")->isEnabled(), !pending);
         if (chosen == QLatin1String("$/other.wav")) {
-            QCOMPARE(e.label("WaveLength"), QStringLiteral("1.00 sec"));
+            QCOMPARE(e.label("soundLengthLabel"), QStringLiteral("1.00 sec"));
             QCOMPARE(e.totalShown(), QStringLiteral("15.00 Second(s)"));
         }
     }
@@ -126,21 +126,21 @@ private Q_SLOTS:
         e.open();
         e.t.device.trace.clear();
 
-        e.click("NewKey");
+        e.click("newSoundButton");
 
         const QString temporary = Temporary(e, 0);
         QCOMPARE(e.t.device.trace,
                  (QStringList{QStringLiteral("0 Close"), QStringLiteral("0 Open ") + temporary,
                               QStringLiteral("0 Save ") + temporary}));
         QVERIFY(QFileInfo(temporary).isFile());
-        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
         QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
         QCOMPARE(e.t.device.length(), 0);
-        QVERIFY(!e.child<QPushButton>("NewKey")->isEnabled());
-        QCOMPARE(e.label("WavePosition"), QStringLiteral("0.00 sec"));
-        QCOMPARE(e.label("WaveLength"), QStringLiteral("0.00 sec"));
+        QVERIFY(!e.child<QPushButton>("newSoundButton")->isEnabled());
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
+        QCOMPARE(e.label("soundLengthLabel"), QStringLiteral("0.00 sec"));
         QCOMPARE(e.totalShown(), QStringLiteral("12.00 Second(s)"));
-        const auto* progress = e.child<QProgressBar>("ProgressBar1");
+        const auto* progress = e.child<QProgressBar>("soundProgress");
         QVERIFY(progress->maximum() > progress->minimum());
     }
 
@@ -171,11 +171,11 @@ private Q_SLOTS:
         e.open();
         if (held >= 0) {
             e.t.prompts.chooseFile(Temporary(e, held));
-            e.click("OpenKey");
+            e.click("soundOpenButton");
             QCOMPARE(e.t.device.fileName(), Temporary(e, held));
         }
 
-        e.click("NewKey");
+        e.click("newSoundButton");
 
         QList<int> left;
         for (int n = 0; n < 5; ++n)
@@ -194,15 +194,15 @@ private Q_SLOTS:
         QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("~chw_tmp0.wav")));
         e.open();
 
-        e.click("NewKey");
+        e.click("newSoundButton");
 
         QCOMPARE(e.t.prompts.messageTexts(),
                  QStringList{QStringLiteral("An error occurred while creating a new WAV file.")});
         QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
-        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
         QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
-        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
-        QCOMPARE(e.dialog.focusWidget(), e.child<QPushButton>("NewKey"));
+        QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
+        QCOMPARE(e.dialog.focusWidget(), e.child<QPushButton>("newSoundButton"));
     }
 
     void playRefusesWithoutASoundToPlay_data()
@@ -237,12 +237,12 @@ private Q_SLOTS:
             polly.soundFile = QStringLiteral("empty.wav");
         e.open(polly);
         if (situation == QLatin1String("new"))
-            e.click("NewKey");
+            e.click("newSoundButton");
         else if (situation == QLatin1String("gone"))
             QVERIFY(QFile::remove(e.path(QStringLiteral("hello.wav"))));
         e.t.prompts.messages.clear();
 
-        e.tool("Play")->trigger();
+        e.tool("playSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.messageTexts(),
                  message.isEmpty() ? QStringList() : QStringList{message});
@@ -250,7 +250,7 @@ private Q_SLOTS:
             QCOMPARE(e.t.prompts.messages.first().title, title);
             QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
         }
-        QVERIFY(!e.tool("Play")->isChecked());
+        QVERIFY(!e.tool("playSoundAction")->isChecked());
         QVERIFY(!Traced(e, QStringLiteral("Play")));
     }
 
@@ -259,28 +259,28 @@ private Q_SLOTS:
         Editor e;
         e.open();
         e.t.clock.advance(750);
-        e.tool("Record")->setChecked(true);
+        e.tool("recordSoundAction")->setChecked(true);
 
-        e.tool("Play")->trigger();
-        QVERIFY(e.tool("Play")->isChecked());
-        QVERIFY(!e.tool("Record")->isChecked());
-        const auto* progress = e.child<QProgressBar>("ProgressBar1");
+        e.tool("playSoundAction")->trigger();
+        QVERIFY(e.tool("playSoundAction")->isChecked());
+        QVERIFY(!e.tool("recordSoundAction")->isChecked());
+        const auto* progress = e.child<QProgressBar>("soundProgress");
 
         e.t.clock.advance(1250); // reports at 1000 and 2000
-        QCOMPARE(e.label("WavePosition"), QStringLiteral("1.25"));
-        QCOMPARE(e.label("WaveLength"), QStringLiteral("2.50 sec"));
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("1.25"));
+        QCOMPARE(e.label("soundLengthLabel"), QStringLiteral("2.50 sec"));
         QCOMPARE(progress->value(), 1250);
         QCOMPARE(progress->maximum(), 2500);
 
         e.t.clock.advance(2000); // the sound ends at 3250, is seen stopped at 4000
-        QCOMPARE(e.label("WavePosition"), QStringLiteral("0.00 sec"));
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
         QCOMPARE(progress->value(), 0);
-        QVERIFY(e.tool("Play")->isChecked());
+        QVERIFY(e.tool("playSoundAction")->isChecked());
         e.t.clock.advance(499);
-        QVERIFY(e.tool("Play")->isChecked());
+        QVERIFY(e.tool("playSoundAction")->isChecked());
         QVERIFY(!Traced(e, QStringLiteral("Prev")));
         e.t.clock.advance(1);
-        QVERIFY(!e.tool("Play")->isChecked());
+        QVERIFY(!e.tool("playSoundAction")->isChecked());
         QCOMPARE(e.t.device.trace.last(), QStringLiteral("4500 Prev"));
         QCOMPARE(e.t.device.position(), 0);
 
@@ -292,9 +292,9 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        e.tool("Play")->trigger();
+        e.tool("playSoundAction")->trigger();
         e.t.clock.advance(3200); // seen at the end at 3000
-        e.click("Command4");
+        e.click("cancelButton");
         e.t.clock.advance(1000);
         QVERIFY(!Traced(e, QStringLiteral("Prev")));
         QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
@@ -304,13 +304,13 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        e.tool("Play")->trigger();
+        e.tool("playSoundAction")->trigger();
         e.t.clock.advance(1100);
 
-        e.tool("Stop")->trigger();
+        e.tool("stopSoundAction")->trigger();
 
-        QVERIFY(!e.tool("Play")->isChecked());
-        QVERIFY(e.tool("Play")->isEnabled());
+        QVERIFY(!e.tool("playSoundAction")->isChecked());
+        QVERIFY(e.tool("playSoundAction")->isEnabled());
         QCOMPARE(e.t.device.trace.mid(e.t.device.trace.size() - 2),
                  (QStringList{QStringLiteral("1100 Stop"), QStringLiteral("1100 Prev")}));
         QCOMPARE(e.t.device.position(), 0);
@@ -323,16 +323,16 @@ private Q_SLOTS:
         Editor e;
         e.addSound(QStringLiteral("other.wav"), 1000);
         e.open();
-        e.tool("Play")->trigger();
+        e.tool("playSoundAction")->trigger();
         e.t.prompts.chooseFile(e.path(QStringLiteral("other.wav")));
-        e.click("OpenKey");
-        QVERIFY(e.tool("Play")->isChecked());
+        e.click("soundOpenButton");
+        QVERIFY(e.tool("playSoundAction")->isChecked());
         e.t.device.trace.clear();
 
-        e.tool("Stop")->trigger();
+        e.tool("stopSoundAction")->trigger();
 
-        QVERIFY(!e.tool("Play")->isChecked());
-        QVERIFY(!e.tool("Record")->isChecked());
+        QVERIFY(!e.tool("playSoundAction")->isChecked());
+        QVERIFY(!e.tool("recordSoundAction")->isChecked());
         QVERIFY(e.t.device.trace.isEmpty());
     }
 
@@ -340,24 +340,24 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        e.click("NewKey");
+        e.click("newSoundButton");
         const QString temporary = Temporary(e, 0);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
         QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
         QCOMPARE(e.t.device.format, MediaDevice::WaveFormat({1, 1, 22050, 22050, 1, 8}));
-        QVERIFY(!e.tool("Play")->isEnabled());
-        QVERIFY(e.tool("Record")->isChecked());
+        QVERIFY(!e.tool("playSoundAction")->isEnabled());
+        QVERIFY(e.tool("recordSoundAction")->isChecked());
         e.t.device.handRecording(1500);
         e.t.clock.advance(1000);
-        QCOMPARE(e.label("WavePosition"), QStringLiteral("1.50 sec"));
-        QCOMPARE(e.label("WaveLength"), QStringLiteral("1.50 sec"));
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("1.50 sec"));
+        QCOMPARE(e.label("soundLengthLabel"), QStringLiteral("1.50 sec"));
         QCOMPARE(e.totalShown(), QStringLiteral("16.50 Second(s)"));
 
         const QString target = e.path(QStringLiteral("polly.wav"));
         e.t.prompts.chooseFile(target);
         e.t.device.trace.clear();
-        e.tool("Stop")->trigger();
+        e.tool("stopSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.fileRequests.size(), 1);
         const FakePrompts::FileRequest& request = e.t.prompts.fileRequests.first();
@@ -371,12 +371,12 @@ private Q_SLOTS:
                               QStringLiteral("1000 Close"), QStringLiteral("1000 Open ") + target,
                               QStringLiteral("1000 Prev")}));
         QCOMPARE(e.read(QStringLiteral("polly.wav")), e.read(QStringLiteral("~chw_tmp0.wav")));
-        QCOMPARE(e.field("AudioFile")->text(), target);
+        QCOMPARE(e.field("soundFileField")->text(), target);
         QCOMPARE(e.t.device.length(), 1500);
         QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
-        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
-        QVERIFY(e.tool("Play")->isEnabled());
-        QVERIFY(!e.tool("Record")->isChecked());
+        QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
+        QVERIFY(e.tool("playSoundAction")->isEnabled());
+        QVERIFY(!e.tool("recordSoundAction")->isChecked());
         QVERIFY(e.t.prompts.messages.isEmpty());
 
         const std::optional<Subject> applied = e.apply();
@@ -437,8 +437,8 @@ private Q_SLOTS:
         e.write(QStringLiteral("taken.wav"), "keep me");
         QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("folder.wav")));
         e.open();
-        e.click("NewKey");
-        e.tool("Record")->trigger();
+        e.click("newSoundButton");
+        e.tool("recordSoundAction")->trigger();
         e.t.device.handRecording(900);
         for (const QString& name : std::as_const(names))
             e.t.prompts.chooseFile(InFolder(e, name));
@@ -446,7 +446,7 @@ private Q_SLOTS:
             e.t.prompts.answer(answer == QLatin1String("Yes") ? Prompts::Answer::Yes
                                                               : Prompts::Answer::No);
 
-        e.tool("Stop")->trigger();
+        e.tool("stopSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.messageTexts(), messages);
         for (const FakePrompts::Message& box : std::as_const(e.t.prompts.messages))
@@ -464,18 +464,18 @@ private Q_SLOTS:
         QCOMPARE(e.read(QStringLiteral("hello.wav")), QByteArray("a sound"));
         QVERIFY(QFileInfo(e.path(QStringLiteral("folder.wav"))).isDir());
         QVERIFY(!e.exists(QStringLiteral("~chw_tmp7.wav")));
-        QVERIFY(e.child<QPushButton>("NewKey")->isEnabled());
+        QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
         if (saved.isEmpty()) {
             // The recording is dropped and the row's sound is back.
-            QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("hello.wav"));
+            QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("hello.wav"));
             QCOMPARE(e.t.device.fileName(), e.path(QStringLiteral("hello.wav")));
             QCOMPARE(e.t.device.length(), 2500);
         } else {
-            QCOMPARE(e.field("AudioFile")->text(), e.path(saved));
+            QCOMPARE(e.field("soundFileField")->text(), e.path(saved));
             QCOMPARE(e.t.device.fileName(), e.path(saved));
             QCOMPARE(e.t.device.length(), 900);
         }
-        e.click("Command1");
+        e.click("applyButton");
         QVERIFY(!e.dialog.isOpen());
     }
 
@@ -503,7 +503,7 @@ private Q_SLOTS:
         e.t.prompts.answer(answer == QLatin1String("Yes") ? Prompts::Answer::Yes
                                                           : Prompts::Answer::No);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.messageTexts(), QStringList{RecordOverQuestion});
         const FakePrompts::Message& question = e.t.prompts.messages.first();
@@ -512,8 +512,8 @@ private Q_SLOTS:
         QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
         QCOMPARE(e.read(QStringLiteral("hello.wav")), QByteArray("a sound"));
         if (answer == QLatin1String("No")) {
-            QVERIFY(!e.tool("Record")->isChecked());
-            QVERIFY(e.tool("Play")->isEnabled());
+            QVERIFY(!e.tool("recordSoundAction")->isChecked());
+            QVERIFY(e.tool("playSoundAction")->isEnabled());
             QVERIFY(!Traced(e, QStringLiteral("Record")));
             QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
             return;
@@ -526,17 +526,17 @@ private Q_SLOTS:
         QCOMPARE(e.totalShown(), QStringLiteral("14.40 Second(s)"));
 
         if (end == QLatin1String("stop"))
-            e.tool("Stop")->trigger();
+            e.tool("stopSoundAction")->trigger();
         else if (end == QLatin1String("cancel"))
-            e.click("Command4");
+            e.click("cancelButton");
         else if (end == QLatin1String("close"))
             QVERIFY(e.dialog.close());
         else
-            e.click("Command1");
+            e.click("applyButton");
 
         QCOMPARE(e.t.device.sounds.value(sound), replaced ? 800 : 2500);
         QCOMPARE(e.read(QStringLiteral("hello.wav")) == QByteArray("a sound"), !replaced);
-        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("hello.wav"));
+        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("hello.wav"));
         QCOMPARE(e.dialog.isOpen(), end == QLatin1String("stop"));
         QCOMPARE(e.t.prompts.messages.size(), 1);
         if (!replaced)
@@ -574,12 +574,12 @@ private Q_SLOTS:
             e.write(QStringLiteral("hello.wav"), content);
         e.t.prompts.answer(Prompts::Answer::Yes);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.messageTexts(), messages);
         QCOMPARE(e.t.device.mode() == MediaDevice::Recording, recording);
-        QCOMPARE(e.tool("Record")->isChecked(), recording);
-        QCOMPARE(e.tool("Play")->isEnabled(), !recording);
+        QCOMPARE(e.tool("recordSoundAction")->isChecked(), recording);
+        QCOMPARE(e.tool("playSoundAction")->isEnabled(), !recording);
         if (recording) {
             // An empty file to record into, as a new sound has.
             QCOMPARE(e.t.device.fileName(), sound);
@@ -608,25 +608,25 @@ private Q_SLOTS:
         polly.soundFile = sound;
         e.open(polly);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
 
         QVERIFY(e.t.prompts.messages.isEmpty());
         QVERIFY(!Traced(e, QStringLiteral("Record")));
-        QVERIFY(!e.tool("Record")->isChecked());
-        QVERIFY(e.tool("Play")->isEnabled());
+        QVERIFY(!e.tool("recordSoundAction")->isChecked());
+        QVERIFY(e.tool("playSoundAction")->isEnabled());
     }
 
     void recordClickedWhileRecordingGoesOn()
     {
         Editor e;
         e.open();
-        e.click("NewKey");
-        e.tool("Record")->trigger();
+        e.click("newSoundButton");
+        e.tool("recordSoundAction")->trigger();
         e.t.device.handRecording(300);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
 
-        QVERIFY(e.tool("Record")->isChecked());
+        QVERIFY(e.tool("recordSoundAction")->isChecked());
         QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
         QVERIFY(e.t.prompts.messages.isEmpty());
         QCOMPARE(e.t.device.trace.filter(QStringLiteral("Record")).size(), 1);
@@ -654,11 +654,11 @@ private Q_SLOTS:
         Editor e;
         e.open();
         if (newFirst)
-            e.click("NewKey");
-        e.retype("Reps", QStringLiteral("2"));
+            e.click("newSoundButton");
+        e.retype("repetitionsField", QStringLiteral("2"));
         e.t.device.trace.clear();
 
-        LeaveField(e.field("AudioFile"), Qt::FocusReason(reason));
+        LeaveField(e.field("soundFileField"), Qt::FocusReason(reason));
 
         QCOMPARE(e.t.device.trace, InFolder(e, trace));
         QCOMPARE(e.totalShown(),

@@ -166,20 +166,20 @@ private Q_SLOTS:
     {
         RealEditor e;
         e.open(QString(), QString());
-        QTest::keyClicks(e.field("SubjectName"), QStringLiteral("Hello"));
+        QTest::keyClicks(e.field("nameField"), QStringLiteral("Hello"));
 
-        e.click("NewKey");
-        QCOMPARE(e.field("AudioFile")->text(), QStringLiteral("New Sound"));
+        e.click("newSoundButton");
+        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
         QVERIFY(QFileInfo(e.path(QStringLiteral("~chw_tmp0.wav"))).isFile());
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
         QCOMPARE(e.device.mode(), MediaDevice::Recording);
         e.playPhrase(m_phrases.filePath(QStringLiteral("phrase.wav")));
         const QString target = e.path(QStringLiteral("hello.wav"));
         e.prompts.chooseFile(target);
-        e.tool("Stop")->trigger();
+        e.tool("stopSoundAction")->trigger();
 
         QVERIFY2(e.prompts.messages.isEmpty(), qPrintable(e.prompts.messageTexts().join(u'|')));
-        QCOMPARE(e.field("AudioFile")->text(), target);
+        QCOMPARE(e.field("soundFileField")->text(), target);
         const WaveInfo saved = ReadWave(target);
         QCOMPARE(saved.formatTag, 1);
         QCOMPARE(saved.channels, 1);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(e.device.mode(), MediaDevice::Stopped);
         QCOMPARE(e.device.length(), (saved.dataBytes * 1000 + 11025) / 22050);
 
-        e.click("Command1");
+        e.click("applyButton");
         QVERIFY(!e.dialog.isOpen());
         QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(e.dialog.edited().name, QStringLiteral("Hello"));
@@ -219,14 +219,14 @@ private Q_SLOTS:
         QCOMPARE(e.device.length(), 3000);
         e.prompts.answer(Prompts::Answer::Yes);
 
-        e.tool("Record")->trigger();
+        e.tool("recordSoundAction")->trigger();
         QCOMPARE(e.device.mode(), MediaDevice::Recording);
         QTRY_VERIFY_WITH_TIMEOUT(e.device.length() >= 300, 3000);
         QCOMPARE(ReadBytes(old), before);
         if (stop)
-            e.tool("Stop")->trigger();
+            e.tool("stopSoundAction")->trigger();
         else
-            e.click("Command4");
+            e.click("cancelButton");
 
         QCOMPARE(e.prompts.messages.size(), 1);
         if (!stop) {
@@ -245,10 +245,10 @@ private Q_SLOTS:
         // The recording is an edit of the subject: Apply gives the new length,
         // once the total shows it.
         const double seconds = 3 * (double(e.device.length()) / 1000) + 3 * 4;
-        const auto shown = [&e] { return e.field("TotalLengthCap")->text().section(u' ', 0, 0); };
+        const auto shown = [&e] { return e.field("lengthField")->text().section(u' ', 0, 0); };
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(shown().toDouble() - seconds) < 0.006, 3000);
         const QString total = shown();
-        e.click("Command1");
+        e.click("applyButton");
         QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(e.dialog.edited().length, total);
     }

@@ -146,7 +146,7 @@ struct Fixture
             case Answer::Apply: {
                 // The values come in as the dialog's own; the user then types the name.
                 dialog.load(entered);
-                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("SubjectName"));
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("nameField"));
                 name->clear();
                 QTest::keyClicks(name, entered.name);
                 Button(dialog, QStringLiteral("&Apply"))->click();

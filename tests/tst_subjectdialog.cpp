@@ -98,11 +98,11 @@ private Q_SLOTS:
         e.open(fresh);
         QVERIFY(e.t.prompts.messages.isEmpty());
 
-        QTest::keyClicks(e.field("SubjectName"), QStringLiteral("Hello there "));
+        QTest::keyClicks(e.field("nameField"), QStringLiteral("Hello there "));
         e.t.prompts.chooseFile(sound);
-        e.click("OpenKey");
-        e.retype("Reps", QStringLiteral("3"));
-        e.retype("Pause", QStringLiteral("4"));
+        e.click("soundOpenButton");
+        e.retype("repetitionsField", QStringLiteral("3"));
+        e.retype("pauseField", QStringLiteral("4"));
         QCOMPARE(e.totalShown(), QStringLiteral("19.50 Second(s)"));
         const std::optional<Subject> applied = e.apply();
 
@@ -145,7 +145,7 @@ private Q_SLOTS:
         polly.soundFile = sound;
         e.open(polly);
         if (newSound)
-            e.click("NewKey");
+            e.click("newSoundButton");
         e.t.prompts.messages.clear();
 
         QVERIFY(!e.apply());
@@ -223,9 +223,9 @@ private Q_SLOTS:
         QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(e.t.device.fileName(), QString(opened).replace(QLatin1Char('$'), folder));
-        QCOMPARE(e.field("AudioFile")->text(), WithoutBlanks(polly.soundFile));
+        QCOMPARE(e.field("soundFileField")->text(), WithoutBlanks(polly.soundFile));
         QCOMPARE(e.totalShown(), total);
-        QCOMPARE(e.child<QLabel>("WaveLength")->text(), length);
+        QCOMPARE(e.child<QLabel>("soundLengthLabel")->text(), length);
         QVERIFY(e.dialog.isOpen());
     }
 
@@ -269,7 +269,7 @@ private Q_SLOTS:
                                     ? QStringLiteral("Image File Not Found")
                                     : QStringLiteral("Invalid Image File"));
         }
-        QCOMPARE(e.field("ImageFile")->text(), kept);
+        QCOMPARE(e.field("pictureFileField")->text(), kept);
         QCOMPARE(e.apply(), std::make_optional(polly));
     }
 
@@ -301,23 +301,23 @@ private Q_SLOTS:
         e.open(polly);
 
         if (action == QLatin1String("name"))
-            QTest::keyClicks(e.field("SubjectName"), QStringLiteral("s"));
+            QTest::keyClicks(e.field("nameField"), QStringLiteral("s"));
         else if (action == QLatin1String("reps"))
-            QTest::keyClicks(e.field("Reps"), QStringLiteral("2"));
+            QTest::keyClicks(e.field("repetitionsField"), QStringLiteral("2"));
         else if (action == QLatin1String("letter"))
-            QTest::keyClicks(e.field("Pause"), QStringLiteral("x"));
+            QTest::keyClicks(e.field("pauseField"), QStringLiteral("x"));
         else if (action == QLatin1String("enable"))
-            QTest::mouseClick(e.child<QCheckBox>("SubEnabled"), Qt::LeftButton);
+            QTest::mouseClick(e.child<QCheckBox>("enabledBox"), Qt::LeftButton);
         else if (action == QLatin1String("clear"))
-            e.click("ClearImage");
+            e.click("clearPictureButton");
         else if (action == QLatin1String("sound") || action == QLatin1String("cancelled")) {
             if (action == QLatin1String("sound"))
                 e.t.prompts.chooseFile(e.path(QStringLiteral("other.wav")));
-            e.click("OpenKey");
+            e.click("soundOpenButton");
         } else if (action == QLatin1String("new")) {
-            e.click("NewKey");
+            e.click("newSoundButton");
             e.t.prompts.chooseFile(e.path(QStringLiteral("hello.wav")));
-            e.click("OpenKey");
+            e.click("soundOpenButton");
         }
         const std::optional<Subject> applied = e.apply();
 
@@ -330,12 +330,12 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        QTest::keyClicks(e.field("SubjectName"), QStringLiteral("s"));
-        e.click("Command4");
+        QTest::keyClicks(e.field("nameField"), QStringLiteral("s"));
+        e.click("cancelButton");
         QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
 
         e.open();
-        QCOMPARE(e.field("SubjectName")->text(), QStringLiteral("Polly"));
+        QCOMPARE(e.field("nameField")->text(), QStringLiteral("Polly"));
         QCOMPARE(e.apply(), std::make_optional(Polly()));
     }
 
@@ -365,10 +365,10 @@ private Q_SLOTS:
                                                               : e.t.ui().editSubjectButton;
         QVERIFY(PressAndAct(e, button, [&] {
             e.t.prompts.chooseFile(e.path(QStringLiteral("hello.wav")));
-            e.click("OpenKey");
-            e.retype("SubjectName", QStringLiteral("Edited"));
+            e.click("soundOpenButton");
+            e.retype("nameField", QStringLiteral("Edited"));
             if (how == QLatin1String("cancel"))
-                e.click("Command4");
+                e.click("cancelButton");
             else if (how == QLatin1String("close"))
                 e.dialog.close();
             else
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QString shown;
         QVERIFY(PressAndAct(e, e.t.ui().editSubjectButton, [&] {
             shown = e.totalShown();
-            e.click("Command1");
+            e.click("applyButton");
         }));
         QCOMPARE(shown, QStringLiteral("19.50 Second(s)"));
         QVERIFY(!e.dialog.isOpen());
@@ -412,8 +412,8 @@ private Q_SLOTS:
         expected[1].length = QStringLiteral("19.50");
 
         QVERIFY(PressAndAct(e, e.t.ui().editSubjectButton, [&] {
-            QTest::keyClicks(e.field("SubjectName"), QStringLiteral(" dear"));
-            e.click("Command1");
+            QTest::keyClicks(e.field("nameField"), QStringLiteral(" dear"));
+            e.click("applyButton");
         }));
         QCOMPARE(e.t.document().subjects()->subjects(), expected);
         QVERIFY(e.t.document().isModified());
@@ -456,8 +456,8 @@ private Q_SLOTS:
         polly.soundFile = sound;
         e.open(polly);
 
-        e.retype("Reps", reps);
-        e.retype("Pause", pause);
+        e.retype("repetitionsField", reps);
+        e.retype("pauseField", pause);
         QCOMPARE(e.totalShown(), total + QStringLiteral(" Second(s)"));
         const std::optional<Subject> applied = e.apply();
         QVERIFY(applied);
@@ -470,7 +470,7 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        for (const char* name : {"Reps", "Pause"}) {
+        for (const char* name : {"repetitionsField", "pauseField"}) {
             e.field(name)->clear();
             QTest::keyClicks(e.field(name), QStringLiteral("1a-.5 x"));
             QTest::keyClick(e.field(name), Qt::Key_Backspace);
@@ -494,8 +494,8 @@ private Q_SLOTS:
         Subject polly = Polly();
         polly.enabled = ticked;
         e.open(polly);
-        auto* box = e.child<QCheckBox>("SubEnabled");
-        auto* picture = e.child<QLabel>("EnabledPic");
+        auto* box = e.child<QCheckBox>("enabledBox");
+        auto* picture = e.child<QLabel>("enabledPicture");
         const auto shows = [picture](const char16_t* name) {
             const QPixmap shown = picture->pixmap();
             return !shown.isNull() &&
@@ -515,7 +515,7 @@ private Q_SLOTS:
     {
         Editor e;
         e.open();
-        e.click("NameKey");
+        e.click("helpButton");
         QCOMPARE(e.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 42}}));
         QVERIFY(e.dialog.isOpen());
     }
@@ -548,7 +548,7 @@ private Q_SLOTS:
         if (!chosen.isEmpty())
             e.t.prompts.chooseFile(chosen.replace(QLatin1Char('$'), folder));
 
-        e.click("Command2");
+        e.click("pictureOpenButton");
 
         QCOMPARE(e.t.prompts.fileRequests.size(), 1);
         const FakePrompts::FileRequest& request = e.t.prompts.fileRequests.first();
@@ -563,7 +563,7 @@ private Q_SLOTS:
         for (QString& message : messages)
             message.replace(QLatin1Char('$'), folder);
         QCOMPARE(e.t.prompts.messageTexts(), messages);
-        QCOMPARE(e.field("ImageFile")->text(), field.replace(QLatin1Char('$'), folder));
+        QCOMPARE(e.field("pictureFileField")->text(), field.replace(QLatin1Char('$'), folder));
     }
 
     void viewShowsThePicture_data()
@@ -596,18 +596,18 @@ private Q_SLOTS:
         e.t.prompts.messages.clear();
         e.write(QStringLiteral("spoilt.png"), "no longer a picture");
 
-        e.click("ViewImage");
+        e.click("viewPictureButton");
 
         QCOMPARE(e.t.prompts.messageTexts(),
                  message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(e.field("ImageFile")->text(), field);
+        QCOMPARE(e.field("pictureFileField")->text(), field);
         PhotoWindow& photo = e.t.window->photoWindow();
         QCOMPARE(photo.isVisible(), message.isEmpty());
         if (message.isEmpty()) {
             QCOMPARE(photo.windowModality(), Qt::ApplicationModal);
-            QCOMPARE(photo.findChild<QLabel*>(QStringLiteral("SubjectName"))->text(),
+            QCOMPARE(photo.findChild<QLabel*>(QStringLiteral("subjectNameLabel"))->text(),
                      QStringLiteral("Subject: Polly"));
-            QCOMPARE(photo.findChild<QLabel*>(QStringLiteral("ImageName"))->text(),
+            QCOMPARE(photo.findChild<QLabel*>(QStringLiteral("pictureNameLabel"))->text(),
                      QStringLiteral("Image: parrot.png"));
             photo.hide();
         }

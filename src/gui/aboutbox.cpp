@@ -34,78 +34,78 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts),
       m_start([](const QString& program) { return QProcess::startDetached(program, {}); })
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(QStringLiteral("About ") + ProgramTitle());
     setModal(true);
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picIcon"));
-    picture->setPixmap(ProgramPixmap(u"app", 64));
-    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("programIcon"));
+    icon->setPixmap(ProgramPixmap(u"app", 64));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    auto* title = Label(this, QStringLiteral("lblTitle"), ProgramTitle());
+    auto* title = Label(this, QStringLiteral("titleLabel"), ProgramTitle());
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* version = Label(this, QStringLiteral("lblVersion"),
+    auto* version = Label(this, QStringLiteral("versionLabel"),
                           QStringLiteral("Version %1.%2.%3")
                               .arg(QString::number(ProgramVersion::Major),
                                    QString::number(ProgramVersion::Minor),
                                    QString::number(ProgramVersion::Revision)));
 
     auto* description = Label(
-        this, QStringLiteral("lblDescription"),
+        this, QStringLiteral("descriptionLabel"),
         QStringLiteral("Chirpwise is designed to help teach your pet bird how to talk through "
                        "repetitious speech.  We make no claim regarding how well this program "
                        "will work for your particular pet bird."));
 
     // The address without its scheme, as people write it.
-    m_webSite = new QLabel(QString(WebSiteUrl()).remove(QStringLiteral("https://")), this);
-    m_webSite->setObjectName(QStringLiteral("lblWebSite"));
-    QFont linkFont = m_webSite->font();
+    m_webSiteLink = new QLabel(QString(WebSiteUrl()).remove(QStringLiteral("https://")), this);
+    m_webSiteLink->setObjectName(QStringLiteral("webSiteLink"));
+    QFont linkFont = m_webSiteLink->font();
     linkFont.setUnderline(true);
-    m_webSite->setFont(linkFont);
-    QPalette linkPalette = m_webSite->palette();
+    m_webSiteLink->setFont(linkFont);
+    QPalette linkPalette = m_webSiteLink->palette();
     linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    m_webSite->setPalette(linkPalette);
-    m_webSite->setCursor(Qt::PointingHandCursor);
-    m_webSite->setFocusPolicy(Qt::TabFocus);
-    m_webSite->setToolTip(WebSiteUrl());
-    m_webSite->installEventFilter(this);
+    m_webSiteLink->setPalette(linkPalette);
+    m_webSiteLink->setCursor(Qt::PointingHandCursor);
+    m_webSiteLink->setFocusPolicy(Qt::TabFocus);
+    m_webSiteLink->setToolTip(WebSiteUrl());
+    m_webSiteLink->installEventFilter(this);
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
     auto* disclaimer = Label(
-        this, QStringLiteral("lblDisclaimer"),
+        this, QStringLiteral("disclaimerLabel"),
         QStringLiteral("Copyright \u00A9 the Chirpwise developers. Chirpwise is provided as it "
                        "is, without warranty of any kind. The authors are not liable for any "
                        "damage that comes from using it. You may give away unchanged copies of "
                        "this program, but you may not sell it or pass it off as your own."));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto* sysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    sysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    sysInfo->setAutoDefault(false);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    okButton->setDefault(true);
+    auto* systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
+    systemInfoButton->setAutoDefault(false);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
     texts->addWidget(version);
     texts->addSpacing(8);
     texts->addWidget(description);
-    texts->addWidget(m_webSite);
+    texts->addWidget(m_webSiteLink);
     auto* top = new QHBoxLayout;
-    top->addWidget(picture);
+    top->addWidget(icon);
     top->addLayout(texts, 1);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(sysInfo);
+    buttons->addWidget(okButton);
+    buttons->addWidget(systemInfoButton);
     buttons->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(disclaimer, 1);
@@ -120,8 +120,8 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
     disclaimer->setMinimumWidth(340);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(sysInfo, &QPushButton::clicked, this, &AboutBox::startSysInfo);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(systemInfoButton, &QPushButton::clicked, this, &AboutBox::startSystemInfo);
 }
 
 QStringList AboutBox::DefaultSystemInfoTools()
@@ -137,7 +137,7 @@ QStringList AboutBox::DefaultSystemInfoTools()
     };
 }
 
-void AboutBox::startSysInfo()
+void AboutBox::startSystemInfo()
 {
     for (const QString& tool : std::as_const(m_tools)) {
         const QFileInfo info(tool);
@@ -153,12 +153,12 @@ void AboutBox::startSysInfo()
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_webSite) {
+    if (watched == m_webSiteLink) {
         bool open = false;
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             open = mouse->button() == Qt::LeftButton &&
-                   m_webSite->rect().contains(mouse->position().toPoint());
+                   m_webSiteLink->rect().contains(mouse->position().toPoint());
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             open = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -34,7 +34,7 @@ public:
 
     // Starts the first system information tool that is installed; says so when
     // there is none or it does not start.
-    void startSysInfo();
+    void startSystemInfo();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,7 +44,7 @@ private:
     UrlOpener m_openUrl = DesktopUrlOpener();
     QStringList m_tools = DefaultSystemInfoTools();
     ProgramStarter m_start;
-    QLabel* m_webSite;
+    QLabel* m_webSiteLink;
 };
 
 } // namespace Chirpwise

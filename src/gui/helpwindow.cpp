@@ -55,49 +55,51 @@ QString Attribute(const QString& tag, const QString& name)
 HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), m_folder(helpFolder)
 {
-    setObjectName(QStringLiteral("HelpWindow"));
+    setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Chirpwise Help"));
     resize(760, 540);
 
-    auto* contentsKey = Button(this, QStringLiteral("ContentsKey"), QStringLiteral("&Contents"));
-    auto* searchKey = Button(this, QStringLiteral("SearchKey"), QStringLiteral("&Search"));
-    auto* backKey = Button(this, QStringLiteral("BackKey"), QStringLiteral("&Back"));
-    auto* forwardKey = Button(this, QStringLiteral("ForwardKey"), QStringLiteral("&Forward"));
-    backKey->setEnabled(false);
-    forwardKey->setEnabled(false);
+    auto* contentsButton =
+        Button(this, QStringLiteral("contentsButton"), QStringLiteral("&Contents"));
+    auto* searchButton = Button(this, QStringLiteral("searchButton"), QStringLiteral("&Search"));
+    auto* backButton = Button(this, QStringLiteral("backButton"), QStringLiteral("&Back"));
+    auto* forwardButton = Button(this, QStringLiteral("forwardButton"), QStringLiteral("&Forward"));
+    backButton->setEnabled(false);
+    forwardButton->setEnabled(false);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(contentsKey);
-    buttons->addWidget(searchKey);
-    buttons->addWidget(backKey);
-    buttons->addWidget(forwardKey);
+    buttons->addWidget(contentsButton);
+    buttons->addWidget(searchButton);
+    buttons->addWidget(backButton);
+    buttons->addWidget(forwardButton);
     buttons->addStretch();
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     m_searchPanel = new QWidget(splitter);
-    m_searchPanel->setObjectName(QStringLiteral("SearchPanel"));
+    m_searchPanel->setObjectName(QStringLiteral("searchPanel"));
     auto* searchLabel = new QLabel(QStringLiteral("&Type part of a keyword:"), m_searchPanel);
-    m_searchEdit = new QLineEdit(m_searchPanel);
-    m_searchEdit->setObjectName(QStringLiteral("SearchText"));
-    m_searchEdit->setClearButtonEnabled(true);
-    searchLabel->setBuddy(m_searchEdit);
+    m_searchField = new QLineEdit(m_searchPanel);
+    m_searchField->setObjectName(QStringLiteral("searchField"));
+    m_searchField->setClearButtonEnabled(true);
+    searchLabel->setBuddy(m_searchField);
     m_keywordList = new QTreeWidget(m_searchPanel);
-    m_keywordList->setObjectName(QStringLiteral("KeywordList"));
+    m_keywordList->setObjectName(QStringLiteral("keywordList"));
     m_keywordList->setHeaderLabels({QStringLiteral("Keyword"), QStringLiteral("Topic")});
     m_keywordList->setRootIsDecorated(false);
     m_keywordList->setUniformRowHeights(true);
     m_keywordList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_displayKey = Button(m_searchPanel, QStringLiteral("DisplayKey"), QStringLiteral("&Display"));
-    m_displayKey->setEnabled(false);
+    m_displayButton =
+        Button(m_searchPanel, QStringLiteral("displayButton"), QStringLiteral("&Display"));
+    m_displayButton->setEnabled(false);
     auto* search = new QVBoxLayout(m_searchPanel);
     search->setContentsMargins(0, 0, 0, 0);
     search->addWidget(searchLabel);
-    search->addWidget(m_searchEdit);
+    search->addWidget(m_searchField);
     search->addWidget(m_keywordList);
-    search->addWidget(m_displayKey);
+    search->addWidget(m_displayButton);
     m_searchPanel->hide();
 
-    m_browser = new QTextBrowser(splitter);
-    m_browser->setObjectName(QStringLiteral("HelpText"));
+    m_pageBrowser = new QTextBrowser(splitter);
+    m_pageBrowser->setObjectName(QStringLiteral("pageBrowser"));
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({320, 440});
 
@@ -105,19 +107,21 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(splitter);
 
-    connect(contentsKey, &QPushButton::clicked, this, [this] { showPage(contentsPage()); });
-    connect(searchKey, &QPushButton::clicked, this, &HelpWindow::showSearch);
-    connect(backKey, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
-    connect(forwardKey, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(m_browser, &QTextBrowser::backwardAvailable, backKey, &QPushButton::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, forwardKey, &QPushButton::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { m_showingMessage = false; });
-    connect(m_searchEdit, &QLineEdit::textChanged, this, &HelpWindow::filterKeywords);
-    connect(m_searchEdit, &QLineEdit::returnPressed, this, &HelpWindow::displaySelected);
+    connect(contentsButton, &QPushButton::clicked, this, [this] { showPage(contentsPage()); });
+    connect(searchButton, &QPushButton::clicked, this, &HelpWindow::showSearch);
+    connect(backButton, &QPushButton::clicked, m_pageBrowser, &QTextBrowser::backward);
+    connect(forwardButton, &QPushButton::clicked, m_pageBrowser, &QTextBrowser::forward);
+    connect(m_pageBrowser, &QTextBrowser::backwardAvailable, backButton, &QPushButton::setEnabled);
+    connect(m_pageBrowser, &QTextBrowser::forwardAvailable, forwardButton,
+            &QPushButton::setEnabled);
+    connect(m_pageBrowser, &QTextBrowser::sourceChanged, this,
+            [this] { m_showingMessage = false; });
+    connect(m_searchField, &QLineEdit::textChanged, this, &HelpWindow::filterKeywords);
+    connect(m_searchField, &QLineEdit::returnPressed, this, &HelpWindow::displaySelected);
     connect(m_keywordList, &QTreeWidget::itemActivated, this, &HelpWindow::displayItem);
     connect(m_keywordList, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { m_displayKey->setEnabled(current != nullptr); });
-    connect(m_displayKey, &QPushButton::clicked, this, &HelpWindow::displaySelected);
+            [this](QTreeWidgetItem* current) { m_displayButton->setEnabled(current != nullptr); });
+    connect(m_displayButton, &QPushButton::clicked, this, &HelpWindow::displaySelected);
 
     readKeywords();
 }
@@ -150,7 +154,7 @@ QString HelpWindow::helpOnHelpPage()
 
 QUrl HelpWindow::currentPage() const
 {
-    return m_showingMessage ? QUrl() : m_browser->source();
+    return m_showingMessage ? QUrl() : m_pageBrowser->source();
 }
 
 void HelpWindow::showHelp(int command, int context)
@@ -203,21 +207,21 @@ void HelpWindow::showPage(const QString& page)
                         .arg(page, QDir::toNativeSeparators(m_folder)));
         return;
     }
-    m_browser->setSource(QUrl::fromLocalFile(path));
+    m_pageBrowser->setSource(QUrl::fromLocalFile(path));
     m_showingMessage = false;
 }
 
 void HelpWindow::showMissing(const QString& what)
 {
-    m_browser->setPlainText(what);
+    m_pageBrowser->setPlainText(what);
     m_showingMessage = true;
 }
 
 void HelpWindow::showSearch()
 {
     m_searchPanel->show();
-    m_searchEdit->setFocus();
-    m_searchEdit->selectAll();
+    m_searchField->setFocus();
+    m_searchField->selectAll();
 }
 
 void HelpWindow::readKeywords()

@@ -68,11 +68,11 @@ private:
     QString m_folder;
     QList<Keyword> m_keywords;
     bool m_showingMessage = false;
-    QTextBrowser* m_browser;
+    QTextBrowser* m_pageBrowser;
     QWidget* m_searchPanel;
-    QLineEdit* m_searchEdit;
+    QLineEdit* m_searchField;
     QTreeWidget* m_keywordList;
-    QPushButton* m_displayKey;
+    QPushButton* m_displayButton;
 };
 
 } // namespace Chirpwise

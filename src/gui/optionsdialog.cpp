@@ -63,7 +63,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_settings(settings), m_store(store), m_prompts(prompts), m_folder(folder)
 {
-    setObjectName(QStringLiteral("frmOptions"));
+    setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(QStringLiteral("Program Options"));
     setModal(true);
 
@@ -73,12 +73,13 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
     layout->addWidget(buildSubjectFrame());
     layout->addLayout(buildButtons());
 
-    connect(m_openLastSession, &QCheckBox::toggled, this, &OptionsDialog::openLastSessionToggled);
-    connect(m_playSound, &QCheckBox::toggled, this, &OptionsDialog::playSoundToggled);
-    connect(m_openKey, &QPushButton::clicked, this, &OptionsDialog::openSoundClick);
-    connect(m_okKey, &QPushButton::clicked, this, &OptionsDialog::okClick);
-    connect(m_cancelKey, &QPushButton::clicked, this, &OptionsDialog::reject);
-    connect(m_helpKey, &QPushButton::clicked, this,
+    connect(m_openLastSessionBox, &QCheckBox::toggled, this,
+            &OptionsDialog::openLastSessionToggled);
+    connect(m_playSoundBox, &QCheckBox::toggled, this, &OptionsDialog::playSoundToggled);
+    connect(m_soundOpenButton, &QPushButton::clicked, this, &OptionsDialog::chooseSound);
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::saveSettings);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this,
             [this] { m_prompts.showHelp(Prompts::HelpContext, HelpContext); });
 
     load();
@@ -87,42 +88,43 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
 QGroupBox* OptionsDialog::buildProgramFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Program Defaults"), this);
-    m_openLastSession = new QCheckBox(QStringLiteral("Open last session at startup"), frame);
-    m_openLastSession->setObjectName(QStringLiteral("Check3"));
-    m_runLastSession = new QCheckBox(QStringLiteral("Run last session at startup"), frame);
-    m_runLastSession->setObjectName(QStringLiteral("Check1"));
-    m_runLastSession->setEnabled(false);
-    m_playSound = new QCheckBox(QStringLiteral("Play sound at startup"), frame);
-    m_playSound->setObjectName(QStringLiteral("Check2"));
+    m_openLastSessionBox = new QCheckBox(QStringLiteral("Open last session at startup"), frame);
+    m_openLastSessionBox->setObjectName(QStringLiteral("openLastSessionBox"));
+    m_runLastSessionBox = new QCheckBox(QStringLiteral("Run last session at startup"), frame);
+    m_runLastSessionBox->setObjectName(QStringLiteral("runLastSessionBox"));
+    m_runLastSessionBox->setEnabled(false);
+    m_playSoundBox = new QCheckBox(QStringLiteral("Play sound at startup"), frame);
+    m_playSoundBox->setObjectName(QStringLiteral("playSoundBox"));
 
     m_soundLabel = new QLabel(QStringLiteral("Sound to play:"), frame);
-    m_soundLabel->setObjectName(QStringLiteral("SoundLabel"));
-    m_soundFile = new QLineEdit(frame);
-    m_soundFile->setObjectName(QStringLiteral("AudioFile"));
-    m_soundFile->setReadOnly(true);
-    m_soundFile->setMinimumWidth(SoundFieldWidth);
-    QPalette grey = m_soundFile->palette();
+    m_soundLabel->setObjectName(QStringLiteral("soundLabel"));
+    m_soundFileField = new QLineEdit(frame);
+    m_soundFileField->setObjectName(QStringLiteral("soundFileField"));
+    m_soundFileField->setReadOnly(true);
+    m_soundFileField->setMinimumWidth(SoundFieldWidth);
+    QPalette grey = m_soundFileField->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
-    m_soundFile->setPalette(grey);
-    m_openKey = NewButton(QStringLiteral("&Open"), QStringLiteral("OpenKey"), frame);
+    m_soundFileField->setPalette(grey);
+    m_soundOpenButton =
+        NewButton(QStringLiteral("&Open"), QStringLiteral("soundOpenButton"), frame);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(m_soundLabel);
-    soundRow->addWidget(m_soundFile, 1);
-    soundRow->addWidget(m_openKey);
+    soundRow->addWidget(m_soundFileField, 1);
+    soundRow->addWidget(m_soundOpenButton);
 
-    m_subjectPause = NewNumberField(QStringLiteral("SubjectPause"), frame);
-    m_classPause = NewNumberField(QStringLiteral("ClassPause"), frame);
+    m_subjectPauseField = NewNumberField(QStringLiteral("subjectPauseField"), frame);
+    m_breakField = NewNumberField(QStringLiteral("breakField"), frame);
     auto* numbers = new QGridLayout;
-    AddNumberRow(numbers, 0, QStringLiteral("Pause after each subject:"), m_subjectPause,
+    AddNumberRow(numbers, 0, QStringLiteral("Pause after each subject:"), m_subjectPauseField,
                  QStringLiteral("second(s)"));
-    AddNumberRow(numbers, 1, QStringLiteral("Break before repeating list:"), m_classPause,
+    AddNumberRow(numbers, 1, QStringLiteral("Break before repeating list:"), m_breakField,
                  QStringLiteral("minute(s)"));
     numbers->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(frame);
-    layout->addWidget(m_openLastSession);
-    layout->addWidget(m_runLastSession);
-    layout->addWidget(m_playSound);
+    layout->addWidget(m_openLastSessionBox);
+    layout->addWidget(m_runLastSessionBox);
+    layout->addWidget(m_playSoundBox);
     layout->addLayout(soundRow);
     layout->addSpacing(layout->spacing() * 2);
     layout->addWidget(new QLabel(QStringLiteral("Default Settings:"), frame));
@@ -133,11 +135,11 @@ QGroupBox* OptionsDialog::buildProgramFrame()
 QGroupBox* OptionsDialog::buildSubjectFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Subject Defaults"), this);
-    m_reps = NewNumberField(QStringLiteral("Reps"), frame);
-    m_repsPause = NewNumberField(QStringLiteral("RepsPause"), frame);
+    m_repetitionsField = NewNumberField(QStringLiteral("repetitionsField"), frame);
+    m_repetitionPauseField = NewNumberField(QStringLiteral("repetitionPauseField"), frame);
     auto* layout = new QGridLayout(frame);
-    AddNumberRow(layout, 0, QStringLiteral("Repetitions:"), m_reps, QString());
-    AddNumberRow(layout, 1, QStringLiteral("Pause between repetitions:"), m_repsPause,
+    AddNumberRow(layout, 0, QStringLiteral("Repetitions:"), m_repetitionsField, QString());
+    AddNumberRow(layout, 1, QStringLiteral("Pause between repetitions:"), m_repetitionPauseField,
                  QStringLiteral("in seconds"));
     layout->setColumnStretch(2, 1);
     return frame;
@@ -145,14 +147,14 @@ QGroupBox* OptionsDialog::buildSubjectFrame()
 
 QLayout* OptionsDialog::buildButtons()
 {
-    m_okKey = NewButton(QStringLiteral("&OK"), QStringLiteral("Command1"), this);
-    m_cancelKey = NewButton(QStringLiteral("&Cancel"), QStringLiteral("Command4"), this);
-    m_helpKey = NewButton(QStringLiteral("&Help"), QStringLiteral("NameKey"), this);
+    m_okButton = NewButton(QStringLiteral("&OK"), QStringLiteral("okButton"), this);
+    m_cancelButton = NewButton(QStringLiteral("&Cancel"), QStringLiteral("cancelButton"), this);
+    m_helpButton = NewButton(QStringLiteral("&Help"), QStringLiteral("helpButton"), this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
-    layout->addWidget(m_okKey);
-    layout->addWidget(m_cancelKey);
-    layout->addWidget(m_helpKey);
+    layout->addWidget(m_okButton);
+    layout->addWidget(m_cancelButton);
+    layout->addWidget(m_helpButton);
     return layout;
 }
 
@@ -161,19 +163,19 @@ void OptionsDialog::load()
     // The toggled signal does not fire when a box keeps its state, so the
     // dependent controls are set here as well.
     const bool openLast = IsYes(m_settings.openLastSession);
-    m_openLastSession->setChecked(openLast);
+    m_openLastSessionBox->setChecked(openLast);
     openLastSessionToggled(openLast);
-    m_runLastSession->setChecked(openLast && IsYes(m_settings.runLastSession));
+    m_runLastSessionBox->setChecked(openLast && IsYes(m_settings.runLastSession));
 
     const bool playSound = IsYes(m_settings.playSoundAtStartup);
-    m_playSound->setChecked(playSound);
+    m_playSoundBox->setChecked(playSound);
     playSoundToggled(playSound);
-    m_soundFile->setText(playSound ? m_settings.soundFile : QString());
+    m_soundFileField->setText(playSound ? m_settings.soundFile : QString());
 
-    m_subjectPause->setText(m_settings.defaultSubjectPause);
-    m_classPause->setText(m_settings.defaultClassPause);
-    m_reps->setText(m_settings.repetitions);
-    m_repsPause->setText(m_settings.defaultRepsPause);
+    m_subjectPauseField->setText(m_settings.defaultSubjectPause);
+    m_breakField->setText(m_settings.defaultClassPause);
+    m_repetitionsField->setText(m_settings.repetitions);
+    m_repetitionPauseField->setText(m_settings.defaultRepsPause);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -187,39 +189,39 @@ void OptionsDialog::showEvent(QShowEvent* event)
 void OptionsDialog::openLastSessionToggled(bool checked)
 {
     if (!checked)
-        m_runLastSession->setChecked(false);
-    m_runLastSession->setEnabled(checked);
+        m_runLastSessionBox->setChecked(false);
+    m_runLastSessionBox->setEnabled(checked);
 }
 
 void OptionsDialog::playSoundToggled(bool checked)
 {
     // The field keeps its text: checking the box again brings the same file back.
     m_soundLabel->setEnabled(checked);
-    m_soundFile->setEnabled(checked);
-    m_openKey->setEnabled(checked);
+    m_soundFileField->setEnabled(checked);
+    m_soundOpenButton->setEnabled(checked);
 }
 
-void OptionsDialog::openSoundClick()
+void OptionsDialog::chooseSound()
 {
     const QString name = m_prompts.openFileName({QStringLiteral("Open Sound File"),
                                                  QStringLiteral("Sound (*.wav)|*.wav"),
                                                  m_folder.path(), 0, QString()});
     if (!name.isEmpty())
-        m_soundFile->setText(name);
+        m_soundFileField->setText(name);
 }
 
-void OptionsDialog::okClick()
+void OptionsDialog::saveSettings()
 {
-    const bool openLast = m_openLastSession->isChecked();
+    const bool openLast = m_openLastSessionBox->isChecked();
     m_settings.openLastSession = YesNo(openLast);
-    m_settings.runLastSession = YesNo(openLast && m_runLastSession->isChecked());
-    const bool playSound = m_playSound->isChecked();
+    m_settings.runLastSession = YesNo(openLast && m_runLastSessionBox->isChecked());
+    const bool playSound = m_playSoundBox->isChecked();
     m_settings.playSoundAtStartup = YesNo(playSound);
-    m_settings.soundFile = playSound ? m_soundFile->text() : QString();
-    m_settings.defaultSubjectPause = m_subjectPause->text();
-    m_settings.defaultClassPause = m_classPause->text();
-    m_settings.repetitions = m_reps->text();
-    m_settings.defaultRepsPause = m_repsPause->text();
+    m_settings.soundFile = playSound ? m_soundFileField->text() : QString();
+    m_settings.defaultSubjectPause = m_subjectPauseField->text();
+    m_settings.defaultClassPause = m_breakField->text();
+    m_settings.repetitions = m_repetitionsField->text();
+    m_settings.defaultRepsPause = m_repetitionPauseField->text();
     SaveProgramSettings(m_store, m_settings);
     accept();
 }

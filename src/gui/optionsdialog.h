@@ -43,8 +43,9 @@ private:
     void load();
     void openLastSessionToggled(bool checked);
     void playSoundToggled(bool checked);
-    void openSoundClick();
-    void okClick();
+    void chooseSound();
+    // OK: the edited values go into the settings, all of which are saved.
+    void saveSettings();
     void centreOnParent();
 
     ProgramSettings& m_settings;
@@ -52,19 +53,19 @@ private:
     Prompts& m_prompts;
     ProgramFolder m_folder;
 
-    QCheckBox* m_openLastSession;
-    QCheckBox* m_runLastSession;
-    QCheckBox* m_playSound;
+    QCheckBox* m_openLastSessionBox;
+    QCheckBox* m_runLastSessionBox;
+    QCheckBox* m_playSoundBox;
     QLabel* m_soundLabel;
-    QLineEdit* m_soundFile;
-    QPushButton* m_openKey;
-    DigitsField* m_subjectPause;
-    DigitsField* m_classPause;
-    DigitsField* m_reps;
-    DigitsField* m_repsPause;
-    QPushButton* m_okKey;
-    QPushButton* m_cancelKey;
-    QPushButton* m_helpKey;
+    QLineEdit* m_soundFileField;
+    QPushButton* m_soundOpenButton;
+    DigitsField* m_subjectPauseField;
+    DigitsField* m_breakField;
+    DigitsField* m_repetitionsField;
+    DigitsField* m_repetitionPauseField;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    QPushButton* m_helpButton;
 };
 
 } // namespace Chirpwise

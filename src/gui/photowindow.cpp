@@ -18,7 +18,7 @@ namespace Chirpwise {
 namespace {
 
 constexpr int PanelHeightTwips = 555;
-constexpr int CloseKeyRightMarginTwips = 150;
+constexpr int HideButtonRightMarginTwips = 150;
 
 // The loader says "file not found" for every file it could not open; tell a missing
 // file from a missing folder and from a file that is there but cannot be read.
@@ -50,7 +50,7 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& fo
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts), m_clock(clock),
       m_folder(folder), m_zoomSteps(ZoomSteps())
 {
-    setObjectName(QStringLiteral("frmPhoto"));
+    setObjectName(QStringLiteral("photoWindow"));
     setWindowTitle(ProgramTitle());
     QPalette whiteOnBlack = palette();
     whiteOnBlack.setColor(QPalette::Window, Qt::black);
@@ -59,20 +59,22 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& fo
     setAutoFillBackground(true);
 
     // Made before the panel, so the panel stays in front of a picture that reaches it.
-    m_image = new QLabel(this);
-    m_image->setObjectName(QStringLiteral("Image1"));
-    m_image->setScaledContents(true);
-    m_image->hide();
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("picture"));
+    m_picture->setScaledContents(true);
+    m_picture->hide();
 
-    m_panel = new QWidget(this);
-    m_panel->setObjectName(QStringLiteral("Picture1"));
-    m_panel->setAutoFillBackground(true);
-    m_closeKey = new QPushButton(QStringLiteral("&Hide"), m_panel);
-    m_closeKey->setObjectName(QStringLiteral("CloseKey"));
-    SetTwipsGeometry(m_closeKey, 8415, 180, 1155, 315);
-    m_subjectName = NameLabel(QStringLiteral("Subject: None"), u"SubjectName", 165, 90, m_panel);
-    m_imageName = NameLabel(QStringLiteral("Image: None"), u"ImageName", 270, 315, m_panel);
-    connect(m_closeKey, &QPushButton::clicked, this, &PhotoWindow::hideClicked);
+    m_bottomPanel = new QWidget(this);
+    m_bottomPanel->setObjectName(QStringLiteral("bottomPanel"));
+    m_bottomPanel->setAutoFillBackground(true);
+    m_hideButton = new QPushButton(QStringLiteral("&Hide"), m_bottomPanel);
+    m_hideButton->setObjectName(QStringLiteral("hideButton"));
+    SetTwipsGeometry(m_hideButton, 8415, 180, 1155, 315);
+    m_subjectNameLabel =
+        NameLabel(QStringLiteral("Subject: None"), u"subjectNameLabel", 165, 90, m_bottomPanel);
+    m_pictureNameLabel =
+        NameLabel(QStringLiteral("Image: None"), u"pictureNameLabel", 270, 315, m_bottomPanel);
+    connect(m_hideButton, &QPushButton::clicked, this, &PhotoWindow::hidePicture);
 
     setGeometry(screen()->geometry());
     placeControls();
@@ -124,7 +126,7 @@ bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
     QPixmap pixmap = QPixmap::fromImage(
         picture.scaled(full * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);
-    m_image->setPixmap(pixmap);
+    m_picture->setPixmap(pixmap);
     return true;
 }
 
@@ -143,7 +145,7 @@ void PhotoWindow::resizeEvent(QResizeEvent* event)
     placeControls();
 }
 
-void PhotoWindow::hideClicked()
+void PhotoWindow::hidePicture()
 {
     if (!m_preview)
         emit showImagesUnticked();
@@ -152,8 +154,8 @@ void PhotoWindow::hideClicked()
 
 void PhotoWindow::setNames(const QString& subjectName, const QString& pictureName)
 {
-    m_subjectName->setText(QStringLiteral("Subject: ") + subjectName);
-    m_imageName->setText(QStringLiteral("Image: ") + pictureName);
+    m_subjectNameLabel->setText(QStringLiteral("Subject: ") + subjectName);
+    m_pictureNameLabel->setText(QStringLiteral("Image: ") + pictureName);
 }
 
 void PhotoWindow::showAs(Qt::WindowModality modality)
@@ -174,18 +176,18 @@ void PhotoWindow::showAs(Qt::WindowModality modality)
 void PhotoWindow::placeControls()
 {
     const int panelHeight = TwipsToPixels(PanelHeightTwips, this);
-    m_panel->setGeometry(0, height() - panelHeight, width(), panelHeight);
-    m_closeKey->move(width() -
-                         (m_closeKey->width() + TwipsToPixels(CloseKeyRightMarginTwips, this)),
-                     m_closeKey->y());
+    m_bottomPanel->setGeometry(0, height() - panelHeight, width(), panelHeight);
+    m_hideButton->move(
+        width() - (m_hideButton->width() + TwipsToPixels(HideButtonRightMarginTwips, this)),
+        m_hideButton->y());
 }
 
 void PhotoWindow::placePicture(QSize twips)
 {
     const QSize size(TwipsToPixels(twips.width(), this), TwipsToPixels(twips.height(), this));
-    m_image->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                         size.height());
-    m_image->show();
+    m_picture->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
+                           size.width(), size.height());
+    m_picture->show();
 }
 
 void PhotoWindow::zoomFrom(qsizetype step, int run)

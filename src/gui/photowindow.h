@@ -53,7 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void hideClicked();
+    void hidePicture();
     void setNames(const QString& subjectName, const QString& pictureName);
     void showAs(Qt::WindowModality modality);
     void placeControls();
@@ -68,11 +68,11 @@ private:
     int m_zoomRun = 0;
     bool m_preview = false;
 
-    QLabel* m_image;
-    QWidget* m_panel;
-    QPushButton* m_closeKey;
-    QLabel* m_subjectName;
-    QLabel* m_imageName;
+    QLabel* m_picture;
+    QWidget* m_bottomPanel;
+    QPushButton* m_hideButton;
+    QLabel* m_subjectNameLabel;
+    QLabel* m_pictureNameLabel;
 };
 
 } // namespace Chirpwise

@@ -40,16 +40,17 @@ QString SecondsWithUnit(qint64 ms)
     return SecondsText(ms) + QStringLiteral(" sec");
 }
 
-QString DesignedSecondsText()
+// What the position and the length show before a sound is open.
+QString InitialSecondsText()
 {
     return QStringLiteral("0.00 sec.");
 }
 
-QAction* NewToggle(QToolBar* toolbar, const char16_t* key, const char16_t* picture, bool checkable)
+QAction* NewToolAction(QToolBar* toolbar, const QString& text, const char16_t* objectName,
+                       const char16_t* picture, bool checkable)
 {
-    const QString name = QString::fromUtf16(key);
-    QAction* action = toolbar->addAction(ProgramIcon(picture), name);
-    action->setObjectName(name);
+    QAction* action = toolbar->addAction(ProgramIcon(picture), text);
+    action->setObjectName(QString::fromUtf16(objectName));
     action->setCheckable(checkable);
     return action;
 }
@@ -70,59 +71,62 @@ SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
     layout->addWidget(soundFrame);
     layout->addWidget(previewFrame);
 
-    connect(m_audioFile, &QLineEdit::textChanged, this, &SoundPanel::soundEdited);
-    m_audioFile->installEventFilter(this);
-    connect(m_openKey, &QPushButton::clicked, this, &SoundPanel::openClick);
-    connect(m_newKey, &QPushButton::clicked, this, &SoundPanel::newClick);
-    connect(m_play, &QAction::triggered, this, &SoundPanel::playClick);
-    connect(m_record, &QAction::triggered, this, &SoundPanel::recordClick);
-    connect(m_stop, &QAction::triggered, this, &SoundPanel::stopClick);
+    connect(m_soundFileField, &QLineEdit::textChanged, this, &SoundPanel::soundEdited);
+    m_soundFileField->installEventFilter(this);
+    connect(m_soundOpenButton, &QPushButton::clicked, this, &SoundPanel::openSound);
+    connect(m_newSoundButton, &QPushButton::clicked, this, &SoundPanel::newSound);
+    connect(m_playAction, &QAction::triggered, this, &SoundPanel::play);
+    connect(m_recordAction, &QAction::triggered, this, &SoundPanel::record);
+    connect(m_stopAction, &QAction::triggered, this, &SoundPanel::stop);
 }
 
 void SoundPanel::buildSoundFrame(QWidget* frame)
 {
-    m_audioFile = NewFileNameField(u"AudioFile", frame);
-    m_openKey = new QPushButton(QStringLiteral("&Open"), frame);
-    m_openKey->setObjectName(QStringLiteral("OpenKey"));
-    m_newKey = new QPushButton(QStringLiteral("&New"), frame);
-    m_newKey->setObjectName(QStringLiteral("NewKey"));
+    m_soundFileField = NewFileNameField(u"soundFileField", frame);
+    m_soundOpenButton = new QPushButton(QStringLiteral("&Open"), frame);
+    m_soundOpenButton->setObjectName(QStringLiteral("soundOpenButton"));
+    m_newSoundButton = new QPushButton(QStringLiteral("&New"), frame);
+    m_newSoundButton->setObjectName(QStringLiteral("newSoundButton"));
 
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(new QLabel(QStringLiteral("Source:"), frame));
-    layout->addWidget(m_audioFile, 1);
-    layout->addWidget(m_openKey);
-    layout->addWidget(m_newKey);
+    layout->addWidget(m_soundFileField, 1);
+    layout->addWidget(m_soundOpenButton);
+    layout->addWidget(m_newSoundButton);
 }
 
 void SoundPanel::buildPreviewFrame(QWidget* frame)
 {
-    m_toolbar = new QToolBar(frame);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setIconSize(QSize(24, 24));
-    m_toolbar->addSeparator();
-    m_play = NewToggle(m_toolbar, u"Play", u"play", true);
-    m_toolbar->addSeparator();
-    m_record = NewToggle(m_toolbar, u"Record", u"record", true);
-    m_toolbar->addSeparator();
-    m_stop = NewToggle(m_toolbar, u"Stop", u"stop", false);
+    m_soundToolbar = new QToolBar(frame);
+    m_soundToolbar->setObjectName(QStringLiteral("soundToolbar"));
+    m_soundToolbar->setIconSize(QSize(24, 24));
+    m_soundToolbar->addSeparator();
+    m_playAction =
+        NewToolAction(m_soundToolbar, QStringLiteral("Play"), u"playSoundAction", u"play", true);
+    m_soundToolbar->addSeparator();
+    m_recordAction = NewToolAction(m_soundToolbar, QStringLiteral("Record"), u"recordSoundAction",
+                                   u"record", true);
+    m_soundToolbar->addSeparator();
+    m_stopAction =
+        NewToolAction(m_soundToolbar, QStringLiteral("Stop"), u"stopSoundAction", u"stop", false);
 
-    m_progress = new QProgressBar(frame);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setTextVisible(false);
-    m_wavePosition = new QLabel(DesignedSecondsText(), frame);
-    m_wavePosition->setObjectName(QStringLiteral("WavePosition"));
-    m_waveLength = new QLabel(DesignedSecondsText(), frame);
-    m_waveLength->setObjectName(QStringLiteral("WaveLength"));
+    m_soundProgress = new QProgressBar(frame);
+    m_soundProgress->setObjectName(QStringLiteral("soundProgress"));
+    m_soundProgress->setTextVisible(false);
+    m_soundPositionLabel = new QLabel(InitialSecondsText(), frame);
+    m_soundPositionLabel->setObjectName(QStringLiteral("soundPositionLabel"));
+    m_soundLengthLabel = new QLabel(InitialSecondsText(), frame);
+    m_soundLengthLabel->setObjectName(QStringLiteral("soundLengthLabel"));
 
     auto* times = new QGridLayout;
     times->addWidget(new QLabel(QStringLiteral("Position:"), frame), 0, 0);
-    times->addWidget(m_wavePosition, 1, 0);
+    times->addWidget(m_soundPositionLabel, 1, 0);
     times->addWidget(new QLabel(QStringLiteral("Length:"), frame), 0, 1);
-    times->addWidget(m_waveLength, 1, 1);
+    times->addWidget(m_soundLengthLabel, 1, 1);
 
     auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(m_toolbar);
-    layout->addWidget(m_progress, 1);
+    layout->addWidget(m_soundToolbar);
+    layout->addWidget(m_soundProgress, 1);
     layout->addLayout(times);
 }
 
@@ -131,36 +135,36 @@ QString SoundPanel::newSoundText()
     return QStringLiteral("New Sound");
 }
 
-QString SoundPanel::audioFile() const
+QString SoundPanel::soundFile() const
 {
-    return m_audioFile->text();
+    return m_soundFileField->text();
 }
 
-void SoundPanel::load(const QString& rowSoundFile)
+void SoundPanel::load(const QString& subjectSoundFile)
 {
     m_open = true;
     m_newSoundPending = false;
-    m_rowSoundFile = rowSoundFile;
+    m_subjectSoundFile = subjectSoundFile;
     setTimerOn(false);
     m_tickCount = 0;
-    m_audioFile->setText(rowSoundFile);
-    m_newKey->setEnabled(true);
+    m_soundFileField->setText(subjectSoundFile);
+    m_newSoundButton->setEnabled(true);
     releaseToggles();
-    m_play->setEnabled(true);
-    m_progress->setRange(0, EmptyRangeMs);
-    m_progress->setValue(0);
-    m_wavePosition->setText(DesignedSecondsText());
-    m_waveLength->setText(DesignedSecondsText());
+    m_playAction->setEnabled(true);
+    m_soundProgress->setRange(0, EmptyRangeMs);
+    m_soundProgress->setValue(0);
+    m_soundPositionLabel->setText(InitialSecondsText());
+    m_soundLengthLabel->setText(InitialSecondsText());
 }
 
-void SoundPanel::openRowSound()
+void SoundPanel::openSubjectSound()
 {
     setTimerOn(false);
     if (m_device.mode() != MediaDevice::NotOpen)
         m_device.setCommand(QStringLiteral("Close"));
-    if (audioFile().isEmpty())
+    if (soundFile().isEmpty())
         return;
-    const QString path = m_folder.resolve(audioFile());
+    const QString path = m_folder.resolve(soundFile());
     if (!IsOrdinaryFile(path))
         reportMissingSound();
     if (openOnDevice(path))
@@ -175,15 +179,16 @@ void SoundPanel::statusReport()
     const qint64 position = m_device.position();
     const qint64 length = m_device.length();
     if (mode == MediaDevice::Playing) {
-        m_wavePosition->setText(SecondsText(position));
-        m_progress->setValue(int(qBound(qint64(0), position, qint64(m_progress->maximum()))));
+        m_soundPositionLabel->setText(SecondsText(position));
+        m_soundProgress->setValue(
+            int(qBound(qint64(0), position, qint64(m_soundProgress->maximum()))));
     } else if (mode == MediaDevice::Stopped) {
-        m_wavePosition->setText(SecondsWithUnit(0));
-        m_progress->setValue(0);
+        m_soundPositionLabel->setText(SecondsWithUnit(0));
+        m_soundProgress->setValue(0);
     } else if (mode != MediaDevice::NotOpen) {
-        m_wavePosition->setText(SecondsWithUnit(position));
+        m_soundPositionLabel->setText(SecondsWithUnit(position));
     }
-    m_waveLength->setText(SecondsWithUnit(length));
+    m_soundLengthLabel->setText(SecondsWithUnit(length));
     emit lengthChanged();
     if (mode != MediaDevice::Recording && length > 0 && position == length)
         setTimerOn(true);
@@ -199,41 +204,41 @@ void SoundPanel::closeDevice()
 
 bool SoundPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_audioFile && event->type() == QEvent::FocusOut && m_open &&
+    if (watched == m_soundFileField && event->type() == QEvent::FocusOut && m_open &&
         MovesBetweenFields(static_cast<QFocusEvent*>(event)->reason()))
-        audioFileLostFocus();
+        soundFieldLostFocus();
     return QWidget::eventFilter(watched, event);
 }
 
-void SoundPanel::openClick()
+void SoundPanel::openSound()
 {
     if (m_newSoundPending)
-        m_audioFile->clear();
+        m_soundFileField->clear();
     const QString chosen = m_prompts.openFileName(
-        {QStringLiteral("Open Sound"), QStringLiteral("Sound (*.wav)|*.wav"), audioFile(),
+        {QStringLiteral("Open Sound"), QStringLiteral("Sound (*.wav)|*.wav"), soundFile(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
              Prompts::NoReadOnlyReturn,
          QString()});
     if (chosen.isEmpty()) {
         if (m_newSoundPending)
-            m_audioFile->setText(newSoundText());
+            m_soundFileField->setText(newSoundText());
         return;
     }
-    m_audioFile->setText(chosen);
+    m_soundFileField->setText(chosen);
     m_device.setCommand(QStringLiteral("Close"));
     if (!openOnDevice(chosen)) {
         reportInvalidSound();
-        m_audioFile->setFocus();
+        m_soundFileField->setFocus();
         return;
     }
     showSound();
-    m_newKey->setEnabled(true);
+    m_newSoundButton->setEnabled(true);
     m_newSoundPending = false;
 }
 
-void SoundPanel::newClick()
+void SoundPanel::newSound()
 {
-    m_audioFile->setText(newSoundText());
+    m_soundFileField->setText(newSoundText());
     const bool holdsFile = m_device.mode() != MediaDevice::NotOpen;
     ClearTemporarySounds(m_folder, holdsFile ? m_device.fileName() : QString());
     const QString temporary = TemporarySoundPath(m_folder, FreeTemporarySoundNumber(m_folder));
@@ -243,18 +248,18 @@ void SoundPanel::newClick()
     m_device.setCommand(QStringLiteral("Save"));
     if (m_device.mode() == MediaDevice::NotOpen) {
         warn(QStringLiteral("An error occurred while creating a new WAV file."));
-        m_newKey->setFocus();
+        m_newSoundButton->setFocus();
         return;
     }
     showSound();
-    m_newKey->setEnabled(false);
+    m_newSoundButton->setEnabled(false);
     m_newSoundPending = true;
     emit soundEdited();
 }
 
-void SoundPanel::playClick()
+void SoundPanel::play()
 {
-    const QString name = audioFile();
+    const QString name = soundFile();
     bool refused = true;
     if (name == newSoundText() && m_newSoundPending)
         warn(QStringLiteral("You must first record the new sound before playing."));
@@ -265,39 +270,39 @@ void SoundPanel::playClick()
     else
         refused = false;
     if (refused || m_device.length() <= 0) {
-        m_play->setChecked(false);
+        m_playAction->setChecked(false);
         return;
     }
-    m_record->setChecked(false);
+    m_recordAction->setChecked(false);
     m_device.setCommand(QStringLiteral("Play"));
 }
 
-void SoundPanel::recordClick()
+void SoundPanel::record()
 {
     // A click while recording would only pop the button up; the recording goes on.
     if (m_device.mode() == MediaDevice::Recording) {
-        m_record->setChecked(true);
+        m_recordAction->setChecked(true);
         return;
     }
-    m_play->setEnabled(false);
+    m_playAction->setEnabled(false);
     if (m_device.length() > 0) {
         const Prompts::Answer answer = m_prompts.message(
             QStringLiteral("You are about to record over an existing sound file.  Do you wish "
                            "to continue?\r\rNote: To create a new sound, click the New button."),
             ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNo);
         if (answer != Prompts::Answer::Yes || !reopenForRecording()) {
-            m_record->setChecked(false);
-            m_play->setEnabled(true);
+            m_recordAction->setChecked(false);
+            m_playAction->setEnabled(true);
             return;
         }
     }
-    m_play->setChecked(false);
+    m_playAction->setChecked(false);
     m_device.setFrom(0);
     // A device that holds no file takes no format: the format is set through the
     // identifier of an open device.
     if (m_device.deviceId() == 0 || m_device.setRecordFormat(MediaDevice::recordingFormat()) != 0) {
-        m_record->setChecked(false);
-        m_play->setEnabled(true);
+        m_recordAction->setChecked(false);
+        m_playAction->setEnabled(true);
         return;
     }
     m_device.setCommand(QStringLiteral("Record"));
@@ -307,7 +312,7 @@ bool SoundPanel::reopenForRecording()
 {
     // The old file stays as it is while recording: the device holds its sound and
     // records over it from the start, and only Stop saves the recording to the file.
-    const QString path = m_folder.resolve(audioFile());
+    const QString path = m_folder.resolve(soundFile());
     m_device.setCommand(QStringLiteral("Close"));
     if (openOnDevice(path))
         return true;
@@ -320,9 +325,9 @@ bool SoundPanel::reopenForRecording()
     return m_device.mode() != MediaDevice::NotOpen;
 }
 
-void SoundPanel::stopClick()
+void SoundPanel::stop()
 {
-    m_play->setEnabled(true);
+    m_playAction->setEnabled(true);
     // Released even when nothing plays or records, so that Stop always leaves the
     // tool bar at rest, whatever closed the device.
     releaseToggles();
@@ -333,7 +338,7 @@ void SoundPanel::stopClick()
     if (mode == MediaDevice::Recording) {
         if (m_newSoundPending) {
             saveNewRecording();
-            m_newKey->setEnabled(true);
+            m_newSoundButton->setEnabled(true);
             m_newSoundPending = false;
         } else {
             m_device.setCommand(QStringLiteral("Save"));
@@ -344,7 +349,7 @@ void SoundPanel::stopClick()
     }
     m_device.setCommand(QStringLiteral("Prev"));
     if (m_device.length() > 0)
-        m_progress->setMaximum(int(m_device.length()));
+        m_soundProgress->setMaximum(int(m_device.length()));
 }
 
 void SoundPanel::saveNewRecording()
@@ -366,11 +371,11 @@ void SoundPanel::saveNewRecording()
     }
     if (target.isEmpty()) {
         m_device.setCommand(QStringLiteral("Close"));
-        m_audioFile->setText(m_rowSoundFile);
-        openOnDevice(m_folder.resolve(m_rowSoundFile));
+        m_soundFileField->setText(m_subjectSoundFile);
+        openOnDevice(m_folder.resolve(m_subjectSoundFile));
         return;
     }
-    m_audioFile->setText(target);
+    m_soundFileField->setText(target);
     openOnDevice(target);
 }
 
@@ -398,11 +403,11 @@ QString SoundPanel::askSaveName(const QString& initialName)
     }
 }
 
-void SoundPanel::audioFileLostFocus()
+void SoundPanel::soundFieldLostFocus()
 {
     if (m_device.mode() != MediaDevice::NotOpen)
         m_device.setCommand(QStringLiteral("Close"));
-    const QString path = m_folder.resolve(audioFile());
+    const QString path = m_folder.resolve(soundFile());
     if (IsOrdinaryFile(path))
         openOnDevice(path);
     emit lengthChanged();
@@ -418,16 +423,16 @@ bool SoundPanel::openOnDevice(const QString& path)
 void SoundPanel::showSound()
 {
     const qint64 length = m_device.length();
-    m_wavePosition->setText(SecondsWithUnit(m_device.position()));
-    m_waveLength->setText(SecondsWithUnit(length));
+    m_soundPositionLabel->setText(SecondsWithUnit(m_device.position()));
+    m_soundLengthLabel->setText(SecondsWithUnit(length));
     emit lengthChanged();
-    m_progress->setRange(0, length > 0 ? int(length) : EmptyRangeMs);
+    m_soundProgress->setRange(0, length > 0 ? int(length) : EmptyRangeMs);
 }
 
 void SoundPanel::releaseToggles()
 {
-    m_play->setChecked(false);
-    m_record->setChecked(false);
+    m_playAction->setChecked(false);
+    m_recordAction->setChecked(false);
 }
 
 void SoundPanel::setTimerOn(bool on)
@@ -469,14 +474,14 @@ void SoundPanel::warn(const QString& text)
 void SoundPanel::reportMissingSound()
 {
     m_prompts.message(
-        QStringLiteral("The following Sound File could not be found:\r") + audioFile() +
+        QStringLiteral("The following Sound File could not be found:\r") + soundFile() +
             QStringLiteral(".\r\rPlease update with a correct path and filename."),
         QStringLiteral("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
 }
 
 void SoundPanel::reportInvalidSound()
 {
-    warn(QStringLiteral("This file '") + audioFile() +
+    warn(QStringLiteral("This file '") + soundFile() +
          QStringLiteral("' is not a valid WAVE sound file."));
 }
 

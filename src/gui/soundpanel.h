@@ -41,16 +41,16 @@ public:
     static QString newSoundText();
 
     // The sound file name as the field holds it.
-    QString audioFile() const;
+    QString soundFile() const;
     // A new, empty sound has been made and not yet recorded and saved.
     bool newSoundPending() const { return m_newSoundPending; }
 
-    // First step of the dialog's opening: the panel as designed, holding the row's
+    // First step of the dialog's opening: the panel at rest, holding the subject's
     // sound name, which a cancelled save of a new recording goes back to.
-    void load(const QString& rowSoundFile);
-    // Closes the device and opens the row's sound on it, reporting a missing or
+    void load(const QString& subjectSoundFile);
+    // Closes the device and opens the subject's sound on it, reporting a missing or
     // invalid file.
-    void openRowSound();
+    void openSubjectSound();
     // The device's periodic status report while the dialog is open.
     void statusReport();
     // The dialog closes: the end-of-playing timer stops and the device is closed,
@@ -72,12 +72,12 @@ private:
     void buildSoundFrame(QWidget* frame);
     void buildPreviewFrame(QWidget* frame);
 
-    void openClick();
-    void newClick();
-    void playClick();
-    void recordClick();
-    void stopClick();
-    void audioFileLostFocus();
+    void openSound();
+    void newSound();
+    void play();
+    void record();
+    void stop();
+    void soundFieldLostFocus();
 
     // Points the device at the file and opens it; false when it could not.
     bool openOnDevice(const QString& path);
@@ -100,20 +100,20 @@ private:
     Clock& m_clock;
     ProgramFolder m_folder;
 
-    QLineEdit* m_audioFile;
-    QPushButton* m_openKey;
-    QPushButton* m_newKey;
-    QToolBar* m_toolbar;
-    QAction* m_play;
-    QAction* m_record;
-    QAction* m_stop;
-    QProgressBar* m_progress;
-    QLabel* m_wavePosition;
-    QLabel* m_waveLength;
+    QLineEdit* m_soundFileField;
+    QPushButton* m_soundOpenButton;
+    QPushButton* m_newSoundButton;
+    QToolBar* m_soundToolbar;
+    QAction* m_playAction;
+    QAction* m_recordAction;
+    QAction* m_stopAction;
+    QProgressBar* m_soundProgress;
+    QLabel* m_soundPositionLabel;
+    QLabel* m_soundLengthLabel;
 
     bool m_open = false;
     bool m_newSoundPending = false;
-    QString m_rowSoundFile;
+    QString m_subjectSoundFile;
     bool m_timerOn = false;
     // Counts the times the timer was switched, so that the pending tick of a
     // switched-off timer does nothing.

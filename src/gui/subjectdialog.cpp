@@ -24,7 +24,7 @@ namespace Chirpwise {
 
 namespace {
 
-constexpr int EnabledPicHeight = 24;
+constexpr int EnabledPictureHeight = 24;
 
 QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidget* parent)
 {
@@ -43,107 +43,105 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
       m_prompts(platform.prompts), m_device(platform.device), m_folder(platform.folder),
       m_photo(photo)
 {
-    setObjectName(QStringLiteral("frmProperties"));
+    setObjectName(QStringLiteral("subjectDialog"));
     setWindowTitle(QStringLiteral("Subject Properties"));
     setModal(true);
 
-    m_subjectName = new QLineEdit(this);
-    m_subjectName->setObjectName(QStringLiteral("SubjectName"));
-    m_subjectName->setMaxLength(256);
+    m_nameField = new QLineEdit(this);
+    m_nameField->setObjectName(QStringLiteral("nameField"));
+    m_nameField->setMaxLength(256);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Subject Name:"), this));
-    nameRow->addWidget(m_subjectName, 1);
+    nameRow->addWidget(m_nameField, 1);
 
-    m_sound =
+    m_soundPanel =
         new SoundPanel(platform.device, platform.prompts, platform.clock, platform.folder, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(nameRow);
-    layout->addWidget(m_sound);
-    layout->addWidget(buildImageFrame());
+    layout->addWidget(m_soundPanel);
+    layout->addWidget(buildPictureFrame());
     layout->addWidget(buildSettingsFrame());
     layout->addLayout(buildButtons());
     layout->activate();
 
-    connect(m_subjectName, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
-    connect(m_sound, &SoundPanel::soundEdited, this, &SubjectDialog::userEdited);
-    connect(m_sound, &SoundPanel::lengthChanged, this, &SubjectDialog::showTotalLength);
-    connect(m_imageFile, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
-    connect(m_reps, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
-    connect(m_pause, &QLineEdit::textChanged, this, &SubjectDialog::repsOrPauseEdited);
-    connect(m_subEnabled, &QCheckBox::clicked, this, &SubjectDialog::userEdited);
-    connect(m_subEnabled, &QCheckBox::toggled, this, &SubjectDialog::showEnabledPicture);
-    connect(m_imageOpenKey, &QPushButton::clicked, this, &SubjectDialog::imageOpenClick);
-    connect(m_viewImage, &QPushButton::clicked, this, &SubjectDialog::viewImageClick);
-    connect(m_clearImage, &QPushButton::clicked, m_imageFile, &QLineEdit::clear);
-    connect(m_applyKey, &QPushButton::clicked, this, &SubjectDialog::applyClick);
-    connect(m_cancelKey, &QPushButton::clicked, this, &SubjectDialog::reject);
-    connect(m_helpKey, &QPushButton::clicked, this,
+    connect(m_nameField, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
+    connect(m_soundPanel, &SoundPanel::soundEdited, this, &SubjectDialog::userEdited);
+    connect(m_soundPanel, &SoundPanel::lengthChanged, this, &SubjectDialog::showLength);
+    connect(m_pictureFileField, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
+    connect(m_repetitionsField, &QLineEdit::textChanged, this,
+            &SubjectDialog::repetitionsOrPauseEdited);
+    connect(m_pauseField, &QLineEdit::textChanged, this, &SubjectDialog::repetitionsOrPauseEdited);
+    connect(m_enabledBox, &QCheckBox::clicked, this, &SubjectDialog::userEdited);
+    connect(m_enabledBox, &QCheckBox::toggled, this, &SubjectDialog::showEnabledPicture);
+    connect(m_pictureOpenButton, &QPushButton::clicked, this, &SubjectDialog::openPicture);
+    connect(m_viewPictureButton, &QPushButton::clicked, this, &SubjectDialog::viewPicture);
+    connect(m_clearPictureButton, &QPushButton::clicked, m_pictureFileField, &QLineEdit::clear);
+    connect(m_applyButton, &QPushButton::clicked, this, &SubjectDialog::apply);
+    connect(m_cancelButton, &QPushButton::clicked, this, &SubjectDialog::reject);
+    connect(m_helpButton, &QPushButton::clicked, this,
             [this] { m_prompts.showHelp(Prompts::HelpContext, HelpContext); });
 }
 
-QWidget* SubjectDialog::buildImageFrame()
+QWidget* SubjectDialog::buildPictureFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Image File"), this);
-    m_imageFile = NewFileNameField(u"ImageFile", frame);
-    m_imageOpenKey = NewButton(QStringLiteral("O&pen"), u"Command2", frame);
-    m_viewImage = NewButton(QStringLiteral("&View"), u"ViewImage", frame);
-    m_clearImage = NewButton(QStringLiteral("Cl&ear"), u"ClearImage", frame);
+    m_pictureFileField = NewFileNameField(u"pictureFileField", frame);
+    m_pictureOpenButton = NewButton(QStringLiteral("O&pen"), u"pictureOpenButton", frame);
+    m_viewPictureButton = NewButton(QStringLiteral("&View"), u"viewPictureButton", frame);
+    m_clearPictureButton = NewButton(QStringLiteral("Cl&ear"), u"clearPictureButton", frame);
 
     auto* layout = new QHBoxLayout(frame);
     layout->addWidget(new QLabel(QStringLiteral("Source:"), frame));
-    layout->addWidget(m_imageFile, 1);
-    layout->addWidget(m_imageOpenKey);
-    layout->addWidget(m_viewImage);
-    layout->addWidget(m_clearImage);
+    layout->addWidget(m_pictureFileField, 1);
+    layout->addWidget(m_pictureOpenButton);
+    layout->addWidget(m_viewPictureButton);
+    layout->addWidget(m_clearPictureButton);
     return frame;
 }
 
 QWidget* SubjectDialog::buildSettingsFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("Settings"), this);
-    m_reps = new DigitsField(frame);
-    m_reps->setObjectName(QStringLiteral("Reps"));
-    m_pause = new DigitsField(frame);
-    m_pause->setObjectName(QStringLiteral("Pause"));
-    const int digitsWidth = m_reps->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
-    m_reps->setFixedWidth(digitsWidth);
-    m_pause->setFixedWidth(digitsWidth);
+    m_repetitionsField = new DigitsField(frame);
+    m_repetitionsField->setObjectName(QStringLiteral("repetitionsField"));
+    m_pauseField = new DigitsField(frame);
+    m_pauseField->setObjectName(QStringLiteral("pauseField"));
+    const int digitsWidth =
+        m_repetitionsField->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+    m_repetitionsField->setFixedWidth(digitsWidth);
+    m_pauseField->setFixedWidth(digitsWidth);
 
-    m_totalLengthCap = new QLineEdit(frame);
-    m_totalLengthCap->setObjectName(QStringLiteral("TotalLengthCap"));
-    m_totalLengthCap->setReadOnly(true);
-    m_totalLengthCap->setFrame(false);
-    QPalette plain = m_totalLengthCap->palette();
+    m_lengthField = new QLineEdit(frame);
+    m_lengthField->setObjectName(QStringLiteral("lengthField"));
+    m_lengthField->setReadOnly(true);
+    m_lengthField->setFrame(false);
+    QPalette plain = m_lengthField->palette();
     plain.setColor(QPalette::Base, plain.color(QPalette::Window));
-    m_totalLengthCap->setPalette(plain);
-    m_totalLength = new QLineEdit(frame);
-    m_totalLength->setObjectName(QStringLiteral("TotalLength"));
-    m_totalLength->setReadOnly(true);
-    m_totalLength->hide();
+    m_lengthField->setPalette(plain);
 
-    m_subEnabled = new QCheckBox(QStringLiteral("Enable"), frame);
-    m_subEnabled->setObjectName(QStringLiteral("SubEnabled"));
-    m_subEnabled->setChecked(true);
-    m_enabledPic = new QLabel(frame);
-    m_enabledPic->setObjectName(QStringLiteral("EnabledPic"));
+    m_enabledBox = new QCheckBox(QStringLiteral("Enable"), frame);
+    m_enabledBox->setObjectName(QStringLiteral("enabledBox"));
+    m_enabledBox->setChecked(true);
+    m_enabledPicture = new QLabel(frame);
+    m_enabledPicture->setObjectName(QStringLiteral("enabledPicture"));
     auto* enableRow = new QHBoxLayout;
-    enableRow->addWidget(m_subEnabled);
-    enableRow->addWidget(m_enabledPic);
+    enableRow->addWidget(m_enabledBox);
+    enableRow->addWidget(m_enabledPicture);
     enableRow->addWidget(
         new QLabel(QStringLiteral("(Subject will not play unless it is enabled)"), frame), 1);
 
     auto* layout = new QGridLayout(frame);
     layout->addWidget(new QLabel(QStringLiteral("Repetitions:"), frame), 0, 0);
-    layout->addWidget(m_reps, 0, 1);
+    layout->addWidget(m_repetitionsField, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("(x times)"), frame), 0, 2);
     layout->addWidget(new QLabel(QStringLiteral("Pause between Reps:"), frame), 1, 0);
-    layout->addWidget(m_pause, 1, 1);
+    layout->addWidget(m_pauseField, 1, 1);
     layout->addWidget(new QLabel(QStringLiteral("in seconds"), frame), 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Length (including reps and pauses):"), frame), 2,
                       0);
-    layout->addWidget(m_totalLengthCap, 2, 1, 1, 2);
+    layout->addWidget(m_lengthField, 2, 1, 1, 2);
     layout->addLayout(enableRow, 3, 0, 1, 3);
     layout->setColumnStretch(2, 1);
     showEnabledPicture();
@@ -152,14 +150,14 @@ QWidget* SubjectDialog::buildSettingsFrame()
 
 QLayout* SubjectDialog::buildButtons()
 {
-    m_applyKey = NewButton(QStringLiteral("&Apply"), u"Command1", this);
-    m_cancelKey = NewButton(QStringLiteral("&Cancel"), u"Command4", this);
-    m_helpKey = NewButton(QStringLiteral("&Help"), u"NameKey", this);
+    m_applyButton = NewButton(QStringLiteral("&Apply"), u"applyButton", this);
+    m_cancelButton = NewButton(QStringLiteral("&Cancel"), u"cancelButton", this);
+    m_helpButton = NewButton(QStringLiteral("&Help"), u"helpButton", this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
-    layout->addWidget(m_applyKey);
-    layout->addWidget(m_cancelKey);
-    layout->addWidget(m_helpKey);
+    layout->addWidget(m_applyButton);
+    layout->addWidget(m_cancelButton);
+    layout->addWidget(m_helpButton);
     return layout;
 }
 
@@ -178,44 +176,44 @@ void SubjectDialog::load(const Subject& subject)
     m_userEdited = false;
     m_edited = subject;
 
-    m_sound->load(WithoutTrailingBlanks(subject.soundFile));
-    m_subjectName->setText(WithoutTrailingBlanks(subject.name));
-    m_imageFile->setText(WithoutTrailingBlanks(subject.pictureFile));
-    m_reps->setText(QString::number(subject.repetitions));
-    m_pause->setText(QString::number(subject.pauseSeconds));
-    m_subEnabled->setChecked(subject.enabled);
-    m_totalLength->clear();
-    m_totalLengthCap->clear();
+    m_soundPanel->load(WithoutTrailingBlanks(subject.soundFile));
+    m_nameField->setText(WithoutTrailingBlanks(subject.name));
+    m_pictureFileField->setText(WithoutTrailingBlanks(subject.pictureFile));
+    m_repetitionsField->setText(QString::number(subject.repetitions));
+    m_pauseField->setText(QString::number(subject.pauseSeconds));
+    m_enabledBox->setChecked(subject.enabled);
+    m_length.clear();
+    m_lengthField->clear();
     centreOnParent();
     showEnabledPicture();
 
-    m_sound->openRowSound();
-    loadRowPicture();
+    m_soundPanel->openSubjectSound();
+    loadSubjectPicture();
     m_loading = false;
 }
 
 void SubjectDialog::deviceStatusReport()
 {
-    m_sound->statusReport();
+    m_soundPanel->statusReport();
 }
 
 void SubjectDialog::done(int result)
 {
     if (m_open) {
         m_open = false;
-        m_sound->closeDevice();
+        m_soundPanel->closeDevice();
     }
     QDialog::done(result);
 }
 
-void SubjectDialog::applyClick()
+void SubjectDialog::apply()
 {
-    if (m_subjectName->text().isEmpty()) {
+    if (m_nameField->text().isEmpty()) {
         warn(QStringLiteral("You must specify a Subject name."));
         return;
     }
-    const QString sound = m_sound->audioFile();
-    if (sound == SoundPanel::newSoundText() && m_sound->newSoundPending()) {
+    const QString sound = m_soundPanel->soundFile();
+    if (sound == SoundPanel::newSoundText() && m_soundPanel->newSoundPending()) {
         warn(QStringLiteral("You must either record your sound or select a new sound file."));
         return;
     }
@@ -228,54 +226,55 @@ void SubjectDialog::applyClick()
         return;
     }
 
-    m_edited.name = m_subjectName->text();
+    m_edited.name = m_nameField->text();
     m_edited.soundFile = sound;
-    m_edited.pictureFile = m_imageFile->text();
-    m_edited.repetitions = LeadingWholeNumber16(m_reps->text());
-    m_edited.pauseSeconds = LeadingWholeNumber16(m_pause->text());
-    m_edited.length = m_totalLength->text();
-    m_edited.enabled = m_subEnabled->isChecked();
+    m_edited.pictureFile = m_pictureFileField->text();
+    m_edited.repetitions = LeadingWholeNumber16(m_repetitionsField->text());
+    m_edited.pauseSeconds = LeadingWholeNumber16(m_pauseField->text());
+    m_edited.length = m_length;
+    m_edited.enabled = m_enabledBox->isChecked();
     accept();
 }
 
-void SubjectDialog::imageOpenClick()
+void SubjectDialog::openPicture()
 {
     const QString chosen = m_prompts.openFileName(
         {QStringLiteral("Open Image"),
          QStringLiteral("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF "
                         "File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
-         m_imageFile->text(),
+         m_pictureFileField->text(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
              Prompts::NoReadOnlyReturn,
          QString()});
     if (chosen.isEmpty())
         return;
-    m_imageFile->setText(chosen);
+    m_pictureFileField->setText(chosen);
     if (!m_photo.loadPicture(chosen, chosen))
-        m_imageFile->clear();
+        m_pictureFileField->clear();
 }
 
-void SubjectDialog::viewImageClick()
+void SubjectDialog::viewPicture()
 {
-    const QString name = m_imageFile->text();
+    const QString name = m_pictureFileField->text();
     if (name.isEmpty()) {
         warn(QStringLiteral("There is nothing the view."));
         return;
     }
     // The preview blocks every other window until the user hides it.
     if (loadFieldPicture())
-        m_photo.showPreview(m_subjectName->text(), name);
+        m_photo.showPreview(m_nameField->text(), name);
 }
 
-void SubjectDialog::loadRowPicture()
+void SubjectDialog::loadSubjectPicture()
 {
-    if (!m_imageFile->text().isEmpty() && !loadFieldPicture() && m_imageFile->text().isEmpty())
-        m_imageFile->setFocus();
+    if (!m_pictureFileField->text().isEmpty() && !loadFieldPicture() &&
+        m_pictureFileField->text().isEmpty())
+        m_pictureFileField->setFocus();
 }
 
 bool SubjectDialog::loadFieldPicture()
 {
-    const QString name = m_imageFile->text();
+    const QString name = m_pictureFileField->text();
     const QString path = m_folder.resolve(name);
     if (!IsOrdinaryFile(path)) {
         // The name stays, so that the user sees what to put right.
@@ -283,7 +282,7 @@ bool SubjectDialog::loadFieldPicture()
         return false;
     }
     if (!m_photo.loadPicture(path, name)) {
-        m_imageFile->clear();
+        m_pictureFileField->clear();
         return false;
     }
     return true;
@@ -295,29 +294,28 @@ void SubjectDialog::userEdited()
         m_userEdited = true;
 }
 
-void SubjectDialog::repsOrPauseEdited()
+void SubjectDialog::repetitionsOrPauseEdited()
 {
     if (m_loading)
         return;
     m_userEdited = true;
-    showTotalLength();
+    showLength();
 }
 
-void SubjectDialog::showTotalLength()
+void SubjectDialog::showLength()
 {
     // Each repetition plays the sound once and is followed by one pause.
-    const double reps = LeadingNumber(m_reps->text());
-    const double pause = LeadingNumber(m_pause->text());
+    const double reps = LeadingNumber(m_repetitionsField->text());
+    const double pause = LeadingNumber(m_pauseField->text());
     const qint64 lengthMs = m_device.mode() == MediaDevice::NotOpen ? 0 : m_device.length();
-    m_totalLength->setText(TwoDecimalsText(pause * reps + reps * (double(lengthMs) / 1000)));
-    m_totalLengthCap->setText(TwoDecimalsText(LeadingNumber(m_totalLength->text())) +
-                              QStringLiteral(" Second(s)"));
+    m_length = TwoDecimalsText(pause * reps + reps * (double(lengthMs) / 1000));
+    m_lengthField->setText(m_length + QStringLiteral(" Second(s)"));
 }
 
 void SubjectDialog::showEnabledPicture()
 {
-    m_enabledPic->setPixmap(
-        ProgramPixmap(m_subEnabled->isChecked() ? u"enable-on" : u"enable-off", EnabledPicHeight));
+    m_enabledPicture->setPixmap(ProgramPixmap(
+        m_enabledBox->isChecked() ? u"enable-on" : u"enable-off", EnabledPictureHeight));
 }
 
 void SubjectDialog::centreOnParent()
@@ -337,10 +335,11 @@ void SubjectDialog::warn(const QString& text)
 
 void SubjectDialog::reportMissingPicture()
 {
-    m_prompts.message(
-        QStringLiteral("The following Image File could not be found:\r") + m_imageFile->text() +
-            QStringLiteral(".\r\rPlease update with a correct path and filename."),
-        QStringLiteral("Image File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.message(QStringLiteral("The following Image File could not be found:\r") +
+                          m_pictureFileField->text() +
+                          QStringLiteral(".\r\rPlease update with a correct path and filename."),
+                      QStringLiteral("Image File Not Found"), Prompts::Icon::Exclamation,
+                      Prompts::Buttons::Ok);
 }
 
 } // namespace Chirpwise

@@ -60,22 +60,22 @@ public:
     void done(int result) override;
 
 private:
-    QWidget* buildImageFrame();
+    QWidget* buildPictureFrame();
     QWidget* buildSettingsFrame();
     QLayout* buildButtons();
 
-    void applyClick();
-    void imageOpenClick();
-    void viewImageClick();
-    void loadRowPicture();
+    void apply();
+    void openPicture();
+    void viewPicture();
+    void loadSubjectPicture();
     // Loads the picture the field names into the picture window. A missing file
     // keeps its name; a file that is not a picture empties the field.
     bool loadFieldPicture();
     // The user changed a field; the dialog's own changes while it fills itself
     // are none.
     void userEdited();
-    void repsOrPauseEdited();
-    void showTotalLength();
+    void repetitionsOrPauseEdited();
+    void showLength();
     void showEnabledPicture();
     void centreOnParent();
     void warn(const QString& text);
@@ -86,27 +86,30 @@ private:
     ProgramFolder m_folder;
     PhotoWindow& m_photo;
 
-    QLineEdit* m_subjectName;
-    SoundPanel* m_sound;
-    QLineEdit* m_imageFile;
-    QPushButton* m_imageOpenKey;
-    QPushButton* m_viewImage;
-    QPushButton* m_clearImage;
-    DigitsField* m_reps;
-    DigitsField* m_pause;
-    QLineEdit* m_totalLengthCap;
-    QLineEdit* m_totalLength;
-    QCheckBox* m_subEnabled;
-    QLabel* m_enabledPic;
-    QPushButton* m_applyKey;
-    QPushButton* m_cancelKey;
-    QPushButton* m_helpKey;
+    QLineEdit* m_nameField;
+    SoundPanel* m_soundPanel;
+    QLineEdit* m_pictureFileField;
+    QPushButton* m_pictureOpenButton;
+    QPushButton* m_viewPictureButton;
+    QPushButton* m_clearPictureButton;
+    DigitsField* m_repetitionsField;
+    DigitsField* m_pauseField;
+    // Shows the length with its unit; Apply stores m_length.
+    QLineEdit* m_lengthField;
+    QCheckBox* m_enabledBox;
+    QLabel* m_enabledPicture;
+    QPushButton* m_applyButton;
+    QPushButton* m_cancelButton;
+    QPushButton* m_helpButton;
 
     bool m_open = false;
     // Set while the dialog fills itself: its own edits change no length and
     // count as no edit.
     bool m_loading = false;
     bool m_userEdited = false;
+    // The subject's length in seconds as last worked out, as the session stores it
+    // ("19.50"); empty until something changes it.
+    QString m_length;
     Subject m_edited;
 };
 
