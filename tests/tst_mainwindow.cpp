@@ -103,28 +103,6 @@ class MainWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // With no session opened, the window shows a new one.
-    void aNewWindowShowsANewSession()
-    {
-        TestWindow t(QTime(21, 11, 42));
-        const MainWindowUi& ui = t.ui();
-        QCOMPARE(ui.nameField->text(), QString());
-        QVERIFY(ui.playForOption->isChecked());
-        QCOMPARE(ui.playForField->text(), QStringLiteral("5"));
-        QVERIFY(ui.playForField->isEnabled());
-        QCOMPARE(ui.startField->text(), QStringLiteral("09:11 PM"));
-        QCOMPARE(ui.endField->text(), QStringLiteral("09:11 PM"));
-        QVERIFY(!ui.startField->isEnabled());
-        QVERIFY(!ui.endField->isEnabled());
-        QCOMPARE(ui.subjectPauseField->text(), QStringLiteral("15"));
-        QCOMPARE(ui.breakField->text(), QStringLiteral("20"));
-        QCOMPARE(ui.subjectList->model()->rowCount(), 0);
-        QCOMPARE(ui.sessionLengthLabel->text(), QStringLiteral("0 Minutes(s)"));
-        QCOMPARE(ui.fileNameLabel->text(), QString());
-        QVERIFY(ui.showImagesBox->isChecked());
-        QVERIFY(!t.document().isModified());
-    }
-
     void rowsShowTheirStatePictures_data()
     {
         QTest::addColumn<bool>("enabled");

@@ -5,6 +5,7 @@
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
 #include "support/filebytes.h"
+#include "support/testsubjects.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,18 +25,6 @@ const QByteArray OneSubject = "[General]\r\nTrainingSessionName=Evening\r\nPlayS
 
 const QString ChangesQuestion =
     QStringLiteral("You have made changes to this training session.  Do you wish to save them?");
-
-Subject NewSubject(const QString& length, bool enabled = true)
-{
-    Subject subject;
-    subject.name = QStringLiteral("Hello");
-    subject.soundFile = QStringLiteral("/s/hello.wav");
-    subject.repetitions = 3;
-    subject.pauseSeconds = 2;
-    subject.length = length;
-    subject.enabled = enabled;
-    return subject;
-}
 
 // A document on test doubles with a folder of its own, cleared as the window
 // starts it.
@@ -80,7 +69,8 @@ private Q_SLOTS:
     void clearingGivesAnEmptySession()
     {
         Edited e;
-        e.document.subjects()->append(NewSubject(QStringLiteral("12.5")));
+        e.document.subjects()->append(
+            NamedSubject(QStringLiteral("Hello"), QStringLiteral("12.5")));
         e.document.setPlayMode(PlayMode::Between);
         e.settings.defaultSubjectPause = QStringLiteral("4");
         e.settings.defaultClassPause = QStringLiteral("1");
@@ -146,8 +136,8 @@ private Q_SLOTS:
         QSignalSpy shown(&d.document, &SessionDocument::lengthChanged);
         for (const QString& length : lengths) {
             const QStringList parts = length.split(QLatin1Char('|'));
-            d.document.subjects()->append(
-                NewSubject(parts.first(), parts.value(1) != QLatin1String("False")));
+            d.document.subjects()->append(NamedSubject(QStringLiteral("Hello"), parts.first(),
+                                                       parts.value(1) != QLatin1String("False")));
         }
         // Through another value, so that each setting is a change.
         for (const QString& value : {QStringLiteral("-"), pause})
@@ -209,7 +199,7 @@ private Q_SLOTS:
     {
         Document d;
         SubjectListModel& subjects = *d.document.subjects();
-        subjects.append(NewSubject(QStringLiteral("10")));
+        subjects.append(NamedSubject(QStringLiteral("Hello"), QStringLiteral("10")));
         QVERIFY(d.document.isModified());
         QCOMPARE(d.document.lengthText(), QStringLiteral("20.42 Minute(s)"));
         QVERIFY(d.document.save(true) == false); // no name chosen
@@ -484,9 +474,8 @@ private Q_SLOTS:
         QVERIFY(QDir(d.folder.path()).mkdir(QStringLiteral("sounds")));
         sound.replace(QStringLiteral("<folder>"), d.folder.path());
 
-        Subject fine = NewSubject(QStringLiteral("1"));
-        fine.soundFile = QStringLiteral("hello.wav");
-        Subject underTest = NewSubject(QStringLiteral("1"), false);
+        const Subject fine = NamedSubject(QStringLiteral("Hello"), QStringLiteral("1"));
+        Subject underTest = NamedSubject(QStringLiteral("Hello"), QStringLiteral("1"), false);
         underTest.soundFile = sound;
         underTest.pictureFile = picture;
         d.document.subjects()->append(fine);

@@ -68,16 +68,25 @@ class SessionFormTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void newSessionShowsAnEmptySession_data()
+    {
+        QTest::addColumn<bool>("afterNew");
+        QTest::newRow("a new window, with no session opened") << false;
+        QTest::newRow("New after an edited session") << true;
+    }
+
     void newSessionShowsAnEmptySession()
     {
+        QFETCH(bool, afterNew);
         TestWindow t(QTime(21, 11, 42));
         const MainWindowUi& ui = t.ui();
-        OpenSession(t, Between);
-        ui.nameField->setText(QStringLiteral("Morning, edited"));
-        ui.showImagesBox->setChecked(false);
-        t.prompts.answer(Prompts::Answer::No);
-
-        ui.newSessionAction->trigger();
+        if (afterNew) {
+            OpenSession(t, Between);
+            ui.nameField->setText(QStringLiteral("Morning, edited"));
+            ui.showImagesBox->setChecked(false);
+            t.prompts.answer(Prompts::Answer::No);
+            ui.newSessionAction->trigger();
+        }
 
         QCOMPARE(ui.nameField->text(), QString());
         QVERIFY(ui.playForOption->isChecked());

@@ -3,6 +3,7 @@
 #include "gui/subjectdialog.h"
 #include "gui/subjectlistview.h"
 #include "support/filebytes.h"
+#include "support/testsubjects.h"
 #include "support/testwindow.h"
 
 #include <QApplication>
@@ -19,24 +20,12 @@ using namespace Chirpwise;
 namespace {
 
 // A subject of the test sessions; its sound file is named after it.
-Subject Listed(const QString& name, const QString& length = QStringLiteral("60"),
-               bool enabled = true)
-{
-    Subject subject;
-    subject.name = name;
-    subject.soundFile = name.toLower() + QStringLiteral(".wav");
-    subject.repetitions = 3;
-    subject.pauseSeconds = 2;
-    subject.length = length;
-    subject.enabled = enabled;
-    return subject;
-}
 
 QList<Subject> Subjects(const QStringList& names)
 {
     QList<Subject> subjects;
     for (const QString& name : names)
-        subjects << Listed(name);
+        subjects << NamedSubject(name, QStringLiteral("60"));
     return subjects;
 }
 
@@ -299,9 +288,10 @@ private Q_SLOTS:
 
     void copyAppendsAtTheEndAndKeepsTheSourceCurrent()
     {
-        Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) +
-                      QList<Subject>{Listed(QStringLiteral("Dee"), QStringLiteral("12.5"), false)},
-                  3);
+        Fixture f(
+            Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) +
+                QList<Subject>{NamedSubject(QStringLiteral("Dee"), QStringLiteral("12.5"), false)},
+            3);
         f.subjects().setPlayed(3, true);
         const Subject source = f.subjects().subject(3);
         f.run(f.t.ui().copySubjectButton);
@@ -457,8 +447,8 @@ private Q_SLOTS:
     void enableDisableSwitchesAndSwitchesBack()
     {
         QFETCH(bool, enabled);
-        Fixture f({Listed(QStringLiteral("Ann")),
-                   Listed(QStringLiteral("Bob"), QStringLiteral("60"), enabled)},
+        Fixture f({NamedSubject(QStringLiteral("Ann"), QStringLiteral("60")),
+                   NamedSubject(QStringLiteral("Bob"), QStringLiteral("60"), enabled)},
                   1);
         const QModelIndex speaker = f.subjects().index(1, SubjectListModel::EnabledColumn);
         const auto shows = [&](bool on) {

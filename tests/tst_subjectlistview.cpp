@@ -4,6 +4,7 @@
 #include "core/subjectlistmodel.h"
 #include "gui/subjectdialog.h"
 #include "support/filebytes.h"
+#include "support/testsubjects.h"
 #include "support/testwindow.h"
 
 #include <QApplication>
@@ -21,17 +22,6 @@
 using namespace Chirpwise;
 
 namespace {
-
-Subject Named(const QString& name, bool enabled = true)
-{
-    Subject subject;
-    subject.name = name;
-    subject.soundFile = name.toLower() + QStringLiteral(".wav");
-    subject.repetitions = 3;
-    subject.pauseSeconds = 2;
-    subject.enabled = enabled;
-    return subject;
-}
 
 QIcon Filled(Qt::GlobalColor colour)
 {
@@ -82,8 +72,8 @@ struct ShownList
     ShownList()
     {
         model.setDecorations(Filled(Qt::red), Filled(Qt::blue));
-        model.setSubjects({Named(QStringLiteral("Ann")), Named(QStringLiteral("Bob")),
-                           Named(QStringLiteral("Cy"), false)});
+        model.setSubjects({NamedSubject(QStringLiteral("Ann")), NamedSubject(QStringLiteral("Bob")),
+                           NamedSubject(QStringLiteral("Cy"), QStringLiteral("0"), false)});
         model.setPlayed(0, true);
         view.setStyle(&style);
         view.setModel(&model);
@@ -135,8 +125,9 @@ struct Fixture
         TrainingSession session =
             EmptySession({QStringLiteral("0"), QStringLiteral("0")}, t.clock.timeOfDay());
         session.schedule.playFor = QStringLiteral("1");
-        session.subjects = {Named(QStringLiteral("Ann")), Named(QStringLiteral("Bob")),
-                            Named(QStringLiteral("Cy"))};
+        session.subjects = {NamedSubject(QStringLiteral("Ann")),
+                            NamedSubject(QStringLiteral("Bob")),
+                            NamedSubject(QStringLiteral("Cy"))};
         for (const Subject& subject : session.subjects) {
             WriteBytes(t.folder.filePath(subject.soundFile), "a sound");
             t.device.addSound(t.folder.filePath(subject.soundFile), 60000);
