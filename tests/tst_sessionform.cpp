@@ -33,7 +33,7 @@ QByteArray WithPlaySetting(int playSetting)
 // Session menu, as the user would.
 QString OpenSession(TestWindow& t, const QByteArray& bytes)
 {
-    const QString path = t.folder.filePath(QStringLiteral("Morning.chw"));
+    QString path = t.folder.filePath(QStringLiteral("Morning.chw"));
     WriteBytes(path, bytes);
     t.prompts.chooseFile(path);
     t.ui().openSessionAction->trigger();

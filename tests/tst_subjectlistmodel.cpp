@@ -150,10 +150,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("role");
         QTest::addColumn<QVariant>("expected");
-        const Subject parrot = Mixed.at(0);
+        const Subject& parrot = Mixed.at(0);
         Subject noLength = parrot;
         noLength.length.clear();
-        const Subject zebra = Mixed.at(1);
+        const Subject& zebra = Mixed.at(1);
         const int played = SubjectListModel::PlayedColumn;
         const int enabled = SubjectListModel::EnabledColumn;
         const int name = SubjectListModel::NameColumn;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 
@@ -184,14 +185,12 @@ bool SessionDocument::save(bool saveAs)
 
 bool SessionDocument::checkPaths(const ProgramFolder& folder) const
 {
-    for (const Subject& subject : m_subjects->subjects()) {
+    return std::ranges::all_of(m_subjects->subjects(), [&folder](const Subject& subject) {
         const QString sound = folder.resolve(WithoutTrailingBlanks(subject.soundFile));
         const QString picture = folder.resolve(WithoutTrailingBlanks(subject.pictureFile));
         // A subject without a picture needs none.
-        if (!IsOrdinaryFile(sound) || (!picture.isEmpty() && !IsOrdinaryFile(picture)))
-            return false;
-    }
-    return true;
+        return IsOrdinaryFile(sound) && (picture.isEmpty() || IsOrdinaryFile(picture));
+    });
 }
 
 void SessionDocument::setModified(bool modified)

@@ -46,11 +46,10 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     subjects->setDecorations(QVariant::fromValue(ProgramIcon(u"check")),
                              QVariant::fromValue(ProgramIcon(u"speaker")));
     m_ui.subjectList->setModel(subjects);
-    m_form =
-        new SessionForm({m_ui.nameField, m_ui.playForOption, m_ui.playForField, m_ui.startOption,
-                         m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
-                         m_ui.sessionLengthLabel, m_ui.fileNameLabel},
-                        *m_document, this);
+    new SessionForm({m_ui.nameField, m_ui.playForOption, m_ui.playForField, m_ui.startOption,
+                     m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
+                     m_ui.sessionLengthLabel, m_ui.fileNameLabel},
+                    *m_document, this);
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
         *m_document, platform.clock, this);

@@ -12,7 +12,6 @@ namespace Chirpwise {
 class FileCommands;
 class PhotoWindow;
 class SessionDocument;
-class SessionForm;
 class SessionPlayer;
 class StatusDisplay;
 class SubjectDialog;
@@ -74,7 +73,6 @@ private:
     ProgramSettings m_settings;
     MainWindowUi m_ui;
     SessionDocument* m_document;
-    SessionForm* m_form;
     StatusDisplay* m_status;
     FileCommands* m_files;
     SubjectSorter* m_sorter;
