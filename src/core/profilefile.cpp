@@ -45,6 +45,17 @@ QString oneLine(QStringView text)
     return line;
 }
 
+// The first `c` in the text, or -1. Lines are short: a plain look along them
+// is quicker than the call to a search made for long texts.
+qsizetype indexIn(QStringView text, char16_t c)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == c)
+            return i;
+    }
+    return -1;
+}
+
 // The end of the line starting at `from`: the first CR or LF, or the text's end.
 qsizetype lineEnd(QStringView text, qsizetype from)
 {
@@ -118,8 +129,9 @@ qsizetype ProfileFile::Section::find(QStringView key) const
 {
     if (!keyIndex.isEmpty())
         return keyIndex.value(NameId(key), -1);
+    // Keys of other lengths are passed over without a call.
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (caselessEqual(entries[i].key, key))
+        if (entries[i].key.size() == key.size() && caselessEqual(entries[i].key, key))
             return i;
     }
     return -1;
@@ -194,7 +206,7 @@ ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
         }
         if (current < 0)
             continue;
-        const qsizetype equals = line.indexOf(u'=');
+        const qsizetype equals = indexIn(line, u'=');
         if (equals < 0)
             continue;
         const QStringView key = trimmedBlanks(line.first(equals));
