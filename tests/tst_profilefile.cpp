@@ -40,7 +40,7 @@ class ProfileFileTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void readsAsTheClassicProfileRead_data()
+    void readsSectionsAndKeys_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("section");
@@ -124,7 +124,7 @@ private Q_SLOTS:
         row("empty file", "", "General", "Name", fallback);
     }
 
-    void readsAsTheClassicProfileRead()
+    void readsSectionsAndKeys()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, section);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         QCOMPARE(ProfileFile::load(path).toBytes(), QByteArray());
     }
 
-    void writesAsTheClassicProfileWrite()
+    void writesKeysInPlaceAndNewOnesAtTheEnd()
     {
         ProfileFile profile;
         profile.setValue(u"General", u"TrainingSessionName", u"Words");

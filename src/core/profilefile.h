@@ -16,9 +16,10 @@ namespace Chirpwise {
 // A profile (INI) file held in memory: "[Section]" lines, each followed by its
 // "Key=Value" lines.
 //
-// A file is read whole in one pass; value() then answers as the classic
-// per-key profile read does. setValue() changes the file as the classic
-// per-key write does, and save() writes the result in one go.
+// A file is read whole in one pass and then answers value() for any section
+// and key; setValue() changes a key in place or adds it at the end of its
+// section (a new section at the end of the file), and save() writes the
+// result in one go.
 //
 // Reading rules: lines end in CR LF, LF or CR; blank lines and lines with
 // neither a section nor an "=" are ignored; section and key names are matched
