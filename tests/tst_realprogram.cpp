@@ -105,9 +105,11 @@ class RealProgramTest : public QObject
             }();
             const QByteArray errors = process->readAllStandardError();
             std::fputs(errors.constData(), stderr);
-            if (attempt == 3 || Running(*process) ||
+            if (attempt == 5 || Running(*process) ||
                 !errors.contains("could not connect to display"))
                 return *process;
+            // Give a display that refused a connection a moment before the next try.
+            QTest::qWait(500);
         }
     }
 
