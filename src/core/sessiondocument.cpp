@@ -21,6 +21,26 @@ namespace {
 
 const QString SessionFilter = QStringLiteral("Training Session (*.chw)|*.chw");
 
+// The value a field holds, in a session or a const one.
+template <typename Values> auto& FieldValue(Values& values, SessionDocument::Field field)
+{
+    switch (field) {
+    case SessionDocument::Field::Name:
+        return values.name;
+    case SessionDocument::Field::PlayFor:
+        return values.schedule.playFor;
+    case SessionDocument::Field::Start:
+        return values.schedule.start;
+    case SessionDocument::Field::End:
+        return values.schedule.end;
+    case SessionDocument::Field::SubjectPause:
+        return values.subjectPause;
+    case SessionDocument::Field::BreakTime:
+        return values.breakTime;
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace
 
 SessionDocument::SessionDocument(Prompts& prompts, ProgramSettings& settings, const Clock& clock,
@@ -38,11 +58,7 @@ SessionDocument::SessionDocument(Prompts& prompts, ProgramSettings& settings, co
 
 TrainingSession SessionDocument::session() const
 {
-    TrainingSession session;
-    session.name = m_name;
-    session.schedule = {m_playMode, m_playFor, m_start, m_end};
-    session.subjectPause = m_subjectPause;
-    session.breakTime = m_breakTime;
+    TrainingSession session = m_values;
     session.subjects = m_subjects->subjects();
     return session;
 }
@@ -52,28 +68,9 @@ int SessionDocument::subjectCount() const
     return m_subjects->rowCount();
 }
 
-QString* SessionDocument::valueOf(Field field)
-{
-    switch (field) {
-    case Field::Name:
-        return &m_name;
-    case Field::PlayFor:
-        return &m_playFor;
-    case Field::Start:
-        return &m_start;
-    case Field::End:
-        return &m_end;
-    case Field::SubjectPause:
-        return &m_subjectPause;
-    case Field::BreakTime:
-        return &m_breakTime;
-    }
-    Q_UNREACHABLE();
-}
-
 QString SessionDocument::text(Field field) const
 {
-    return *const_cast<SessionDocument*>(this)->valueOf(field);
+    return FieldValue(m_values, field);
 }
 
 void SessionDocument::setText(Field field, const QString& text)
@@ -89,7 +86,7 @@ void SessionDocument::adoptFieldForm(Field field, const QString& text)
 
 bool SessionDocument::storeText(Field field, const QString& text)
 {
-    QString& value = *valueOf(field);
+    QString& value = FieldValue(m_values, field);
     if (value == text)
         return false;
     value = text;
@@ -101,9 +98,9 @@ bool SessionDocument::storeText(Field field, const QString& text)
 
 void SessionDocument::setPlayMode(PlayMode mode)
 {
-    if (mode == m_playMode)
+    if (mode == m_values.schedule.mode)
         return;
-    m_playMode = mode;
+    m_values.schedule.mode = mode;
     setModified(true);
     Q_EMIT playModeChanged(mode);
 }
@@ -220,13 +217,8 @@ void SessionDocument::updateLength()
 
 void SessionDocument::replaceSession(const TrainingSession& session)
 {
-    m_name = session.name;
-    m_playMode = session.schedule.mode;
-    m_playFor = session.schedule.playFor;
-    m_start = session.schedule.start;
-    m_end = session.schedule.end;
-    m_subjectPause = session.subjectPause;
-    m_breakTime = session.breakTime;
+    m_values = session;
+    m_values.subjects.clear();
     // Replacing the subjects is no edit of them.
     m_replacing = true;
     m_subjects->setSubjects(session.subjects);

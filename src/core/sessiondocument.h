@@ -50,7 +50,7 @@ public:
     // missing time as ": ") without counting it as an edit, so that the file
     // holds what the window showed.
     void adoptFieldForm(Field field, const QString& text);
-    PlayMode playMode() const { return m_playMode; }
+    PlayMode playMode() const { return m_values.schedule.mode; }
     // An edit when the mode changes.
     void setPlayMode(PlayMode mode);
 
@@ -102,7 +102,6 @@ private:
     void setModified(bool modified);
     void setFileName(const QString& fileName);
     void updateLength();
-    QString* valueOf(Field field);
     // Returns whether the text changed.
     bool storeText(Field field, const QString& text);
     void replaceSession(const TrainingSession& session);
@@ -116,13 +115,8 @@ private:
     const Clock& m_clock;
     SubjectListModel* m_subjects;
 
-    QString m_name;
-    PlayMode m_playMode = PlayMode::PlayFor;
-    QString m_playFor;
-    QString m_start;
-    QString m_end;
-    QString m_subjectPause;
-    QString m_breakTime;
+    // The session's own values; its subjects are the model's.
+    TrainingSession m_values;
 
     QString m_fileName;
     bool m_modified = false;

@@ -107,8 +107,8 @@ void SessionPlayer::play()
     LockControls(ui, false);
 
     const Clock& clock = m_platform.clock;
-    m_playSetting = int(m_document.playMode());
-    if (m_document.playMode() == PlayMode::Between) {
+    m_playMode = m_document.playMode();
+    if (m_playMode == PlayMode::Between) {
         const QString start = m_document.text(SessionDocument::Field::Start);
         m_startTime = ParseTimeText(start).value_or(QTime(0, 0));
         m_endTime =
@@ -276,7 +276,7 @@ void SessionPlayer::end()
 bool SessionPlayer::continueTest() const
 {
     const Clock& clock = m_platform.clock;
-    if (m_playSetting == 2)
+    if (m_playMode == PlayMode::Between)
         return clock.timeOfDay() < m_endTime;
     return clock.monotonicMs() < m_endTickMs;
 }
@@ -286,7 +286,7 @@ bool SessionPlayer::endTimePassed() const
     // Reaching the end counts as passing it, so that a session the continue test
     // has just ended is reported as over.
     const Clock& clock = m_platform.clock;
-    if (m_playSetting == 2)
+    if (m_playMode == PlayMode::Between)
         return clock.timeOfDay() >= m_endTime;
     return clock.monotonicMs() >= m_endTickMs;
 }
@@ -299,7 +299,7 @@ bool SessionPlayer::stopOrEndTest() const
 qint64 SessionPlayer::endDeadline() const
 {
     const Clock& clock = m_platform.clock;
-    if (m_playSetting != 2)
+    if (m_playMode != PlayMode::Between)
         return m_endTickMs;
     return clock.monotonicMs() + MsUntil(clock.secondsClock(), m_endTime);
 }

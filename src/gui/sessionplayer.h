@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/trainingsession.h"
 
 #include <QObject>
 #include <QTime>
@@ -73,8 +74,8 @@ private:
     void markingReset();
     void end();
 
-    // Play setting 1 runs until a deadline on the monotonic clock; setting 2 until
-    // the end time of day.
+    // "Play for" runs until a deadline on the monotonic clock; a session between
+    // two times until the end time of day.
     bool continueTest() const;
     bool stopOrEndTest() const;
     bool endTimePassed() const;
@@ -94,7 +95,7 @@ private:
     MediaDevice* m_introDevice = nullptr;
     bool m_playing = false;
     bool m_stopRequested = false;
-    int m_playSetting = 1;
+    PlayMode m_playMode = PlayMode::PlayFor;
     QTime m_startTime;
     QTime m_endTime;
     qint64 m_endTickMs = 0;
