@@ -6,6 +6,7 @@
 #include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "platform/qtmediadevice.h"
+#include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/memorysettings.h"
@@ -67,7 +68,9 @@ private Q_SLOTS:
         FakePrompts prompts;
         MemorySettings settings;
         QtMediaDevice device;
-        MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
+        StreamingSoundOutput output;
+        MainWindow window(
+            Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output});
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(

@@ -4,6 +4,7 @@
 #include "gui/resources.h"
 #include "gui/subjectdialog.h"
 #include "platform/qtmediadevice.h"
+#include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/filebytes.h"
@@ -102,7 +103,9 @@ struct RealEditor
     MemorySettings settings;
     QTemporaryDir folder;
     QtMediaDevice device;
-    MainWindow window{Platform{prompts, clock, settings, ProgramFolder(folder.path()), device}};
+    StreamingSoundOutput output;
+    MainWindow window{
+        Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output}};
     SubjectDialog& dialog = window.subjectDialog();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }

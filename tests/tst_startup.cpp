@@ -35,8 +35,8 @@ struct StartupRig
     // Settings are read when the window is made; the rig's window is made anew.
     bool start(int devices = 1, bool running = false, bool found = true)
     {
-        t.window = std::make_unique<MainWindow>(
-            Platform{t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device});
+        t.window = std::make_unique<MainWindow>(Platform{
+            t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device, t.output});
         return StartUp(*t.window,
                        {devices, [running] { return running; }, [found] { return found; }, &intro});
     }

@@ -6,6 +6,7 @@
 #include "platform/qtmediadevice.h"
 #include "platform/singleinstance.h"
 #include "platform/sounddevices.h"
+#include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -26,8 +27,9 @@ int main(int argc, char* argv[])
     QSettingsStore settings;
     QtMediaDevice device;
     QtMediaDevice introDevice;
+    StreamingSoundOutput output;
     SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
-    MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device});
+    MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device, output});
     prompts.setParent(&window);
     HelpWindow help(ProgramFolder().filePath(QStringLiteral("help")));
     prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });

@@ -8,6 +8,7 @@ class Clock;
 class MediaDevice;
 class Prompts;
 class SettingsStore;
+class SoundOutput;
 
 // Everything the program needs from the system, handed to the main window at
 // construction so that tests can hand it doubles.
@@ -18,6 +19,8 @@ struct Platform
     SettingsStore& settings;
     ProgramFolder folder;
     MediaDevice& device;
+    // What the player plays its sessions on.
+    SoundOutput& output;
 };
 
 } // namespace Chirpwise

@@ -4,7 +4,7 @@
 
 namespace Chirpwise {
 
-TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock)
+TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock), output(clock)
 {
     static const bool resourcesReady = [] {
         InitResources();
@@ -12,7 +12,7 @@ TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock)
     }();
     Q_UNUSED(resourcesReady);
     window = std::make_unique<MainWindow>(
-        Platform{prompts, clock, settings, ProgramFolder(folder.path()), device});
+        Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output});
 }
 
 } // namespace Chirpwise

@@ -5,6 +5,7 @@
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
 #include "support/fakeprompts.h"
+#include "support/fakesoundoutput.h"
 #include "support/memorysettings.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@ struct TestWindow
     MemorySettings settings;
     QTemporaryDir folder;
     FakeMediaDevice device;
+    FakeSoundOutput output;
     std::unique_ptr<MainWindow> window;
 
     SessionDocument& document() { return window->document(); }
