@@ -147,22 +147,19 @@ int main(int argc, char** argv)
     QtMediaDevice device;
     std::vector<Run> runs(Runs);
     for (Run& run : runs) {
-        device.setFileName(soundPath);
-        device.setCommand(QStringLiteral("Open"));
+        device.open(soundPath);
         QEventLoop loop;
-        // `done` is raised in the same call that takes the device out of Playing.
-        const auto connection = QObject::connect(&device, &MediaDevice::done, [&] {
-            if (device.mode() != MediaDevice::Playing) {
-                run.leftPlayingMs = nowMs();
-                loop.quit();
-            }
+        // Raised in the same call that takes the device out of Playing.
+        const auto connection = QObject::connect(&device, &MediaDevice::finished, [&] {
+            run.leftPlayingMs = nowMs();
+            loop.quit();
         });
         QTimer::singleShot(3000, &loop, &QEventLoop::quit);
         run.playMs = nowMs();
-        device.setCommand(QStringLiteral("Play"));
+        device.play();
         loop.exec();
         QObject::disconnect(connection);
-        device.setCommand(QStringLiteral("Close"));
+        device.close();
         waitMs(500);
     }
     parec.terminate();

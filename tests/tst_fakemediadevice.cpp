@@ -1,3 +1,4 @@
+#include "support/devicesignallog.h"
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
 
@@ -19,20 +20,19 @@ private Q_SLOTS:
         FakeClock clock;
         FakeMediaDevice device(clock);
         device.addSound(QStringLiteral("/s/hello.wav"), 2500);
-        device.setFileName(QStringLiteral("/s/hello.wav"));
-        device.setCommand(QStringLiteral("Open"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(device.open(QStringLiteral("/s/hello.wav")));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 2500);
 
-        device.setCommand(QStringLiteral("Play"));
-        while (device.mode() == MediaDevice::Playing)
+        QVERIFY(device.play());
+        while (device.state() == MediaDevice::State::Playing)
             clock.waitForEvents(Clock::NoDeadline);
         QCOMPARE(clock.monotonicMs(), 2500);
         QCOMPARE(device.position(), 2500);
-        device.setCommand(QStringLiteral("Prev"));
+        device.rewind();
         QCOMPARE(device.position(), 0);
-        device.setCommand(QStringLiteral("Close"));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        device.close();
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(device.trace,
                  (QStringList{QStringLiteral("0 Open /s/hello.wav"), QStringLiteral("0 Play"),
                               QStringLiteral("2500 Prev"), QStringLiteral("2500 Close")}));
@@ -42,58 +42,134 @@ private Q_SLOTS:
     {
         FakeClock clock;
         FakeMediaDevice device(clock);
+        QStringList seen;
+        LogDeviceSignals(device, seen);
         device.addSound(QStringLiteral("a.wav"), 3000);
-        device.setFileName(QStringLiteral("a.wav"));
-        device.setCommand(QStringLiteral("Open"));
-        device.setCommand(QStringLiteral("Play"));
+        device.open(QStringLiteral("a.wav"));
+        device.play();
         clock.advance(1200);
         QCOMPARE(device.position(), 1200);
-        device.setCommand(QStringLiteral("Stop"));
+        device.stop();
         clock.advance(5000);
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.position(), 1200);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Stopped"), QStringLiteral("Playing"),
+                                    QStringLiteral("Stopped")}));
+    }
+
+    // What the player and the sound panel wait for: the change to Stopped, then
+    // the end of playing, both at the sound's end.
+    void reportsTheEndAfterTheStateChange()
+    {
+        FakeClock clock;
+        FakeMediaDevice device(clock);
+        device.addSound(QStringLiteral("a.wav"), 800);
+        device.open(QStringLiteral("a.wav"));
+        QStringList seen;
+        LogDeviceSignals(device, seen);
+        connect(&device, &MediaDevice::finished, this, [&] {
+            QCOMPARE(device.state(), MediaDevice::State::Stopped);
+            QCOMPARE(device.position(), 800);
+            seen << QString::number(clock.monotonicMs());
+        });
+
+        device.play();
+        clock.advance(799);
+        QCOMPARE(seen, QStringList{QStringLiteral("Playing")});
+        clock.advance(5000);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Playing"), QStringLiteral("Stopped"),
+                                    QStringLiteral("finished"), QStringLiteral("800")}));
     }
 
     void unknownFilesDoNotOpen()
     {
         FakeClock clock;
         FakeMediaDevice device(clock);
-        device.setFileName(QStringLiteral("missing.wav"));
-        device.setCommand(QStringLiteral("Open"));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
-        QCOMPARE(device.deviceId(), 0);
+        QVERIFY(!device.open(QStringLiteral("missing.wav")));
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
+        QCOMPARE(device.fileName(), QString());
+        QVERIFY(!device.play());
     }
 
     void recordsWhatTheTestHandsItAndSavesIt()
     {
         FakeClock clock;
         FakeMediaDevice device(clock);
-        device.setFileName(QStringLiteral("new.wav"));
-        device.setCommand(QStringLiteral("Open"));
-        device.setCommand(QStringLiteral("Save"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(!device.open(QStringLiteral("new.wav")));
+        QVERIFY(device.save(QStringLiteral("new.wav")));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
+        QCOMPARE(device.fileName(), QStringLiteral("new.wav"));
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav"), -1), 0);
 
-        QCOMPARE(device.setRecordFormat(MediaDevice::recordingFormat()), 0);
-        device.setFrom(0);
-        device.setCommand(QStringLiteral("Record"));
-        QCOMPARE(device.mode(), MediaDevice::Recording);
+        QVERIFY(device.setRecordFormat(MediaDevice::recordingFormat()));
+        QVERIFY(device.record(0));
+        QCOMPARE(device.state(), MediaDevice::State::Recording);
         device.handRecording(1500);
-        device.setCommand(QStringLiteral("Stop"));
-        device.setCommand(QStringLiteral("Save"));
+        device.stop();
+        QVERIFY(device.save(device.fileName()));
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav")), 1500);
 
-        device.refuseFormats(320);
-        QCOMPARE(device.setRecordFormat(MediaDevice::recordingFormat()), 320);
+        device.refuseFormats(true);
+        QVERIFY(!device.setRecordFormat(MediaDevice::recordingFormat()));
     }
 
-    void reportsItsStatusEverySecond()
+    void reportsItsStatusEverySecondWhilePlayingOrRecording()
     {
         FakeClock clock;
         FakeMediaDevice device(clock);
+        device.addSound(QStringLiteral("a.wav"), 10000);
         QSignalSpy status(&device, &MediaDevice::statusUpdate);
+        device.open(QStringLiteral("a.wav"));
+        clock.advance(500);
+        device.play();
         clock.advance(3500);
         QCOMPARE(status.size(), 3);
+        device.stop();
+        device.record(0);
+        clock.advance(2500);
+        QCOMPARE(status.size(), 5);
+        device.stop();
+        clock.advance(5000);
+        QCOMPARE(status.size(), 5);
+    }
+
+    // Nothing is scheduled on the clock while the device is idle: a wait runs
+    // straight to its deadline.
+    void noStatusTimerRunsWhileIdle_data()
+    {
+        QTest::addColumn<QString>("idle");
+        QTest::newRow("never opened") << QString();
+        QTest::newRow("open") << QStringLiteral("open");
+        QTest::newRow("played to the end") << QStringLiteral("played");
+        QTest::newRow("recording stopped") << QStringLiteral("recorded");
+        QTest::newRow("closed while playing") << QStringLiteral("closed");
+    }
+
+    void noStatusTimerRunsWhileIdle()
+    {
+        QFETCH(QString, idle);
+        FakeClock clock;
+        FakeMediaDevice device(clock);
+        device.addSound(QStringLiteral("a.wav"), 1500);
+        if (!idle.isEmpty())
+            device.open(QStringLiteral("a.wav"));
+        if (idle == QLatin1String("played") || idle == QLatin1String("closed")) {
+            device.play();
+            clock.advance(idle == QLatin1String("played") ? 1500 : 1200);
+        } else if (idle == QLatin1String("recorded")) {
+            device.record(0);
+            clock.advance(1200);
+            device.stop();
+        }
+        if (idle == QLatin1String("closed"))
+            device.close();
+        QSignalSpy status(&device, &MediaDevice::statusUpdate);
+        const qint64 deadline = clock.monotonicMs() + 60000;
+
+        clock.waitForEvents(deadline);
+
+        QCOMPARE(clock.monotonicMs(), deadline);
+        QVERIFY(status.isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/qtmediadevice.h"
 #include "platform/sounddevices.h"
+#include "support/devicesignallog.h"
 #include "support/filebytes.h"
 
 #include <QAudioDevice>
@@ -86,6 +87,7 @@ private Q_SLOTS:
         writeTone(path("second.wav"), RecordingFileFormat, 22050, 1, 22050);
         writeTone(path("short.wav"), RecordingFileFormat, 22050, 1, 6615);
         writeTone(path("empty.wav"), RecordingFileFormat, 22050, 1, 0);
+        writeTone(path("long.wav"), RecordingFileFormat, 22050, 1, 3 * 22050);
         WriteBytes(path("zero-bytes.wav"), {});
         QFile second(path("second.wav"));
         QVERIFY(second.open(QIODevice::ReadOnly));
@@ -118,13 +120,13 @@ private Q_SLOTS:
         QFETCH(qint64, lengthMs);
         writeTone(path("opened.wav"), format, sampleRate, channels, frames);
         QtMediaDevice device;
-        QCOMPARE(device.deviceId(), 0);
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
 
-        open(device, path("opened.wav"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(device.open(path("opened.wav")));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
+        QCOMPARE(device.fileName(), path("opened.wav"));
         QCOMPARE(device.length(), lengthMs);
         QCOMPARE(device.position(), 0);
-        QVERIFY(device.deviceId() != 0);
     }
 
     void badFilesLeaveTheDeviceNotOpen_data()
@@ -141,37 +143,34 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QtMediaDevice device;
-        open(device, path("second.wav"));
-        QSignalSpy done(&device, &MediaDevice::done);
+        QVERIFY(device.open(path("second.wav")));
 
-        open(device, m_dir.filePath(name));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QVERIFY(!device.open(m_dir.filePath(name)));
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(device.length(), 0);
-        QCOMPARE(device.deviceId(), 0);
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.first().first().toInt(), QtMediaDevice::NotifyFailure);
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(device.fileName(), QString());
+        QVERIFY(!device.play());
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
     }
 
     void playsUntilTheEndIsHeard()
     {
         QtMediaDevice device;
-        open(device, path("short.wav"));
+        device.open(path("short.wav"));
         QCOMPARE(device.length(), 300);
-        QSignalSpy done(&device, &MediaDevice::done);
+        QSignalSpy finished(&device, &MediaDevice::finished);
         QElapsedTimer clock;
         clock.start();
 
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::Playing);
+        QVERIFY(device.play());
+        QCOMPARE(device.state(), MediaDevice::State::Playing);
         // Watch the heard position for as long as the sound counts as playing.
         qint64 lastPlayingPosition = -1;
         QEventLoop loop;
         QTimer watch;
         watch.setTimerType(Qt::PreciseTimer);
         connect(&watch, &QTimer::timeout, &loop, [&] {
-            if (device.mode() == MediaDevice::Playing)
+            if (device.state() == MediaDevice::State::Playing)
                 lastPlayingPosition = device.position();
             else
                 loop.quit();
@@ -184,28 +183,119 @@ private Q_SLOTS:
         // counts as playing until the heard position has reached the end.
         QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(lastPlayingPosition, 300);
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.position(), device.length());
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.first().first().toInt(), 1);
+        QCOMPARE(finished.size(), 1);
 
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        // At its end the sound finishes at once, without playing.
+        QVERIFY(device.play());
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.position(), 300);
-        device.setCommand(QStringLiteral("Prev"));
+        QCOMPARE(finished.size(), 2);
+        device.rewind();
         QCOMPARE(device.position(), 0);
+    }
+
+    // The order the sound panel and the player rely on: the change to Stopped,
+    // then the end; a stop or a close ends playing without it.
+    void reportsStateChangesAndTheEnd_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("seen");
+        QTest::newRow("played to the end")
+            << QString()
+            << QStringList{QStringLiteral("Stopped"), QStringLiteral("Playing"),
+                           QStringLiteral("Stopped"), QStringLiteral("finished")};
+        QTest::newRow("stopped") << QStringLiteral("stop")
+                                 << QStringList{QStringLiteral("Stopped"),
+                                                QStringLiteral("Playing"),
+                                                QStringLiteral("Stopped")};
+        QTest::newRow("rewound") << QStringLiteral("rewind")
+                                 << QStringList{QStringLiteral("Stopped"),
+                                                QStringLiteral("Playing"),
+                                                QStringLiteral("Stopped")};
+        QTest::newRow("closed") << QStringLiteral("close")
+                                << QStringList{QStringLiteral("Stopped"), QStringLiteral("Playing"),
+                                               QStringLiteral("NotOpen")};
+    }
+
+    void reportsStateChangesAndTheEnd()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, seen);
+        QStringList log;
+        QtMediaDevice device;
+        LogDeviceSignals(device, log);
+        connect(&device, &MediaDevice::finished, this,
+                [&] { QCOMPARE(device.position(), device.length()); });
+        device.open(path("short.wav"));
+        QVERIFY(device.play());
+        if (end == QLatin1String("stop"))
+            device.stop();
+        else if (end == QLatin1String("rewind"))
+            device.rewind();
+        else if (end == QLatin1String("close"))
+            device.close();
+
+        QTRY_COMPARE_WITH_TIMEOUT(log, seen, 300 + 1000);
+        // Nothing more comes once the sound would have been heard to its end.
+        QTest::qWait(800);
+        QCOMPARE(log, seen);
+    }
+
+    void rewoundSoundPlaysAgainWithoutItsFile()
+    {
+        const QString copy = path("copy.wav");
+        QVERIFY(QFile::copy(path("short.wav"), copy));
+        QtMediaDevice device;
+        device.open(copy);
+        QVERIFY(QFile::remove(copy));
+        QSignalSpy finished(&device, &MediaDevice::finished);
+
+        for (int round = 1; round <= 2; ++round) {
+            device.rewind();
+            QVERIFY(device.play());
+            QCOMPARE(device.state(), MediaDevice::State::Playing);
+            QVERIFY(finished.wait(2000));
+        }
+        QCOMPARE(device.position(), 300);
+    }
+
+    void statusUpdatesComeOnlyWhilePlaying()
+    {
+        QtMediaDevice device;
+        QSignalSpy updates(&device, &MediaDevice::statusUpdate);
+        device.open(path("long.wav"));
+        QVERIFY(!updates.wait(1500));
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(device.play());
+        QVERIFY(updates.wait(2000));
+        const qint64 first = clock.elapsed();
+        QVERIFY(updates.wait(2000));
+        const qint64 interval = clock.elapsed() - first;
+        QVERIFY2(interval >= 900 && interval <= 1100, qPrintable(QString::number(interval)));
+
+        device.stop();
+        const qsizetype seen = updates.size();
+        QVERIFY(!updates.wait(1500));
+        QCOMPARE(updates.size(), seen);
+        // Nothing of the device's is left running.
+        for (const QTimer* timer : device.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            QVERIFY(!timer->isActive());
     }
 
     void stopKeepsThePositionAndPlayGoesOnFromThere()
     {
         QtMediaDevice device;
-        open(device, path("second.wav"));
-        device.setCommand(QStringLiteral("Play"));
+        device.open(path("second.wav"));
+        device.play();
         QTRY_VERIFY_WITH_TIMEOUT(device.position() >= 300, 2000);
-        QCOMPARE(device.mode(), MediaDevice::Playing);
+        QCOMPARE(device.state(), MediaDevice::State::Playing);
 
-        device.setCommand(QStringLiteral("Stop"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        device.stop();
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         const qint64 stoppedAt = device.position();
         QVERIFY2(stoppedAt >= 300 && stoppedAt < 1000, qPrintable(QString::number(stoppedAt)));
         QTest::qWait(300);
@@ -213,9 +303,10 @@ private Q_SLOTS:
 
         QElapsedTimer clock;
         clock.start();
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(device.mode() != MediaDevice::Playing, 1000 - stoppedAt + 1000);
+        device.play();
+        QCOMPARE(device.state(), MediaDevice::State::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(device.state() != MediaDevice::State::Playing,
+                                 1000 - stoppedAt + 1000);
         QVERIFY(clock.elapsed() >= 1000 - stoppedAt);
         QCOMPARE(device.position(), 1000);
     }
@@ -223,53 +314,54 @@ private Q_SLOTS:
     void closeReleasesEverything()
     {
         QtMediaDevice device;
-        open(device, path("second.wav"));
-        device.setCommand(QStringLiteral("Play"));
+        device.open(path("second.wav"));
+        device.play();
         QTRY_VERIFY_WITH_TIMEOUT(device.position() > 0, 2000);
 
-        device.setCommand(QStringLiteral("Close"));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        device.close();
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(device.length(), 0);
         QCOMPARE(device.position(), 0);
-        QCOMPARE(device.deviceId(), 0);
+        QCOMPARE(device.fileName(), QString());
     }
 
     void emptySoundPlaysNothing()
     {
         QtMediaDevice device;
-        open(device, path("empty.wav"));
+        device.open(path("empty.wav"));
         QCOMPARE(device.length(), 0);
-        QSignalSpy done(&device, &MediaDevice::done);
+        QSignalSpy finished(&device, &MediaDevice::finished);
 
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(device.play());
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.position(), 0);
-        QCOMPARE(done.size(), 1);
+        QCOMPARE(finished.size(), 1);
     }
 
     void recordsWhatIsPlayedInTheRecordingFormat()
     {
         QtMediaDevice player;
-        open(player, path("second.wav"));
+        player.open(path("second.wav"));
         QtMediaDevice recorder;
-        QCOMPARE(recorder.setRecordFormat(MediaDevice::recordingFormat()), 0);
-        recorder.setFrom(0);
+        QStringList seen;
+        LogDeviceSignals(recorder, seen);
+        QVERIFY(recorder.setRecordFormat(MediaDevice::recordingFormat()));
 
-        player.setCommand(QStringLiteral("Play"));
-        recorder.setCommand(QStringLiteral("Record"));
-        QCOMPARE(recorder.mode(), MediaDevice::Recording);
-        QVERIFY(recorder.deviceId() != 0);
+        player.play();
+        QVERIFY(recorder.record(0));
+        QCOMPARE(recorder.state(), MediaDevice::State::Recording);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.length() > 0, 3000);
         const qint64 started = recorder.length();
         QTRY_VERIFY_WITH_TIMEOUT(recorder.length() >= qMax<qint64>(900, started + 100), 3000);
-        recorder.setCommand(QStringLiteral("Stop"));
-        QCOMPARE(recorder.mode(), MediaDevice::Stopped);
+        recorder.stop();
+        QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
         const qint64 recorded = recorder.length();
 
-        recorder.setFileName(path("recorded.wav"));
-        recorder.setCommand(QStringLiteral("Save"));
-        QCOMPARE(recorder.mode(), MediaDevice::Stopped);
+        QVERIFY(recorder.save(path("recorded.wav")));
+        QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
+        QCOMPARE(recorder.fileName(), path("recorded.wav"));
         QCOMPARE(recorder.length(), recorded);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Recording"), QStringLiteral("Stopped")}));
         const SoundInfo saved = readInfo(path("recorded.wav"));
         QCOMPARE(saved.format, RecordingFileFormat);
         QCOMPARE(saved.channels, 1);
@@ -281,16 +373,14 @@ private Q_SLOTS:
 
     void recordingFromTheStartReplacesTheSound()
     {
-        writeTone(path("long.wav"), RecordingFileFormat, 22050, 1, 3 * 22050);
         QtMediaDevice device;
-        open(device, path("long.wav"));
+        device.open(path("long.wav"));
         QCOMPARE(device.length(), 3000);
 
-        device.setFrom(0);
-        device.setCommand(QStringLiteral("Record"));
+        device.record(0);
         QTRY_VERIFY_WITH_TIMEOUT(device.length() > 0, 3000);
         QVERIFY(device.length() < 3000);
-        device.setCommand(QStringLiteral("Stop"));
+        device.stop();
         QVERIFY(device.length() < 3000);
     }
 
@@ -320,16 +410,14 @@ private Q_SLOTS:
         QFETCH(int, bitsPerSample);
         QtMediaDevice device;
         const MediaDevice::WaveFormat stereo{1, 2, 44100, 176400, 4, 16};
-        QCOMPARE(device.setRecordFormat(stereo), 0);
+        QVERIFY(device.setRecordFormat(stereo));
 
-        QVERIFY(device.setRecordFormat({formatTag, channels, samplesPerSecond,
-                                        averageBytesPerSecond, blockAlign, bitsPerSample}) != 0);
-        device.setFrom(0);
-        device.setCommand(QStringLiteral("Record"));
+        QVERIFY(!device.setRecordFormat({formatTag, channels, samplesPerSecond,
+                                         averageBytesPerSecond, blockAlign, bitsPerSample}));
+        device.record(0);
         QTRY_VERIFY_WITH_TIMEOUT(device.length() >= 100, 3000);
-        device.setCommand(QStringLiteral("Stop"));
-        device.setFileName(path("format.wav"));
-        device.setCommand(QStringLiteral("Save"));
+        device.stop();
+        QVERIFY(device.save(path("format.wav")));
         const SoundInfo saved = readInfo(path("format.wav"));
         QCOMPARE(saved.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         QCOMPARE(saved.channels, 2);
@@ -340,14 +428,13 @@ private Q_SLOTS:
     {
         QtMediaDevice device;
         const QString name = path("new.wav");
-        device.setFileName(name);
-        device.setCommand(QStringLiteral("Open"));
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QVERIFY(!device.open(name));
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
 
-        device.setCommand(QStringLiteral("Save"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(device.save(name));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 0);
-        QVERIFY(device.deviceId() != 0);
+        QCOMPARE(device.fileName(), name);
         const SoundInfo saved = readInfo(name);
         QCOMPARE(saved.format, RecordingFileFormat);
         QCOMPARE(saved.channels, 1);
@@ -372,36 +459,18 @@ private Q_SLOTS:
         QFETCH(bool, openFirst);
         QtMediaDevice device;
         if (openFirst)
-            open(device, path("second.wav"));
-        device.setFileName(m_dir.filePath(target));
+            device.open(path("second.wav"));
 
-        device.setCommand(QStringLiteral("Save"));
-        QCOMPARE(device.mode(), openFirst ? MediaDevice::Stopped : MediaDevice::NotOpen);
+        QVERIFY(!device.save(m_dir.filePath(target)));
+        QCOMPARE(device.state(),
+                 openFirst ? MediaDevice::State::Stopped : MediaDevice::State::NotOpen);
         QCOMPARE(device.length(), openFirst ? 1000 : 0);
+        QCOMPARE(device.fileName(), openFirst ? path("second.wav") : QString());
         QVERIFY(QFileInfo(path("folder.wav")).isDir());
-    }
-
-    void statusUpdatesComeEverySecond()
-    {
-        QtMediaDevice device;
-        QSignalSpy updates(&device, &MediaDevice::statusUpdate);
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(updates.wait(2000));
-        const qint64 first = clock.elapsed();
-        QVERIFY(updates.wait(2000));
-        const qint64 interval = clock.elapsed() - first;
-        QVERIFY2(interval >= 900 && interval <= 1100, qPrintable(QString::number(interval)));
     }
 
 private:
     QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
-
-    static void open(QtMediaDevice& device, const QString& fileName)
-    {
-        device.setFileName(fileName);
-        device.setCommand(QStringLiteral("Open"));
-    }
 
     QTemporaryDir m_dir;
 };

@@ -38,18 +38,17 @@ private Q_SLOTS:
         sf_close(file);
 
         QtMediaDevice device;
-        device.setFileName(path);
-        device.setCommand(QStringLiteral("Open"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
-        QSignalSpy done(&device, &MediaDevice::done);
-        device.setCommand(QStringLiteral("Play"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(done.first().first().toInt(), QtMediaDevice::NotifyFailure);
-        device.setFrom(0);
-        device.setCommand(QStringLiteral("Record"));
-        QCOMPARE(device.mode(), MediaDevice::Stopped);
+        QVERIFY(device.open(path));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
+        QSignalSpy stateChanges(&device, &MediaDevice::stateChanged);
+        QSignalSpy finished(&device, &MediaDevice::finished);
+        QVERIFY(!device.play());
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
+        QVERIFY(!device.record(0));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 1000);
+        QVERIFY(stateChanges.isEmpty());
+        QVERIFY(finished.isEmpty());
     }
 
 private:

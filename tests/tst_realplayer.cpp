@@ -89,7 +89,7 @@ private Q_SLOTS:
                 [&](const QString& text) { statuses << text; });
         bool wasPlaying = false;
         QTimer::singleShot(3500, this, [&] {
-            wasPlaying = device.mode() == MediaDevice::Playing || !statuses.isEmpty();
+            wasPlaying = device.state() == MediaDevice::State::Playing || !statuses.isEmpty();
             ui.startStopButton->click();
         });
         QElapsedTimer elapsed;
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(statuses.contains(QStringLiteral("Playing High")));
         QVERIFY(statuses.contains(QStringLiteral("User ended session.")));
         QVERIFY(elapsed.elapsed() < 6000);
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
         QVERIFY(ui.addSubjectButton->isEnabled());
         QCOMPARE(ui.activityLabel->text(), QString());

@@ -146,7 +146,7 @@ struct PlayerRig
         QVERIFY(ui.toolbarButton(QStringLiteral("End"))->isChecked());
         QVERIFY(ui.subjectListArea->isEnabled());
         QVERIFY(ui.addSubjectButton->isEnabled());
-        QCOMPARE(t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(t.device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(model()->playingRow(), -1);
         for (int row = 0; row < model()->rowCount(); ++row) {
             QVERIFY(!model()->isPlayed(row));

@@ -108,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(request.options, 0x900Cu);
         QCOMPARE(e.t.prompts.messageTexts(), InFolder(e, messages));
         QCOMPARE(e.field("soundFileField")->text(), InFolder(e, field));
-        QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
+        QCOMPARE(e.t.device.state() == MediaDevice::State::NotOpen, opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(e.t.device.fileName(), InFolder(e, opened));
         if (!messages.isEmpty())
@@ -134,7 +134,7 @@ private Q_SLOTS:
                               QStringLiteral("0 Save ") + temporary}));
         QVERIFY(QFileInfo(temporary).isFile());
         QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
-        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
         QCOMPARE(e.t.device.length(), 0);
         QVERIFY(!e.child<QPushButton>("newSoundButton")->isEnabled());
         QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
                 left << n;
         QCOMPARE(left, remaining);
         QCOMPARE(e.t.device.fileName(), Temporary(e, chosen));
-        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
         QVERIFY(e.t.prompts.messages.isEmpty());
     }
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("An error occurred while creating a new WAV file.")});
         QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
         QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
-        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
         QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
         QCOMPARE(e.dialog.focusWidget(), e.child<QPushButton>("newSoundButton"));
     }
@@ -266,13 +266,16 @@ private Q_SLOTS:
         QVERIFY(!e.tool("recordSoundAction")->isChecked());
         const auto* progress = e.child<QProgressBar>("soundProgress");
 
-        e.t.clock.advance(1250); // reports at 1000 and 2000
-        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("1.25"));
+        e.t.clock.advance(1999); // reports every second from the start of playing
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("1.00"));
         QCOMPARE(e.label("soundLengthLabel"), QStringLiteral("2.50 sec"));
-        QCOMPARE(progress->value(), 1250);
+        QCOMPARE(progress->value(), 1000);
         QCOMPARE(progress->maximum(), 2500);
+        e.t.clock.advance(1);
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("2.00"));
+        QCOMPARE(progress->value(), 2000);
 
-        e.t.clock.advance(2000); // the sound ends at 3250, is seen stopped at 4000
+        e.t.clock.advance(500); // the sound ends at 3250
         QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
         QCOMPARE(progress->value(), 0);
         QVERIFY(e.tool("playSoundAction")->isChecked());
@@ -281,11 +284,12 @@ private Q_SLOTS:
         QVERIFY(!Traced(e, QStringLiteral("Prev")));
         e.t.clock.advance(1);
         QVERIFY(!e.tool("playSoundAction")->isChecked());
-        QCOMPARE(e.t.device.trace.last(), QStringLiteral("4500 Prev"));
+        QCOMPARE(e.t.device.trace.last(), QStringLiteral("3750 Prev"));
         QCOMPARE(e.t.device.position(), 0);
 
         e.t.clock.advance(3000);
-        QCOMPARE(e.t.device.trace.last(), QStringLiteral("4500 Prev"));
+        QCOMPARE(e.t.device.trace.last(), QStringLiteral("3750 Prev"));
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
     }
 
     void closingStopsTheEndOfPlayingReset()
@@ -293,11 +297,11 @@ private Q_SLOTS:
         Editor e;
         e.open();
         e.tool("playSoundAction")->trigger();
-        e.t.clock.advance(3200); // seen at the end at 3000
+        e.t.clock.advance(2700); // ended at 2500
         e.click("cancelButton");
         e.t.clock.advance(1000);
         QVERIFY(!Traced(e, QStringLiteral("Prev")));
-        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
     }
 
     void stopEndsPlayingAtTheStart()
@@ -314,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(e.t.device.trace.mid(e.t.device.trace.size() - 2),
                  (QStringList{QStringLiteral("1100 Stop"), QStringLiteral("1100 Prev")}));
         QCOMPARE(e.t.device.position(), 0);
-        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
     }
 
     // Playing goes on when another sound is opened, but the device was closed under it.
@@ -344,7 +348,7 @@ private Q_SLOTS:
         const QString temporary = Temporary(e, 0);
 
         e.tool("recordSoundAction")->trigger();
-        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Recording);
         QCOMPARE(e.t.device.format, MediaDevice::WaveFormat({1, 1, 22050, 22050, 1, 8}));
         QVERIFY(!e.tool("playSoundAction")->isEnabled());
         QVERIFY(e.tool("recordSoundAction")->isChecked());
@@ -373,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(e.read(QStringLiteral("polly.wav")), e.read(QStringLiteral("~chw_tmp0.wav")));
         QCOMPARE(e.field("soundFileField")->text(), target);
         QCOMPARE(e.t.device.length(), 1500);
-        QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
         QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
         QVERIFY(e.tool("playSoundAction")->isEnabled());
         QVERIFY(!e.tool("recordSoundAction")->isChecked());
@@ -515,10 +519,10 @@ private Q_SLOTS:
             QVERIFY(!e.tool("recordSoundAction")->isChecked());
             QVERIFY(e.tool("playSoundAction")->isEnabled());
             QVERIFY(!Traced(e, QStringLiteral("Record")));
-            QCOMPARE(e.t.device.mode(), MediaDevice::Stopped);
+            QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
             return;
         }
-        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Recording);
         QCOMPARE(e.t.device.fileName(), sound);
         e.t.device.handRecording(800);
         // A status report shows the recording's length and the total.
@@ -577,7 +581,7 @@ private Q_SLOTS:
         e.tool("recordSoundAction")->trigger();
 
         QCOMPARE(e.t.prompts.messageTexts(), messages);
-        QCOMPARE(e.t.device.mode() == MediaDevice::Recording, recording);
+        QCOMPARE(e.t.device.state() == MediaDevice::State::Recording, recording);
         QCOMPARE(e.tool("recordSoundAction")->isChecked(), recording);
         QCOMPARE(e.tool("playSoundAction")->isEnabled(), !recording);
         if (recording) {
@@ -592,18 +596,18 @@ private Q_SLOTS:
     void recordingNeedsAnOpenDeviceThatTakesTheFormat_data()
     {
         QTest::addColumn<QString>("sound");
-        QTest::addColumn<int>("formatResult");
-        QTest::newRow("format refused") << QStringLiteral("empty.wav") << 320;
-        QTest::newRow("nothing open") << QString() << 0;
+        QTest::addColumn<bool>("formatRefused");
+        QTest::newRow("format refused") << QStringLiteral("empty.wav") << true;
+        QTest::newRow("nothing open") << QString() << false;
     }
 
     void recordingNeedsAnOpenDeviceThatTakesTheFormat()
     {
         QFETCH(QString, sound);
-        QFETCH(int, formatResult);
+        QFETCH(bool, formatRefused);
         Editor e;
         e.addSound(QStringLiteral("empty.wav"), 0);
-        e.t.device.refuseFormats(formatResult);
+        e.t.device.refuseFormats(formatRefused);
         Subject polly = Polly();
         polly.soundFile = sound;
         e.open(polly);
@@ -627,7 +631,7 @@ private Q_SLOTS:
         e.tool("recordSoundAction")->trigger();
 
         QVERIFY(e.tool("recordSoundAction")->isChecked());
-        QCOMPARE(e.t.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Recording);
         QVERIFY(e.t.prompts.messages.isEmpty());
         QCOMPARE(e.t.device.trace.filter(QStringLiteral("Record")).size(), 1);
     }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -135,11 +136,10 @@ struct RealEditor
     void playPhrase(const QString& phrase)
     {
         QtMediaDevice player;
-        player.setFileName(phrase);
-        player.setCommand(QStringLiteral("Open"));
-        QCOMPARE(player.mode(), MediaDevice::Stopped);
-        player.setCommand(QStringLiteral("Play"));
-        QTRY_COMPARE_WITH_TIMEOUT(player.mode(), MediaDevice::Stopped, 5000);
+        QVERIFY(player.open(phrase));
+        QSignalSpy finished(&player, &MediaDevice::finished);
+        QVERIFY(player.play());
+        QVERIFY(finished.wait(5000));
         QTest::qWait(200);
     }
 };
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
         QVERIFY(QFileInfo(e.path(QStringLiteral("~chw_tmp0.wav"))).isFile());
         e.tool("recordSoundAction")->trigger();
-        QCOMPARE(e.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.device.state(), MediaDevice::State::Recording);
         e.playPhrase(m_phrases.filePath(QStringLiteral("phrase.wav")));
         const QString target = e.path(QStringLiteral("hello.wav"));
         e.prompts.chooseFile(target);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         // The tone strays 64 from silence; anything near that is no silence.
         QVERIFY2(saved.peak > 32, qPrintable(QString::number(saved.peak)));
         QCOMPARE(e.device.fileName(), target);
-        QCOMPARE(e.device.mode(), MediaDevice::Stopped);
+        QCOMPARE(e.device.state(), MediaDevice::State::Stopped);
         QCOMPARE(e.device.length(), (saved.dataBytes * 1000 + 11025) / 22050);
 
         e.click("applyButton");
@@ -223,7 +223,7 @@ private Q_SLOTS:
         e.prompts.answer(Prompts::Answer::Yes);
 
         e.tool("recordSoundAction")->trigger();
-        QCOMPARE(e.device.mode(), MediaDevice::Recording);
+        QCOMPARE(e.device.state(), MediaDevice::State::Recording);
         QTRY_VERIFY_WITH_TIMEOUT(e.device.length() >= 300, 3000);
         QCOMPARE(ReadBytes(old), before);
         if (stop)
@@ -233,7 +233,7 @@ private Q_SLOTS:
 
         QCOMPARE(e.prompts.messages.size(), 1);
         if (!stop) {
-            QCOMPARE(e.device.mode(), MediaDevice::NotOpen);
+            QCOMPARE(e.device.state(), MediaDevice::State::NotOpen);
             QCOMPARE(ReadBytes(old), before);
             return;
         }

@@ -111,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(applied);
         QCOMPARE(*applied, (Subject{QStringLiteral("Hello there "), sound, QString(), 3, 4,
                                     QStringLiteral("19.50"), true}));
-        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(e.t.device.trace.last(), QStringLiteral("0 Close"));
     }
 
@@ -175,20 +175,23 @@ private Q_SLOTS:
         QTest::newRow("path used as written")
             << QStringLiteral("$/hello.wav") << QStringList() << inFolder
             << QStringLiteral("19.50 Second(s)") << QStringLiteral("2.50 sec");
+        // Without a sound the total counts the pauses alone.
+        const QString pausesOnly = QStringLiteral("12.00 Second(s)");
+        const QString noLength = QStringLiteral("0.00 sec");
         QTest::newRow("missing file") << QStringLiteral("gone.wav")
                                       << QStringList{SoundNotFound(QStringLiteral("gone.wav")),
                                                      SoundNotValid(QStringLiteral("gone.wav"))}
-                                      << QString() << QString() << QStringLiteral("0.00 sec.");
+                                      << QString() << pausesOnly << noLength;
         QTest::newRow("not a sound")
             << QStringLiteral("text.wav") << QStringList{SoundNotValid(QStringLiteral("text.wav"))}
-            << QString() << QString() << QStringLiteral("0.00 sec.");
+            << QString() << pausesOnly << noLength;
         QTest::newRow("backslash name not from the folder")
             << QStringLiteral("sub\\hello.wav")
             << QStringList{SoundNotFound(QStringLiteral("sub\\hello.wav")),
                            SoundNotValid(QStringLiteral("sub\\hello.wav"))}
-            << QString() << QString() << QStringLiteral("0.00 sec.");
-        QTest::newRow("no sound") << QString() << QStringList() << QString() << QString()
-                                  << QStringLiteral("0.00 sec.");
+            << QString() << pausesOnly << noLength;
+        QTest::newRow("no sound") << QString() << QStringList() << QString() << pausesOnly
+                                  << noLength;
     }
 
     void openingOpensTheSubjectsSound()
@@ -203,8 +206,7 @@ private Q_SLOTS:
         e.addSound(QStringLiteral("sub\\hello.wav"), 1000);
         // Whatever the device held before is closed first.
         e.t.device.addSound(QStringLiteral("/elsewhere/session.wav"), 900);
-        e.t.device.setFileName(QStringLiteral("/elsewhere/session.wav"));
-        e.t.device.setCommand(QStringLiteral("Open"));
+        e.t.device.open(QStringLiteral("/elsewhere/session.wav"));
         e.t.device.trace.clear();
         const QString folder = e.t.folder.path();
         Subject polly = Polly();
@@ -220,7 +222,7 @@ private Q_SLOTS:
                                     : ProgramTitle());
         }
         QCOMPARE(e.t.device.trace.value(0), QStringLiteral("0 Close"));
-        QCOMPARE(e.t.device.mode() == MediaDevice::NotOpen, opened.isEmpty());
+        QCOMPARE(e.t.device.state() == MediaDevice::State::NotOpen, opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(e.t.device.fileName(), QString(opened).replace(QLatin1Char('$'), folder));
         QCOMPARE(e.field("soundFileField")->text(), WithoutBlanks(polly.soundFile));
@@ -377,7 +379,7 @@ private Q_SLOTS:
 
         QVERIFY(!e.dialog.isVisible());
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.t.device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
         QCOMPARE(e.t.document().subjects()->subjects(), before);
         QVERIFY(!e.t.document().isModified());
         QCOMPARE(e.t.ui().subjectList->currentRow(), 1);

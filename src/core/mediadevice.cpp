@@ -2,22 +2,12 @@
 
 namespace Chirpwise {
 
-void MediaDevice::setCommand(const QString& command)
+void MediaDevice::setState(State state)
 {
-    if (command == QLatin1String("Open"))
-        open();
-    else if (command == QLatin1String("Play"))
-        play();
-    else if (command == QLatin1String("Stop"))
-        stop();
-    else if (command == QLatin1String("Close"))
-        close();
-    else if (command == QLatin1String("Record"))
-        record();
-    else if (command == QLatin1String("Save"))
-        save();
-    else if (command == QLatin1String("Prev"))
-        rewind();
+    if (state == m_state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged(state);
 }
 
 } // namespace Chirpwise

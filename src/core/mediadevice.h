@@ -6,24 +6,21 @@
 namespace Chirpwise {
 
 // The program's sound device: it opens a WAVE file, plays it, records into it and
-// saves it, driven by command words. Commands return once issued; playing and
-// recording go on in the background. No command raises an error: callers read
-// `mode()` to see what happened.
+// saves it. Calls return once done or started; playing and recording go on in the
+// background and report through signals.
 class MediaDevice : public QObject
 {
     Q_OBJECT
 
 public:
-    enum Mode : int
+    enum class State
     {
-        NotOpen = 524,
-        Stopped = 525,
-        Playing = 526,
-        Recording = 527,
-        Seeking = 528,
-        Paused = 529,
-        Ready = 530,
+        NotOpen,
+        Stopped,
+        Playing,
+        Recording,
     };
+    Q_ENUM(State)
 
     // The format of recordings: PCM (format tag 1), one channel, 22,050 samples
     // a second, one byte each.
@@ -39,55 +36,61 @@ public:
         friend bool operator==(const WaveFormat&, const WaveFormat&) = default;
     };
 
-    // How often `statusUpdate` is raised.
+    // How often `statusUpdate` is raised while playing or recording.
     static constexpr int UpdateIntervalMs = 1000;
 
     using QObject::QObject;
 
+    State state() const { return m_state; }
+    // The file the device holds: the one last opened or saved; empty while not open.
     QString fileName() const { return m_fileName; }
-    void setFileName(const QString& fileName) { m_fileName = fileName; }
-
-    // "Open", "Play", "Stop", "Close", "Record", "Save" or "Prev"; others are ignored.
-    //  - "Open" loads `fileName()`; a file that is not a readable WAVE file leaves
-    //    the device not open.
-    //  - "Save" writes what the device holds (the open sound or the recording) to
-    //    `fileName()` and holds that file open; with nothing held it writes an empty
-    //    file of the recording format.
-    //  - "Prev" moves to the start.
-    void setCommand(const QString& command);
-
-    // Where the next "Record" starts, in milliseconds.
-    virtual void setFrom(qint64 ms) = 0;
-
-    virtual Mode mode() const = 0;
     // Milliseconds.
     virtual qint64 length() const = 0;
     virtual qint64 position() const = 0;
-    // Identifies this device for `setRecordFormat`; 0 while it is not open.
-    virtual int deviceId() const = 0;
 
-    // Sets the format of the next recordings. Returns 0 when accepted; any other
-    // value leaves the format unchanged and means recording must not start.
-    virtual int setRecordFormat(const WaveFormat& format) = 0;
+    // Closes what was held and loads `fileName` at its start. False, leaving the
+    // device not open, for a file that is not a readable WAVE file.
+    virtual bool open(const QString& fileName) = 0;
+    // Plays from the position on. False when playing cannot start; a sound already
+    // at its end finishes at once.
+    virtual bool play() = 0;
+    // Ends playing or recording where it is.
+    virtual void stop() = 0;
+    virtual void close() = 0;
+    // Records over the held sound from `fromMs` on, or into an empty sound when
+    // nothing is held. False when recording cannot start.
+    virtual bool record(qint64 fromMs) = 0;
+    // Writes what the device holds (the open sound or the recording) to `fileName`
+    // and holds that file; with nothing held it writes an empty file of the
+    // recording format. False, leaving everything as it was, when the file cannot
+    // be written.
+    virtual bool save(const QString& fileName) = 0;
+    // Ends playing or recording and moves to the start.
+    virtual void rewind() = 0;
+
+    // Sets the format of the next recordings; false leaves the format unchanged and
+    // means recording must not start.
+    virtual bool setRecordFormat(const WaveFormat& format) = 0;
 
     static WaveFormat recordingFormat() { return WaveFormat{}; }
 
 Q_SIGNALS:
-    // Raised every UpdateIntervalMs while the device exists.
+    void stateChanged(MediaDevice::State state);
+    // Playing reached the end of the sound; raised after the change to Stopped.
+    void finished();
+    // Playing stopped early because the sound output failed or went away; raised
+    // after the change to Stopped.
+    void failed();
+    // Raised every UpdateIntervalMs while playing or recording, and never else.
     void statusUpdate();
-    // Raised when a command has completed; `notifyCode` 1 means success.
-    void done(int notifyCode);
 
 protected:
-    virtual void open() = 0;
-    virtual void play() = 0;
-    virtual void stop() = 0;
-    virtual void close() = 0;
-    virtual void record() = 0;
-    virtual void save() = 0;
-    virtual void rewind() = 0;
+    // Sets the state, raising `stateChanged` when it is another.
+    void setState(State state);
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
 
 private:
+    State m_state = State::NotOpen;
     QString m_fileName;
 };
 

@@ -63,7 +63,6 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_player = new SessionPlayer({m_ui, *m_ui.subjectList, *m_photo, *m_status}, platform,
                                  *m_document, this);
     m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
-    connect(&platform.device, &MediaDevice::statusUpdate, this, &MainWindow::deviceStatusUpdate);
     m_sorter = new SubjectSorter(
         {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
          m_ui.sortByPauseAction, m_ui.sortByLengthAction},
@@ -199,14 +198,6 @@ void MainWindow::showDateAndTime()
     m_ui.timeLabel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
 }
 
-void MainWindow::deviceStatusUpdate()
-{
-    // The status reports serve the subject dialog's sound display only; the
-    // window's own status line belongs to the player.
-    if (m_subjectDialog->isOpen())
-        m_subjectDialog->deviceStatusReport();
-}
-
 void MainWindow::showOptions()
 {
     OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folder,
@@ -248,12 +239,12 @@ void MainWindow::shutDown()
         if (window != this)
             window->close();
     }
-    if (m_introDevice && m_introDevice->mode() != MediaDevice::NotOpen)
-        m_introDevice->setCommand(QStringLiteral("Close"));
+    if (m_introDevice && m_introDevice->state() != MediaDevice::State::NotOpen)
+        m_introDevice->close();
     MediaDevice& device = m_platform.device;
-    if (device.mode() != MediaDevice::NotOpen) {
-        device.setCommand(QStringLiteral("Stop"));
-        device.setCommand(QStringLiteral("Close"));
+    if (device.state() != MediaDevice::State::NotOpen) {
+        device.stop();
+        device.close();
     }
     SaveProgramSettings(m_platform.settings, m_settings);
 }

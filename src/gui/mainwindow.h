@@ -67,7 +67,6 @@ private:
     void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
     void shutDown();
-    void deviceStatusUpdate();
 
     Platform m_platform;
     ProgramSettings m_settings;

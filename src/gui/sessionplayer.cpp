@@ -55,8 +55,8 @@ void SessionPlayer::requestStop()
 {
     updateStatus(QStringLiteral("User ended session."), 0);
     MediaDevice& device = m_platform.device;
-    if (device.mode() != MediaDevice::NotOpen)
-        device.setCommand(QStringLiteral("Close"));
+    if (device.state() != MediaDevice::State::NotOpen)
+        device.close();
     m_stopRequested = true;
     QCoreApplication::processEvents();
 }
@@ -94,8 +94,8 @@ void SessionPlayer::play()
 {
     const MainWindowUi& ui = m_parts.ui;
     if (m_introDevice) {
-        m_introDevice->setCommand(QStringLiteral("Stop"));
-        m_introDevice->setCommand(QStringLiteral("Close"));
+        m_introDevice->stop();
+        m_introDevice->close();
     }
     if (!checkBeforeStart())
         return;
@@ -205,19 +205,19 @@ void SessionPlayer::playRepetitions(int index, const Subject& subject)
     if (showPicture())
         photo.showImage(picture, name);
     updateStatus(QStringLiteral("Playing ") + name, percent());
-    device.setFileName(m_platform.folder.resolve(WithoutTrailingBlanks(subject.soundFile)));
+    const QString sound = m_platform.folder.resolve(WithoutTrailingBlanks(subject.soundFile));
 
     Clock& clock = m_platform.clock;
     for (int r = 1; r <= subject.repetitions; ++r) {
-        device.setCommand(QStringLiteral("Open"));
-        device.setCommand(QStringLiteral("Play"));
+        device.open(sound);
+        device.play();
         if (showPicture()) {
             photo.showImage(picture, name);
             photo.zoom();
         }
-        while (device.mode() == MediaDevice::Playing && !stopOrEndTest())
+        while (device.state() == MediaDevice::State::Playing && !stopOrEndTest())
             clock.waitForEvents(endDeadline());
-        device.setCommand(QStringLiteral("Close"));
+        device.close();
         waitWithChecks(subject.pauseSeconds);
         if (stopOrEndTest())
             break;
@@ -263,8 +263,8 @@ void SessionPlayer::end()
     m_document.subjects()->setPlaying(-1, 0);
     markingReset();
     MediaDevice& device = m_platform.device;
-    if (device.mode() != MediaDevice::NotOpen)
-        device.setCommand(QStringLiteral("Close"));
+    if (device.state() != MediaDevice::State::NotOpen)
+        device.close();
     updateStatus(QString(), 0);
     if (endTimePassed())
         updateStatus(QStringLiteral("Session ended."), 0);

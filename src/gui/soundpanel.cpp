@@ -10,7 +10,6 @@
 #include "gui/soundfiles.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -78,6 +77,9 @@ SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
     connect(m_playAction, &QAction::triggered, this, &SoundPanel::play);
     connect(m_recordAction, &QAction::triggered, this, &SoundPanel::record);
     connect(m_stopAction, &QAction::triggered, this, &SoundPanel::stop);
+    connect(&m_device, &MediaDevice::statusUpdate, this, &SoundPanel::deviceReport);
+    connect(&m_device, &MediaDevice::finished, this, &SoundPanel::deviceReport);
+    connect(&m_device, &MediaDevice::failed, this, &SoundPanel::deviceReport);
 }
 
 void SoundPanel::buildSoundFrame(QWidget* frame)
@@ -160,37 +162,50 @@ void SoundPanel::load(const QString& subjectSoundFile)
 void SoundPanel::openSubjectSound()
 {
     setTimerOn(false);
-    if (m_device.mode() != MediaDevice::NotOpen)
-        m_device.setCommand(QStringLiteral("Close"));
-    if (soundFile().isEmpty())
-        return;
-    const QString path = m_folder.resolve(soundFile());
-    if (!IsOrdinaryFile(path))
-        reportMissingSound();
-    if (openOnDevice(path))
-        showSound();
-    else
-        reportInvalidSound();
+    closeOnDevice();
+    if (!soundFile().isEmpty()) {
+        const QString path = m_folder.resolve(soundFile());
+        if (!IsOrdinaryFile(path))
+            reportMissingSound();
+        if (m_device.open(path))
+            showSound();
+        else
+            reportInvalidSound();
+    }
+    showIdleDevice();
+}
+
+void SoundPanel::deviceReport()
+{
+    if (m_open)
+        statusReport();
+}
+
+void SoundPanel::showIdleDevice()
+{
+    const MediaDevice::State state = m_device.state();
+    if (state != MediaDevice::State::Playing && state != MediaDevice::State::Recording)
+        statusReport();
 }
 
 void SoundPanel::statusReport()
 {
-    const MediaDevice::Mode mode = m_device.mode();
+    const MediaDevice::State state = m_device.state();
     const qint64 position = m_device.position();
     const qint64 length = m_device.length();
-    if (mode == MediaDevice::Playing) {
+    if (state == MediaDevice::State::Playing) {
         m_soundPositionLabel->setText(SecondsText(position));
         m_soundProgress->setValue(
             int(qBound(qint64(0), position, qint64(m_soundProgress->maximum()))));
-    } else if (mode == MediaDevice::Stopped) {
+    } else if (state == MediaDevice::State::Stopped) {
         m_soundPositionLabel->setText(SecondsWithUnit(0));
         m_soundProgress->setValue(0);
-    } else if (mode != MediaDevice::NotOpen) {
+    } else if (state != MediaDevice::State::NotOpen) {
         m_soundPositionLabel->setText(SecondsWithUnit(position));
     }
     m_soundLengthLabel->setText(SecondsWithUnit(length));
     emit lengthChanged();
-    if (mode != MediaDevice::Recording && length > 0 && position == length)
+    if (state != MediaDevice::State::Recording && length > 0 && position == length)
         setTimerOn(true);
 }
 
@@ -198,8 +213,13 @@ void SoundPanel::closeDevice()
 {
     m_open = false;
     setTimerOn(false);
-    if (m_device.mode() != MediaDevice::NotOpen)
-        m_device.setCommand(QStringLiteral("Close"));
+    closeOnDevice();
+}
+
+void SoundPanel::closeOnDevice()
+{
+    if (m_device.state() != MediaDevice::State::NotOpen)
+        m_device.close();
 }
 
 bool SoundPanel::eventFilter(QObject* watched, QEvent* event)
@@ -225,36 +245,36 @@ void SoundPanel::openSound()
         return;
     }
     m_soundFileField->setText(chosen);
-    m_device.setCommand(QStringLiteral("Close"));
-    if (!openOnDevice(chosen)) {
+    m_device.close();
+    if (m_device.open(chosen)) {
+        showSound();
+        m_newSoundButton->setEnabled(true);
+        m_newSoundPending = false;
+    } else {
         reportInvalidSound();
         m_soundFileField->setFocus();
-        return;
     }
-    showSound();
-    m_newSoundButton->setEnabled(true);
-    m_newSoundPending = false;
+    showIdleDevice();
 }
 
 void SoundPanel::newSound()
 {
     m_soundFileField->setText(newSoundText());
-    const bool holdsFile = m_device.mode() != MediaDevice::NotOpen;
-    ClearTemporarySounds(m_folder, holdsFile ? m_device.fileName() : QString());
+    ClearTemporarySounds(m_folder, m_device.fileName());
     const QString temporary = TemporarySoundPath(m_folder, FreeTemporarySoundNumber(m_folder));
-    m_device.setCommand(QStringLiteral("Close"));
-    // The name is free, so the device opens nothing and "Save" makes an empty file.
-    openOnDevice(temporary);
-    m_device.setCommand(QStringLiteral("Save"));
-    if (m_device.mode() == MediaDevice::NotOpen) {
+    m_device.close();
+    // The name is free, so the device opens nothing and saving makes an empty file.
+    m_device.open(temporary);
+    if (m_device.save(temporary)) {
+        showSound();
+        m_newSoundButton->setEnabled(false);
+        m_newSoundPending = true;
+        emit soundEdited();
+    } else {
         warn(QStringLiteral("An error occurred while creating a new WAV file."));
         m_newSoundButton->setFocus();
-        return;
     }
-    showSound();
-    m_newSoundButton->setEnabled(false);
-    m_newSoundPending = true;
-    emit soundEdited();
+    showIdleDevice();
 }
 
 void SoundPanel::play()
@@ -274,13 +294,13 @@ void SoundPanel::play()
         return;
     }
     m_recordAction->setChecked(false);
-    m_device.setCommand(QStringLiteral("Play"));
+    m_device.play();
 }
 
 void SoundPanel::record()
 {
     // A click while recording would only pop the button up; the recording goes on.
-    if (m_device.mode() == MediaDevice::Recording) {
+    if (m_device.state() == MediaDevice::State::Recording) {
         m_recordAction->setChecked(true);
         return;
     }
@@ -291,21 +311,25 @@ void SoundPanel::record()
                            "to continue?\r\rNote: To create a new sound, click the New button."),
             ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNo);
         if (answer != Prompts::Answer::Yes || !reopenForRecording()) {
-            m_recordAction->setChecked(false);
-            m_playAction->setEnabled(true);
+            refuseRecording();
             return;
         }
     }
     m_playAction->setChecked(false);
-    m_device.setFrom(0);
-    // A device that holds no file takes no format: the format is set through the
-    // identifier of an open device.
-    if (m_device.deviceId() == 0 || m_device.setRecordFormat(MediaDevice::recordingFormat()) != 0) {
-        m_recordAction->setChecked(false);
-        m_playAction->setEnabled(true);
+    // A device that holds no file takes no format.
+    if (m_device.state() == MediaDevice::State::NotOpen ||
+        !m_device.setRecordFormat(MediaDevice::recordingFormat())) {
+        refuseRecording();
         return;
     }
-    m_device.setCommand(QStringLiteral("Record"));
+    m_device.record(0);
+}
+
+void SoundPanel::refuseRecording()
+{
+    m_recordAction->setChecked(false);
+    m_playAction->setEnabled(true);
+    showIdleDevice();
 }
 
 bool SoundPanel::reopenForRecording()
@@ -313,16 +337,15 @@ bool SoundPanel::reopenForRecording()
     // The old file stays as it is while recording: the device holds its sound and
     // records over it from the start, and only Stop saves the recording to the file.
     const QString path = m_folder.resolve(soundFile());
-    m_device.setCommand(QStringLiteral("Close"));
-    if (openOnDevice(path))
+    m_device.close();
+    if (m_device.open(path))
         return true;
     if (QFileInfo::exists(path)) {
         reportInvalidSound();
         return false;
     }
     // Nothing there to keep: record into a new empty file, as a new sound does.
-    m_device.setCommand(QStringLiteral("Save"));
-    return m_device.mode() != MediaDevice::NotOpen;
+    return m_device.save(path);
 }
 
 void SoundPanel::stop()
@@ -331,25 +354,25 @@ void SoundPanel::stop()
     // Released even when nothing plays or records, so that Stop always leaves the
     // tool bar at rest, whatever closed the device.
     releaseToggles();
-    const MediaDevice::Mode mode = m_device.mode();
-    if (mode == MediaDevice::NotOpen || mode == MediaDevice::Stopped)
+    const MediaDevice::State state = m_device.state();
+    if (state == MediaDevice::State::NotOpen || state == MediaDevice::State::Stopped)
         return;
-    m_device.setCommand(QStringLiteral("Stop"));
-    if (mode == MediaDevice::Recording) {
+    m_device.stop();
+    if (state == MediaDevice::State::Recording) {
         if (m_newSoundPending) {
             saveNewRecording();
             m_newSoundButton->setEnabled(true);
             m_newSoundPending = false;
         } else {
-            m_device.setCommand(QStringLiteral("Save"));
+            m_device.save(m_device.fileName());
             // The subject's sound is another now, though its name is the same.
             emit soundEdited();
         }
-        QCoreApplication::processEvents();
     }
-    m_device.setCommand(QStringLiteral("Prev"));
+    m_device.rewind();
     if (m_device.length() > 0)
         m_soundProgress->setMaximum(int(m_device.length()));
+    showIdleDevice();
 }
 
 void SoundPanel::saveNewRecording()
@@ -357,8 +380,8 @@ void SoundPanel::saveNewRecording()
     QString target = askSaveName(QString());
     if (!target.isEmpty()) {
         const QString temporary = m_device.fileName();
-        m_device.setCommand(QStringLiteral("Save"));
-        m_device.setCommand(QStringLiteral("Close"));
+        m_device.save(temporary);
+        m_device.close();
         // A failed copy is reported and the name asked again; the recording waits in
         // the temporary file meanwhile.
         while (!target.isEmpty()) {
@@ -370,13 +393,13 @@ void SoundPanel::saveNewRecording()
         }
     }
     if (target.isEmpty()) {
-        m_device.setCommand(QStringLiteral("Close"));
+        m_device.close();
         m_soundFileField->setText(m_subjectSoundFile);
-        openOnDevice(m_folder.resolve(m_subjectSoundFile));
+        m_device.open(m_folder.resolve(m_subjectSoundFile));
         return;
     }
     m_soundFileField->setText(target);
-    openOnDevice(target);
+    m_device.open(target);
 }
 
 QString SoundPanel::askSaveName(const QString& initialName)
@@ -405,19 +428,12 @@ QString SoundPanel::askSaveName(const QString& initialName)
 
 void SoundPanel::soundFieldLostFocus()
 {
-    if (m_device.mode() != MediaDevice::NotOpen)
-        m_device.setCommand(QStringLiteral("Close"));
+    closeOnDevice();
     const QString path = m_folder.resolve(soundFile());
     if (IsOrdinaryFile(path))
-        openOnDevice(path);
+        m_device.open(path);
     emit lengthChanged();
-}
-
-bool SoundPanel::openOnDevice(const QString& path)
-{
-    m_device.setFileName(path);
-    m_device.setCommand(QStringLiteral("Open"));
-    return m_device.mode() != MediaDevice::NotOpen;
+    showIdleDevice();
 }
 
 void SoundPanel::showSound()
@@ -461,7 +477,7 @@ void SoundPanel::timerTick()
     if (++m_tickCount < TicksToReset)
         return;
     releaseToggles();
-    m_device.setCommand(QStringLiteral("Prev"));
+    m_device.rewind();
     m_tickCount = 0;
     setTimerOn(false);
 }

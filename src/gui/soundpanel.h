@@ -29,8 +29,8 @@ class SoundPanel : public QWidget
     Q_OBJECT
 
 public:
-    // The end of a sound is seen by a status report; this many ticks of this many
-    // milliseconds later the tool bar pops up and the sound goes back to its start.
+    // This many ticks of this many milliseconds after a sound has played to its end,
+    // the tool bar pops up and the sound goes back to its start.
     static constexpr int TickMs = 100;
     static constexpr int TicksToReset = 5;
 
@@ -51,8 +51,6 @@ public:
     // Closes the device and opens the subject's sound on it, reporting a missing or
     // invalid file.
     void openSubjectSound();
-    // The device's periodic status report while the dialog is open.
-    void statusReport();
     // The dialog closes: the end-of-playing timer stops and the device is closed,
     // discarding any recording not yet saved.
     void closeDevice();
@@ -79,12 +77,21 @@ private:
     void stop();
     void soundFieldLostFocus();
 
-    // Points the device at the file and opens it; false when it could not.
-    bool openOnDevice(const QString& path);
+    void closeOnDevice();
     bool reopenForRecording();
+    void refuseRecording();
     void saveNewRecording();
     QString askSaveName(const QString& initialName);
     void showSound();
+    // Shows the device's position and length, and starts the end-of-playing timer
+    // when the sound has played to its end.
+    void statusReport();
+    // The device's own reports while the dialog is open: every second while it
+    // plays or records, and when playing ends.
+    void deviceReport();
+    // After the panel's own calls on the device: what a status report shows, unless
+    // the device plays or records and reports by itself.
+    void showIdleDevice();
     void releaseToggles();
 
     void setTimerOn(bool on);

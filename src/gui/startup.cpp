@@ -89,13 +89,12 @@ void PlayIntro(MainWindow& window, MediaDevice& intro)
         return;
     }
     window.setIntroDevice(&intro);
-    intro.setFileName(settings.soundFile);
-    intro.setCommand(QStringLiteral("Open"));
-    intro.setCommand(QStringLiteral("Play"));
+    intro.open(settings.soundFile);
+    intro.play();
     Clock& clock = window.platform().clock;
-    while (intro.mode() == MediaDevice::Playing)
+    while (intro.state() == MediaDevice::State::Playing)
         clock.waitForEvents(Clock::NoDeadline);
-    intro.setCommand(QStringLiteral("Close"));
+    intro.close();
 }
 
 bool Run(MainWindow& window, const StartupEnvironment& environment)
@@ -157,7 +156,7 @@ bool StartUp(MainWindow& window, const StartupEnvironment& environment)
         return Run(window, environment);
     } catch (const std::exception&) {
         MediaDevice& device = window.platform().device;
-        device.setCommand(QStringLiteral("Close"));
+        device.close();
         ShowRunTimeError(window.platform().prompts,
                          RunTimeError::fromNumber(RunTimeError::InvalidCall));
         return false;

@@ -192,11 +192,6 @@ void SubjectDialog::load(const Subject& subject)
     m_loading = false;
 }
 
-void SubjectDialog::deviceStatusReport()
-{
-    m_soundPanel->statusReport();
-}
-
 void SubjectDialog::done(int result)
 {
     if (m_open) {
@@ -307,7 +302,7 @@ void SubjectDialog::showLength()
     // Each repetition plays the sound once and is followed by one pause.
     const double reps = LeadingNumber(m_repetitionsField->text());
     const double pause = LeadingNumber(m_pauseField->text());
-    const qint64 lengthMs = m_device.mode() == MediaDevice::NotOpen ? 0 : m_device.length();
+    const qint64 lengthMs = m_device.state() == MediaDevice::State::NotOpen ? 0 : m_device.length();
     m_length = TwoDecimalsText(pause * reps + reps * (double(lengthMs) / 1000));
     m_lengthField->setText(m_length + QStringLiteral(" Second(s)"));
 }

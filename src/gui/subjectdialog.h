@@ -51,10 +51,6 @@ public:
 
     // True from the start of the opening until the dialog closes.
     bool isOpen() const { return m_open; }
-    // The sound device's periodic report: the main window passes it on while the
-    // dialog is open, to keep the position, the length and the total up to date.
-    void deviceStatusReport();
-
     // Every way of closing goes through here: the device is closed, discarding a
     // recording that has not been saved.
     void done(int result) override;

@@ -7,9 +7,9 @@
 #include <QBuffer>
 #include <QList>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace Chirpwise {
@@ -19,12 +19,6 @@ namespace {
 constexpr int MinRecordRate = 4000;
 constexpr int MaxRecordRate = 192000;
 constexpr qint64 UsPerSecond = 1'000'000;
-
-int nextDeviceId()
-{
-    static std::atomic<int> last{0};
-    return ++last;
-}
 
 // Sounds are held, played and recorded as 16-bit samples whatever their file's
 // width (see WaveFile). Playing 8-bit samples as such is worse: PipeWire's PulseAudio
@@ -41,22 +35,32 @@ QAudioFormat heldFormat(int sampleRate, int channels)
 
 } // namespace
 
-QtMediaDevice::QtMediaDevice(QObject* parent) : MediaDevice(parent), m_id(nextDeviceId())
+QtMediaDevice::QtMediaDevice(QObject* parent)
+    : MediaDevice(parent), m_statusTimer(new QTimer(this)), m_endTimer(new QTimer(this))
 {
     m_clock.start();
-    m_statusTimer.setInterval(UpdateIntervalMs);
-    connect(&m_statusTimer, &QTimer::timeout, this, &MediaDevice::statusUpdate);
-    m_statusTimer.start();
-    m_endTimer.setSingleShot(true);
-    m_endTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_endTimer, &QTimer::timeout, this, &QtMediaDevice::checkPlayEnd);
+    m_statusTimer->setInterval(UpdateIntervalMs);
+    connect(m_statusTimer, &QTimer::timeout, this, &MediaDevice::statusUpdate);
+    connect(this, &MediaDevice::stateChanged, this, &QtMediaDevice::onStateChanged);
+    m_endTimer->setSingleShot(true);
+    m_endTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_endTimer, &QTimer::timeout, this, &QtMediaDevice::checkPlayEnd);
 }
 
 QtMediaDevice::~QtMediaDevice()
 {
-    m_statusTimer.stop();
+    // Nobody listens to a device going away.
+    blockSignals(true);
     stopAll();
     deleteRetired();
+}
+
+void QtMediaDevice::onStateChanged(State state)
+{
+    if (state == State::Playing || state == State::Recording)
+        m_statusTimer->start();
+    else
+        m_statusTimer->stop();
 }
 
 void QtMediaDevice::retire(QObject* audio)
@@ -72,11 +76,6 @@ void QtMediaDevice::deleteRetired()
     qDeleteAll(retired);
 }
 
-void QtMediaDevice::setFrom(qint64 ms)
-{
-    m_fromMs = qMax<qint64>(0, ms);
-}
-
 qint64 QtMediaDevice::length() const
 {
     return m_sound.lengthMs();
@@ -84,17 +83,12 @@ qint64 QtMediaDevice::length() const
 
 qint64 QtMediaDevice::position() const
 {
-    if (m_mode == Playing)
+    if (state() == State::Playing)
         return m_sound.framesToMs(m_playStartFrame + heardFrames());
     return m_sound.framesToMs(m_positionFrames);
 }
 
-int QtMediaDevice::deviceId() const
-{
-    return holdsSound() ? m_id : 0;
-}
-
-int QtMediaDevice::setRecordFormat(const WaveFormat& format)
+bool QtMediaDevice::setRecordFormat(const WaveFormat& format)
 {
     const int blockAlign = format.channels * format.bitsPerSample / 8;
     const bool accepted = format.formatTag == 1 && (format.channels == 1 || format.channels == 2) &&
@@ -103,40 +97,38 @@ int QtMediaDevice::setRecordFormat(const WaveFormat& format)
                           format.samplesPerSecond <= MaxRecordRate &&
                           format.blockAlign == blockAlign &&
                           format.averageBytesPerSecond == format.samplesPerSecond * blockAlign;
-    if (!accepted)
-        return FormatRefused;
-    m_recordFormat = format;
-    return 0;
+    if (accepted)
+        m_recordFormat = format;
+    return accepted;
 }
 
-void QtMediaDevice::open()
+bool QtMediaDevice::open(const QString& fileName)
 {
     stopAll();
+    // The whole sound is decoded here, once: playing it again reads no file.
     WaveFile sound;
-    const bool loaded = sound.load(fileName());
+    const bool loaded = sound.load(fileName);
     m_sound = loaded ? sound : WaveFile();
     m_positionFrames = 0;
-    m_mode = loaded ? Stopped : NotOpen;
-    emit done(loaded ? 1 : NotifyFailure);
+    setFileName(loaded ? fileName : QString());
+    setState(loaded ? State::Stopped : State::NotOpen);
+    return loaded;
 }
 
-void QtMediaDevice::play()
+bool QtMediaDevice::play()
 {
-    if (m_mode != Stopped) {
-        if (m_mode == NotOpen)
-            emit done(NotifyFailure);
-        return;
-    }
+    if (state() == State::Playing)
+        return true;
+    if (state() != State::Stopped)
+        return false;
     const qint64 frames = m_sound.frames() - m_positionFrames;
     if (frames <= 0) {
-        emit done(1);
-        return;
+        Q_EMIT finished();
+        return true;
     }
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) {
-        emit done(NotifyFailure);
-        return;
-    }
+    if (output.isNull())
+        return false;
 
     auto* sink = new QAudioSink(output, heldFormat(m_sound.sampleRate(), m_sound.channels()), this);
     // The sink reads exactly the part to play, so that it knows the stream's size.
@@ -146,8 +138,7 @@ void QtMediaDevice::play()
     sink->start(buffer);
     if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
         retire(sink);
-        emit done(NotifyFailure);
-        return;
+        return false;
     }
     connect(sink, &QAudioSink::stateChanged, this, &QtMediaDevice::onSinkStateChanged);
 
@@ -157,8 +148,9 @@ void QtMediaDevice::play()
     m_lastHeardUs = 0;
     m_lastProgressAt = m_clock.elapsed();
     m_allPlayedAt = -1;
-    m_mode = Playing;
+    setState(State::Playing);
     schedulePlayCheck(frames * UsPerSecond / m_sound.sampleRate());
+    return true;
 }
 
 qint64 QtMediaDevice::heardFrames() const
@@ -171,13 +163,13 @@ qint64 QtMediaDevice::heardFrames() const
 
 void QtMediaDevice::checkPlayEnd()
 {
-    if (m_mode != Playing)
+    if (state() != State::Playing)
         return;
     const qint64 now = m_clock.elapsed();
     if (m_sink->state() == QAudio::StoppedState) {
         // The server failed or went away; nothing more will be heard.
         endPlaying(m_playStartFrame + heardFrames());
-        emit done(NotifyFailure);
+        Q_EMIT failed();
         return;
     }
 
@@ -193,16 +185,16 @@ void QtMediaDevice::checkPlayEnd()
             m_allPlayedAt = now;
         const qint64 marginLeft = m_allPlayedAt + EndMarginMs - now;
         if (marginLeft > 0) {
-            m_endTimer.start(int(marginLeft));
+            m_endTimer->start(int(marginLeft));
             return;
         }
         endPlaying(m_playStartFrame + m_playFrames);
-        emit done(1);
+        Q_EMIT finished();
         return;
     }
     if (now - m_lastProgressAt >= StallTimeoutMs) {
         endPlaying(m_playStartFrame + heardFrames());
-        emit done(NotifyFailure);
+        Q_EMIT failed();
         return;
     }
     schedulePlayCheck(playUs - m_lastHeardUs);
@@ -213,7 +205,7 @@ void QtMediaDevice::schedulePlayCheck(qint64 restUs)
     // The heard position runs with the clock, so the end is due after the rest; look
     // sooner on long sounds so that a stall is noticed.
     const qint64 restMs = (restUs + 999) / 1000;
-    m_endTimer.start(int(std::clamp<qint64>(restMs, 1, MaxCheckIntervalMs)));
+    m_endTimer->start(int(std::clamp<qint64>(restMs, 1, MaxCheckIntervalMs)));
 }
 
 void QtMediaDevice::onSinkStateChanged(QAudio::State state)
@@ -221,54 +213,52 @@ void QtMediaDevice::onSinkStateChanged(QAudio::State state)
     // Idle means only that the server has all the data (or ran short of it for a
     // moment); a stop without our asking is a failure and is handled at once.
     if (state == QAudio::StoppedState)
-        m_endTimer.start(0);
+        m_endTimer->start(0);
 }
 
 void QtMediaDevice::endPlaying(qint64 positionFrames)
 {
-    m_endTimer.stop();
+    m_endTimer->stop();
     QAudioSink* sink = std::exchange(m_sink, nullptr);
     sink->disconnect(this);
     sink->stop();
     retire(sink);
     m_positionFrames = positionFrames;
-    m_mode = Stopped;
+    setState(State::Stopped);
 }
 
 void QtMediaDevice::stopPlaying()
 {
-    if (m_mode == Playing)
+    if (state() == State::Playing)
         endPlaying(m_playStartFrame + heardFrames());
 }
 
-void QtMediaDevice::record()
+bool QtMediaDevice::record(qint64 fromMs)
 {
-    if (m_mode == Recording)
-        return;
+    if (state() == State::Recording)
+        return true;
     stopPlaying();
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
-    if (input.isNull()) {
-        emit done(NotifyFailure);
-        return;
-    }
+    if (input.isNull())
+        return false;
     const WaveFormat& format = m_recordFormat;
     auto* source =
         new QAudioSource(input, heldFormat(format.samplesPerSecond, format.channels), this);
     QIODevice* recordInput = source->start();
     if (!recordInput || source->error() != QAudio::NoError) {
         retire(source);
-        emit done(NotifyFailure);
-        return;
+        return false;
     }
     connect(recordInput, &QIODevice::readyRead, this, &QtMediaDevice::readRecording);
 
-    // The recording replaces the held sound from `From` on; a sound of another rate
+    // The recording replaces the held sound from `fromMs` on; a sound of another rate
     // or channel count is replaced whole. With nothing open the recording starts from
     // an empty sound, as if an empty file had been opened.
     WaveFile sound(format.samplesPerSecond, format.channels, format.bitsPerSample);
     if (holdsSound() && m_sound.sampleRate() == format.samplesPerSecond &&
         m_sound.channels() == format.channels) {
-        const qint64 keptFrames = qMin(m_sound.msToFrames(m_fromMs), m_sound.frames());
+        const qint64 keptFrames =
+            qMin(m_sound.msToFrames(qMax<qint64>(0, fromMs)), m_sound.frames());
         sound.append(m_sound.samples().first(keptFrames * m_sound.bytesPerFrame()));
     }
     m_sound = sound;
@@ -276,7 +266,8 @@ void QtMediaDevice::record()
     m_source = source;
     m_recordInput = recordInput;
     m_recordRemainder.clear();
-    m_mode = Recording;
+    setState(State::Recording);
+    return true;
 }
 
 void QtMediaDevice::readRecording()
@@ -291,7 +282,7 @@ void QtMediaDevice::readRecording()
 
 void QtMediaDevice::stopRecording()
 {
-    if (m_mode != Recording)
+    if (state() != State::Recording)
         return;
     readRecording();
     m_recordInput->disconnect(this);
@@ -300,7 +291,7 @@ void QtMediaDevice::stopRecording()
     source->stop();
     retire(source);
     m_recordRemainder.clear();
-    m_mode = Stopped;
+    setState(State::Stopped);
 }
 
 void QtMediaDevice::stopAll()
@@ -312,7 +303,6 @@ void QtMediaDevice::stopAll()
 void QtMediaDevice::stop()
 {
     stopAll();
-    emit done(1);
 }
 
 void QtMediaDevice::close()
@@ -320,11 +310,11 @@ void QtMediaDevice::close()
     stopAll();
     m_sound = WaveFile();
     m_positionFrames = 0;
-    m_mode = NotOpen;
-    emit done(1);
+    setFileName(QString());
+    setState(State::NotOpen);
 }
 
-void QtMediaDevice::save()
+bool QtMediaDevice::save(const QString& fileName)
 {
     stopAll();
     const WaveFormat& format = m_recordFormat;
@@ -334,21 +324,19 @@ void QtMediaDevice::save()
     // Holding the file as written, rather than the sound in memory, makes the device
     // play exactly what was saved (an 8-bit file keeps less than was recorded).
     WaveFile saved;
-    if (!sound.save(fileName()) || !saved.load(fileName())) {
-        emit done(NotifyFailure);
-        return;
-    }
+    if (!sound.save(fileName) || !saved.load(fileName))
+        return false;
     m_sound = saved;
     m_positionFrames = 0;
-    m_mode = Stopped;
-    emit done(1);
+    setFileName(fileName);
+    setState(State::Stopped);
+    return true;
 }
 
 void QtMediaDevice::rewind()
 {
     stopAll();
     m_positionFrames = 0;
-    emit done(1);
 }
 
 } // namespace Chirpwise

@@ -7,11 +7,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
-#include <QTimer>
 
 class QAudioSink;
 class QAudioSource;
 class QIODevice;
+class QTimer;
 
 namespace Chirpwise {
 
@@ -29,12 +29,8 @@ class QtMediaDevice : public MediaDevice
     Q_OBJECT
 
 public:
-    // `done` code of a command that failed.
-    static constexpr int NotifyFailure = 8;
-    // `setRecordFormat` result for a format it does not take.
-    static constexpr int FormatRefused = 1;
     // Waited after the server reports the last sample played, so that the end is
-    // heard before `mode()` leaves Playing even when its timing report lags.
+    // heard before the device leaves Playing even when its timing report lags.
     static constexpr int EndMarginMs = 20;
     // A sound whose heard position does not move for this long has stalled on the
     // server; playing ends there.
@@ -45,24 +41,20 @@ public:
     explicit QtMediaDevice(QObject* parent = nullptr);
     ~QtMediaDevice() override;
 
-    void setFrom(qint64 ms) override;
-    Mode mode() const override { return m_mode; }
     qint64 length() const override;
     qint64 position() const override;
-    int deviceId() const override;
-    int setRecordFormat(const WaveFormat& format) override;
-
-protected:
-    void open() override;
-    void play() override;
+    bool open(const QString& fileName) override;
+    bool play() override;
     void stop() override;
     void close() override;
-    void record() override;
-    void save() override;
+    bool record(qint64 fromMs) override;
+    bool save(const QString& fileName) override;
     void rewind() override;
+    bool setRecordFormat(const WaveFormat& format) override;
 
 private:
-    bool holdsSound() const { return m_mode != NotOpen; }
+    bool holdsSound() const { return state() != State::NotOpen; }
+    void onStateChanged(State state);
     // Frames of the playing part heard so far.
     qint64 heardFrames() const;
     void checkPlayEnd();
@@ -79,17 +71,15 @@ private:
     void retire(QObject* audio);
     void deleteRetired();
 
-    const int m_id;
     QElapsedTimer m_clock;
     WaveFile m_sound;
-    Mode m_mode = NotOpen;
     qint64 m_positionFrames = 0;
-    qint64 m_fromMs = 0;
     WaveFormat m_recordFormat = recordingFormat();
-    QTimer m_statusTimer;
+    // Runs only while playing or recording.
+    QTimer* m_statusTimer;
 
     QAudioSink* m_sink = nullptr;
-    QTimer m_endTimer;
+    QTimer* m_endTimer;
     qint64 m_playStartFrame = 0;
     qint64 m_playFrames = 0;
     qint64 m_lastHeardUs = 0;

@@ -7,15 +7,14 @@ StreamingSoundOutput::StreamingSoundOutput(QObject* parent) : SoundOutput(parent
     m_pause.setSingleShot(true);
     m_pause.setTimerType(Qt::PreciseTimer);
     connect(&m_pause, &QTimer::timeout, this, &StreamingSoundOutput::playNext);
-    connect(&m_device, &MediaDevice::done, this, &StreamingSoundOutput::onDeviceDone);
+    connect(&m_device, &MediaDevice::finished, this, &StreamingSoundOutput::onDeviceDone);
+    connect(&m_device, &MediaDevice::failed, this, &StreamingSoundOutput::onDeviceDone);
 }
 
 bool StreamingSoundOutput::load(const QString& fileName)
 {
     stop();
-    m_device.setFileName(fileName);
-    m_device.setCommand(QStringLiteral("Open"));
-    if (m_device.mode() == MediaDevice::NotOpen) {
+    if (!m_device.open(fileName)) {
         m_state = State::Closed;
         m_error = tr("The sound file %1 could not be read.").arg(fileName);
         return false;
@@ -44,14 +43,17 @@ void StreamingSoundOutput::playNext()
         return;
     }
     ++m_current;
-    m_device.setCommand(QStringLiteral("Prev"));
-    m_device.setCommand(QStringLiteral("Play"));
+    m_device.rewind();
+    const bool started = m_device.play();
     Q_EMIT repetitionStarted(m_current);
+    if (!started)
+        onDeviceDone();
 }
 
 void StreamingSoundOutput::onDeviceDone()
 {
-    if (m_state != State::Playing || m_pause.isActive() || m_device.mode() == MediaDevice::Playing)
+    if (m_state != State::Playing || m_pause.isActive() ||
+        m_device.state() == MediaDevice::State::Playing)
         return;
     Q_EMIT repetitionEnded(m_current);
     m_pause.start();
@@ -62,13 +64,13 @@ void StreamingSoundOutput::stop()
     m_pause.stop();
     if (m_state == State::Playing)
         m_state = State::Ready;
-    m_device.setCommand(QStringLiteral("Stop"));
+    m_device.stop();
 }
 
 void StreamingSoundOutput::close()
 {
     stop();
-    m_device.setCommand(QStringLiteral("Close"));
+    m_device.close();
     m_state = State::Closed;
 }
 

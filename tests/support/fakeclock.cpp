@@ -44,6 +44,9 @@ void FakeClock::singleShot(int ms, QObject* context, std::function<void()> actio
 
 bool FakeClock::runNextDue(qint64 limit)
 {
+    // An action whose context is gone is no longer scheduled, as with QTimer: a wait
+    // does not stop for it.
+    std::erase_if(m_actions, [](const Action& action) { return !action.context; });
     const auto next =
         std::min_element(m_actions.begin(), m_actions.end(), [](const Action& a, const Action& b) {
             return a.at != b.at ? a.at < b.at : a.order < b.order;

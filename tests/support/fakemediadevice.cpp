@@ -13,20 +13,27 @@ const QByteArray StandInMark = QByteArrayLiteral("fake sound, ms: ");
 FakeMediaDevice::FakeMediaDevice(FakeClock& clock, QObject* parent)
     : MediaDevice(parent), m_clock(clock)
 {
-    scheduleStatus();
+    connect(this, &MediaDevice::stateChanged, this, &FakeMediaDevice::onStateChanged);
+}
+
+void FakeMediaDevice::onStateChanged(State state)
+{
+    m_scheduled = std::make_unique<QObject>();
+    if (state == State::Playing || state == State::Recording)
+        scheduleStatus();
 }
 
 void FakeMediaDevice::scheduleStatus()
 {
-    m_clock.singleShot(UpdateIntervalMs, this, [this] {
+    m_clock.singleShot(UpdateIntervalMs, m_scheduled.get(), [this] {
         Q_EMIT statusUpdate();
         scheduleStatus();
     });
 }
 
-void FakeMediaDevice::log(const QString& command, const QString& detail)
+void FakeMediaDevice::log(const QString& call, const QString& detail)
 {
-    QString line = QString::number(m_clock.monotonicMs()) + QLatin1Char(' ') + command;
+    QString line = QString::number(m_clock.monotonicMs()) + QLatin1Char(' ') + call;
     if (!detail.isEmpty())
         line += QLatin1Char(' ') + detail;
     trace << line;
@@ -34,122 +41,130 @@ void FakeMediaDevice::log(const QString& command, const QString& detail)
 
 qint64 FakeMediaDevice::position() const
 {
-    if (m_mode == Playing)
+    if (state() == State::Playing)
         return qMin(m_length, m_position + m_clock.monotonicMs() - m_playStartedAt);
     return m_position;
 }
 
 void FakeMediaDevice::handRecording(qint64 ms)
 {
-    if (m_mode != Recording)
+    if (state() != State::Recording)
         return;
     m_position += ms;
     m_length = qMax(m_length, m_position);
 }
 
-int FakeMediaDevice::setRecordFormat(const WaveFormat& wanted)
+bool FakeMediaDevice::setRecordFormat(const WaveFormat& wanted)
 {
-    if (m_formatResult == 0)
+    if (!m_refuseFormats)
         format = wanted;
-    return m_formatResult;
+    return !m_refuseFormats;
 }
 
-void FakeMediaDevice::open()
+void FakeMediaDevice::halt()
 {
-    log(QStringLiteral("Open"), fileName());
-    const auto sound = sounds.constFind(fileName());
+    if (state() != State::Playing && state() != State::Recording)
+        return;
+    m_position = position();
+    setState(State::Stopped);
+}
+
+bool FakeMediaDevice::open(const QString& fileName)
+{
+    log(QStringLiteral("Open"), fileName);
+    halt();
+    const auto sound = sounds.constFind(fileName);
     m_position = 0;
-    ++m_playGeneration;
     qint64 length = 0;
     if (sound != sounds.constEnd())
         length = *sound;
-    else if (!writeFiles || !readStandIn(length)) {
-        m_mode = NotOpen;
+    else if (!writeFiles || !readStandIn(fileName, length)) {
         m_length = 0;
-        return;
+        setFileName(QString());
+        setState(State::NotOpen);
+        return false;
     }
-    m_mode = Stopped;
     m_length = length;
+    setFileName(fileName);
+    setState(State::Stopped);
+    return true;
 }
 
-void FakeMediaDevice::play()
+bool FakeMediaDevice::play()
 {
     log(QStringLiteral("Play"));
-    if (m_mode == NotOpen || m_mode == Recording)
-        return;
-    const qint64 remaining = m_length - m_position;
-    m_mode = Playing;
+    if (state() == State::NotOpen || state() == State::Recording)
+        return false;
+    if (state() == State::Playing)
+        return true;
     m_playStartedAt = m_clock.monotonicMs();
-    const int generation = ++m_playGeneration;
-    m_clock.singleShot(static_cast<int>(remaining), this, [this, generation] {
-        if (generation != m_playGeneration)
-            return;
-        m_mode = Stopped;
+    setState(State::Playing);
+    m_clock.singleShot(static_cast<int>(m_length - m_position), m_scheduled.get(), [this] {
         m_position = m_length;
-        Q_EMIT done(1);
+        setState(State::Stopped);
+        Q_EMIT finished();
     });
+    return true;
 }
 
 void FakeMediaDevice::stop()
 {
     log(QStringLiteral("Stop"));
-    if (m_mode == Playing || m_mode == Recording) {
-        m_position = position();
-        m_mode = Stopped;
-        ++m_playGeneration;
-    }
+    halt();
 }
 
 void FakeMediaDevice::close()
 {
     log(QStringLiteral("Close"));
-    m_mode = NotOpen;
     m_length = 0;
     m_position = 0;
-    ++m_playGeneration;
+    setFileName(QString());
+    setState(State::NotOpen);
 }
 
-void FakeMediaDevice::record()
+bool FakeMediaDevice::record(qint64 fromMs)
 {
     log(QStringLiteral("Record"));
-    if (m_mode == NotOpen)
-        return;
-    ++m_playGeneration;
-    m_mode = Recording;
-    m_position = m_from;
-    m_length = m_from;
+    if (state() == State::NotOpen)
+        return false;
+    m_position = fromMs;
+    m_length = fromMs;
+    setState(State::Recording);
+    return true;
 }
 
-void FakeMediaDevice::save()
+bool FakeMediaDevice::save(const QString& fileName)
 {
-    log(QStringLiteral("Save"), fileName());
-    if (m_mode == Playing || m_mode == Recording)
-        return;
-    if (writeFiles && !writeStandIn(m_mode == NotOpen ? 0 : m_length))
-        return;
-    sounds.insert(fileName(), m_mode == NotOpen ? 0 : m_length);
-    if (m_mode == NotOpen)
-        m_length = 0;
-    m_mode = Stopped;
+    log(QStringLiteral("Save"), fileName);
+    halt();
+    const qint64 length = state() == State::NotOpen ? 0 : m_length;
+    if (writeFiles && !writeStandIn(fileName, length))
+        return false;
+    sounds.insert(fileName, length);
+    m_length = length;
+    m_position = 0;
+    setFileName(fileName);
+    setState(State::Stopped);
+    return true;
 }
 
 void FakeMediaDevice::rewind()
 {
     log(QStringLiteral("Prev"));
-    if (m_mode == Stopped)
-        m_position = 0;
+    halt();
+    m_position = 0;
 }
 
-bool FakeMediaDevice::writeStandIn(qint64 lengthMs) const
+bool FakeMediaDevice::writeStandIn(const QString& fileName, qint64 lengthMs) const
 {
-    QFile file(fileName());
+    QFile file(fileName);
     return file.open(QIODevice::WriteOnly) &&
            file.write(StandInMark + QByteArray::number(lengthMs)) > 0;
 }
 
-bool FakeMediaDevice::readStandIn(qint64& lengthMs) const
+bool FakeMediaDevice::readStandIn(const QString& fileName, qint64& lengthMs) const
 {
-    QFile file(fileName());
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray content = file.readAll();

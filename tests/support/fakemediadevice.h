@@ -4,13 +4,14 @@
 
 #include <QHash>
 #include <QStringList>
+#include <memory>
 
 namespace Chirpwise {
 
 class FakeClock;
 
-// A sound device on the fake clock: "Play" lasts the sound's length in fake
-// milliseconds, recordings are what the test hands over, and every command is
+// A sound device on the fake clock: playing lasts the sound's length in fake
+// milliseconds, recordings are what the test hands over, and every call is
 // written to `trace` with the fake time.
 class FakeMediaDevice : public MediaDevice
 {
@@ -22,51 +23,50 @@ public:
     void addSound(const QString& path, qint64 lengthMs) { sounds.insert(path, lengthMs); }
     // While recording: the microphone delivers `ms` more milliseconds of sound.
     void handRecording(qint64 ms);
-    // Makes `setRecordFormat` refuse every format with this result (0: accept).
-    void refuseFormats(int result) { m_formatResult = result; }
+    // Makes `setRecordFormat` refuse every format.
+    void refuseFormats(bool refuse) { m_refuseFormats = refuse; }
 
-    void setFrom(qint64 ms) override { m_from = ms; }
-    Mode mode() const override { return m_mode; }
     qint64 length() const override { return m_length; }
     qint64 position() const override;
-    int deviceId() const override { return m_mode == NotOpen ? 0 : 1; }
-    int setRecordFormat(const WaveFormat& format) override;
+    bool open(const QString& fileName) override;
+    bool play() override;
+    void stop() override;
+    void close() override;
+    bool record(qint64 fromMs) override;
+    bool save(const QString& fileName) override;
+    void rewind() override;
+    bool setRecordFormat(const WaveFormat& format) override;
 
-    // When set, "Save" also writes a small stand-in file at the name, and leaves
+    // When set, `save` also writes a small stand-in file at the name, and leaves
     // everything as it was when that file cannot be written, as a real save does;
-    // "Open" then takes such stand-in files, copies included, as sounds.
+    // `open` then takes such stand-in files, copies included, as sounds.
     bool writeFiles = false;
 
-    // "<ms> <command> [file]" for every command, in order.
+    // "<ms> <call> [file]" for every call, in order; the calls are named "Open",
+    // "Play", "Stop", "Close", "Record", "Save" and "Prev" (for rewind).
     QStringList trace;
-    // Lengths of the sounds the device can open; "Save" adds the saved file.
+    // Lengths of the sounds the device can open; `save` adds the saved file.
     QHash<QString, qint64> sounds;
     WaveFormat format;
 
-protected:
-    void open() override;
-    void play() override;
-    void stop() override;
-    void close() override;
-    void record() override;
-    void save() override;
-    void rewind() override;
-
 private:
-    void log(const QString& command, const QString& detail = QString());
-    bool writeStandIn(qint64 lengthMs) const;
-    bool readStandIn(qint64& lengthMs) const;
+    void log(const QString& call, const QString& detail = QString());
+    bool writeStandIn(const QString& fileName, qint64 lengthMs) const;
+    bool readStandIn(const QString& fileName, qint64& lengthMs) const;
+    // Ends playing or recording where it is.
+    void halt();
+    void onStateChanged(State state);
     void scheduleStatus();
 
     FakeClock& m_clock;
-    Mode m_mode = NotOpen;
+    // The context of what is scheduled on the clock for the current play or
+    // recording (its end, its status reports); replaced, and so dropped from the
+    // clock, whenever the state changes.
+    std::unique_ptr<QObject> m_scheduled = std::make_unique<QObject>();
     qint64 m_length = 0;
     qint64 m_position = 0;
-    qint64 m_from = 0;
     qint64 m_playStartedAt = 0;
-    // Distinguishes the current play from stopped ones whose end is still scheduled.
-    int m_playGeneration = 0;
-    int m_formatResult = 0;
+    bool m_refuseFormats = false;
 };
 
 } // namespace Chirpwise
