@@ -169,6 +169,7 @@ void QtMediaDevice::checkPlayEnd()
     if (m_sink->state() == QAudio::StoppedState) {
         // The server failed or went away; nothing more will be heard.
         endPlaying(m_playStartFrame + heardFrames());
+        setState(State::Stopped);
         Q_EMIT failed();
         return;
     }
@@ -189,11 +190,13 @@ void QtMediaDevice::checkPlayEnd()
             return;
         }
         endPlaying(m_playStartFrame + m_playFrames);
+        setState(State::Stopped);
         Q_EMIT finished();
         return;
     }
     if (now - m_lastProgressAt >= StallTimeoutMs) {
         endPlaying(m_playStartFrame + heardFrames());
+        setState(State::Stopped);
         Q_EMIT failed();
         return;
     }
@@ -224,12 +227,11 @@ void QtMediaDevice::endPlaying(qint64 positionFrames)
     sink->stop();
     retire(sink);
     m_positionFrames = positionFrames;
-    setState(State::Stopped);
 }
 
 void QtMediaDevice::stopPlaying()
 {
-    if (state() == State::Playing)
+    if (m_sink)
         endPlaying(m_playStartFrame + heardFrames());
 }
 
@@ -237,7 +239,7 @@ bool QtMediaDevice::record(qint64 fromMs)
 {
     if (state() == State::Recording)
         return true;
-    stopPlaying();
+    stop();
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
     if (input.isNull())
         return false;
@@ -282,7 +284,7 @@ void QtMediaDevice::readRecording()
 
 void QtMediaDevice::stopRecording()
 {
-    if (state() != State::Recording)
+    if (!m_source)
         return;
     readRecording();
     m_recordInput->disconnect(this);
@@ -291,7 +293,6 @@ void QtMediaDevice::stopRecording()
     source->stop();
     retire(source);
     m_recordRemainder.clear();
-    setState(State::Stopped);
 }
 
 void QtMediaDevice::stopAll()
@@ -303,6 +304,8 @@ void QtMediaDevice::stopAll()
 void QtMediaDevice::stop()
 {
     stopAll();
+    if (holdsSound())
+        setState(State::Stopped);
 }
 
 void QtMediaDevice::close()
@@ -316,7 +319,7 @@ void QtMediaDevice::close()
 
 bool QtMediaDevice::save(const QString& fileName)
 {
-    stopAll();
+    stop();
     const WaveFormat& format = m_recordFormat;
     const WaveFile sound =
         holdsSound() ? m_sound
@@ -335,7 +338,7 @@ bool QtMediaDevice::save(const QString& fileName)
 
 void QtMediaDevice::rewind()
 {
-    stopAll();
+    stop();
     m_positionFrames = 0;
 }
 

@@ -60,13 +60,15 @@ private:
     void checkPlayEnd();
     void onSinkStateChanged(QAudio::State state);
     void schedulePlayCheck(qint64 restUs);
+    void readRecording();
+    // These release the sound output or input and keep the position; the state is
+    // left to their callers.
     void endPlaying(qint64 positionFrames);
     void stopPlaying();
-    void readRecording();
     void stopRecording();
     void stopAll();
     // Deleting a Qt audio sink or source runs the event loop (the PulseAudio backend
-    // does), which must not happen in the middle of a command: stopped ones are
+    // does), which must not happen in the middle of a call: stopped ones are
     // deleted once control is back in the event loop, or with the device.
     void retire(QObject* audio);
     void deleteRetired();
