@@ -54,9 +54,8 @@ inline QString SoundNotValid(const QString& name)
 }
 
 // The main window's subject dialog, with a program folder holding "hello.wav", a
-// sound of 2500 ms, and "parrot.png", a picture. The main window passes the
-// device's status reports on to the dialog while it is open; the device's saves
-// write stand-in files.
+// sound of 2500 ms, and "parrot.png", a picture, on the main window's fake sound
+// device, whose saves write stand-in files.
 struct Editor
 {
     TestWindow t;

@@ -87,7 +87,7 @@ private Q_SLOTS:
         writeTone(path("second.wav"), RecordingFileFormat, 22050, 1, 22050);
         writeTone(path("short.wav"), RecordingFileFormat, 22050, 1, 6615);
         writeTone(path("empty.wav"), RecordingFileFormat, 22050, 1, 0);
-        writeTone(path("long.wav"), RecordingFileFormat, 22050, 1, 3 * 22050);
+        writeTone(path("long.wav"), RecordingFileFormat, 22050, 1, 3LL * 22050);
         WriteBytes(path("zero-bytes.wav"), {});
         QFile second(path("second.wav"));
         QVERIFY(second.open(QIODevice::ReadOnly));

@@ -310,9 +310,12 @@ private Q_SLOTS:
         e.open();
         e.tool("playSoundAction")->trigger();
         e.t.clock.advance(1100);
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("1.00"));
 
         e.tool("stopSoundAction")->trigger();
 
+        QCOMPARE(e.label("soundPositionLabel"), QStringLiteral("0.00 sec"));
+        QCOMPARE(e.child<QProgressBar>("soundProgress")->value(), 0);
         QVERIFY(!e.tool("playSoundAction")->isChecked());
         QVERIFY(e.tool("playSoundAction")->isEnabled());
         QCOMPARE(e.t.device.trace.mid(e.t.device.trace.size() - 2),

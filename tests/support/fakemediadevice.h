@@ -35,7 +35,7 @@ public:
     bool record(qint64 fromMs) override;
     bool save(const QString& fileName) override;
     void rewind() override;
-    bool setRecordFormat(const WaveFormat& format) override;
+    bool setRecordFormat(const WaveFormat& wanted) override;
 
     // When set, `save` also writes a small stand-in file at the name, and leaves
     // everything as it was when that file cannot be written, as a real save does;
