@@ -377,6 +377,9 @@ private Q_SLOTS:
             << int(ScreenSaver) << releasedEarly
             << QStringList{ScreenSaverInhibit, ScreenSaverUninhibit}
             << SleepInhibitor::State::Released;
+        QTest::newRow("released while passing over a missing portal")
+            << int(Login) << QStringLiteral("inhibit release") << QStringList()
+            << SleepInhibitor::State::Released;
         QTest::newRow("inhibited and released twice")
             << int(Portal) << QStringLiteral("inhibit inhibit answer inhibit release release")
             << QStringList{PortalInhibit, PortalClosed} << SleepInhibitor::State::Released;
@@ -412,8 +415,8 @@ private Q_SLOTS:
                 QTRY_VERIFY(inhibitor->state() != SleepInhibitor::State::Asking);
             }
         }
+        QTRY_COMPARE(inhibitor->state(), state);
         QTRY_COMPARE(desktop.trace(), trace);
-        QCOMPARE(inhibitor->state(), state);
     }
 
     void triesAgainAtTheNextInhibit()

@@ -25,6 +25,7 @@ const QString LoginInterface = QStringLiteral("org.freedesktop.login1.Manager");
 
 const QString ScreenSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString ScreenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+const QString ScreenSaverInterface = ScreenSaverService;
 
 const QString ApplicationName = QStringLiteral("Chirpwise");
 
@@ -70,8 +71,6 @@ void SleepInhibitor::inhibit(const QString& reason)
 
 void SleepInhibitor::release()
 {
-    if (!m_wanted)
-        return;
     m_wanted = false;
     if (!m_pendingCall)
         letGo();
@@ -111,7 +110,7 @@ void SleepInhibitor::ask(Service service)
         break;
     case Service::ScreenSaver:
         call = QDBusMessage::createMethodCall(ScreenSaverService, ScreenSaverPath,
-                                              ScreenSaverService, QStringLiteral("Inhibit"));
+                                              ScreenSaverInterface, QStringLiteral("Inhibit"));
         call << ApplicationName << m_reason;
         break;
     case Service::None:
@@ -165,7 +164,7 @@ void SleepInhibitor::onAnswer(Service service, QDBusPendingCallWatcher* call)
         ask(static_cast<Service>(static_cast<int>(service) + 1));
 }
 
-void SleepInhibitor::onPortalResponse(uint response, const QVariantMap& /*results*/)
+void SleepInhibitor::onPortalResponse(uint response, const QVariantMap&)
 {
     // The portal answers the call before its backend reports, so a refusal
     // always finds the hold in place.
@@ -205,7 +204,7 @@ void SleepInhibitor::letGo()
         break;
     case Service::ScreenSaver: {
         QDBusMessage call = QDBusMessage::createMethodCall(
-            ScreenSaverService, ScreenSaverPath, ScreenSaverService, QStringLiteral("UnInhibit"));
+            ScreenSaverService, ScreenSaverPath, ScreenSaverInterface, QStringLiteral("UnInhibit"));
         call << m_screenSaverCookie;
         m_sessionBus.send(call);
         break;
