@@ -349,7 +349,7 @@ private Q_SLOTS:
         // picture decoded at its first, so none of them read the file again.
         f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::blue);
         for (int repetition = 2; repetition <= 4; ++repetition) {
-            f.clock.advance(3 * ZoomFrameMs);
+            f.clock.advance(qint64{3} * ZoomFrameMs);
             f.window.showImage(QStringLiteral("parrot.jpg"), QStringLiteral("Polly"));
             f.window.zoom();
             QVERIFY(f.window.isVisible());
