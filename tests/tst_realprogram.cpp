@@ -1,7 +1,8 @@
 // Starts the built program on the test display and drives it with xdotool the
 // way a user would: keys go to the window that has the keyboard focus.
 
-#include <QDataStream>
+#include "core/wavefile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -88,21 +89,14 @@ bool PlaysSound(const QProcess& process)
 // format: 8-bit unsigned mono at 22050 Hz.
 bool WriteTone(const QString& path, int seconds)
 {
-    constexpr quint32 Rate = 22050;
-    const quint32 frames = Rate * quint32(seconds);
-    QByteArray wave;
-    QDataStream out(&wave, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + frames);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << Rate << Rate << quint16(1) << quint16(8);
-    out.writeRawData("data", 4);
-    out << quint32(frames);
-    for (quint32 i = 0; i < frames; ++i)
-        out << quint8(128 + 20 * std::sin(2 * std::numbers::pi * 440 * i / Rate));
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(wave) == wave.size();
+    Chirpwise::WaveFile tone;
+    QVector<qint16> samples(qsizetype(tone.sampleRate()) * seconds);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] =
+            qint16(4000 * std::sin(2 * std::numbers::pi * 440 * double(i) / tone.sampleRate()));
+    tone.append(QByteArray(reinterpret_cast<const char*>(samples.constData()),
+                           samples.size() * qsizetype(sizeof(qint16))));
+    return tone.save(path);
 }
 
 } // namespace
