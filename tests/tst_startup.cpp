@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         // The replay starts once the loop runs; the session plays for a minute.
         rig.t.clock.advance(0);
-        rig.t.clock.advance(2 * 60 * 1000);
+        rig.t.clock.advance(120000);
         const MainWindowUi& ui = rig.t.window->ui();
         QCOMPARE(ui.nameField->text(), opened ? QStringLiteral("Morning") : QString());
         // Without the last session the window shows a new one.
