@@ -44,14 +44,18 @@ void StreamingSoundOutput::playNext()
         return;
     }
     ++m_current;
+    // The rewind reports itself done at once; that is no end of a repetition.
+    m_rewinding = true;
     m_device.setCommand(QStringLiteral("Prev"));
+    m_rewinding = false;
     m_device.setCommand(QStringLiteral("Play"));
     Q_EMIT repetitionStarted(m_current);
 }
 
 void StreamingSoundOutput::onDeviceDone()
 {
-    if (m_state != State::Playing || m_pause.isActive() || m_device.mode() == MediaDevice::Playing)
+    if (m_rewinding || m_state != State::Playing || m_pause.isActive() ||
+        m_device.mode() == MediaDevice::Playing)
         return;
     Q_EMIT repetitionEnded(m_current);
     m_pause.start();

@@ -34,6 +34,7 @@ private:
     QString m_error;
     int m_repetitions = 0;
     int m_current = 0;
+    bool m_rewinding = false;
 };
 
 } // namespace Chirpwise
