@@ -4,7 +4,7 @@
 // heard end of each run.
 //
 // Usage: bench_playend [monitor source], default @DEFAULT_MONITOR@.
-// The program's player waits for `mode()` to leave Playing before it goes on, so
+// The program's player waits for the device to leave Playing before it goes on, so
 // the target is 0 to 50 ms after the heard end every time.
 
 #include "core/wavefile.h"

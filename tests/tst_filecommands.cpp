@@ -121,9 +121,6 @@ private Q_SLOTS:
         QObject::connect(&e.t.document(), &SessionDocument::saveStarted, e.t.window.get(),
                          [&] { seen << QStringLiteral("started: ") + SaveState(ui); });
         e.t.prompts.onNextMessage([&] { seen << QStringLiteral("error: ") + SaveState(ui); });
-        e.t.clock.singleShot(500, e.t.window.get(),
-                             [&] { seen << QStringLiteral("waiting: ") + SaveState(ui); });
-        const qint64 before = e.t.clock.monotonicMs();
         if (saveAs)
             ui.saveSessionAsAction->trigger();
         else if (command == QLatin1String("menu save"))
@@ -131,12 +128,59 @@ private Q_SLOTS:
         else
             ui.toolbarButton(QStringLiteral("Save"))->trigger();
 
-        QCOMPARE(seen, (QStringList{QStringLiteral("started: busy"),
-                                    fails ? QStringLiteral("error: busy")
-                                          : QStringLiteral("waiting: busy")}));
+        QStringList expected{QStringLiteral("started: busy")};
+        if (fails)
+            expected << QStringLiteral("error: busy");
+        QCOMPARE(seen, expected);
+        if (!fails) {
+            // A second of busy pointer after the save, on the running loop.
+            QCOMPARE(SaveState(ui), QStringLiteral("busy"));
+            e.t.clock.advance(999);
+            QCOMPARE(SaveState(ui), QStringLiteral("busy"));
+            e.t.clock.advance(1);
+        }
         QCOMPARE(SaveState(ui), QStringLiteral("idle"));
-        QCOMPARE(e.t.clock.monotonicMs() - before, qint64(fails ? 0 : 1000));
         QCOMPARE(e.t.document().isModified(), fails);
+    }
+
+    void startDuringTheBusySecondPlaysAtOnce()
+    {
+        Edited e;
+        for (const char* name : {"hello.wav", "pretty.wav", "goodbye.wav"}) {
+            WriteBytes(e.file(name), "x");
+            e.t.device.addSound(e.file(name), 1000);
+            e.t.output.addSound(e.file(name), 1000);
+        }
+        const MainWindowUi& ui = e.t.ui();
+        QStringList seen;
+        const auto look = [&](const char* when) {
+            const QCursor* pointer = QGuiApplication::overrideCursor();
+            const bool busy = pointer && pointer->shape() == Qt::WaitCursor;
+            seen << QStringLiteral("%1: %2, %3")
+                        .arg(QString::fromLatin1(when),
+                             busy ? QStringLiteral("busy pointer") : QStringLiteral("no pointer"),
+                             e.t.window->isPlaying() ? QStringLiteral("playing")
+                                                     : QStringLiteral("idle"));
+        };
+        QWidget* window = e.t.window.get();
+        e.t.clock.singleShot(500, window, [&] {
+            look("start");
+            ui.startStopButton->click();
+        });
+        e.t.clock.singleShot(600, window, [&] { look("0.6 s"); });
+        e.t.clock.singleShot(1500, window, [&] {
+            look("1.5 s");
+            ui.startStopButton->click();
+        });
+        ui.saveSessionAction->trigger();
+        e.t.clock.advance(2000);
+        QCOMPARE(seen, (QStringList{QStringLiteral("start: busy pointer, idle"),
+                                    QStringLiteral("0.6 s: busy pointer, playing"),
+                                    QStringLiteral("1.5 s: no pointer, playing")}));
+        // The session, not the save, unlocks the commands when it ends.
+        QVERIFY(!e.t.window->isPlaying());
+        QCOMPARE(SaveState(ui), QStringLiteral("idle"));
+        QVERIFY(!e.t.document().isModified());
     }
 
     void aSaveSelectsTheFirstRowOnly_data()
@@ -161,6 +205,8 @@ private Q_SLOTS:
             QVERIFY(QDir(e.file("sessions")).removeRecursively());
 
         e.t.ui().saveSessionAction->trigger();
+        QCOMPARE(list.currentRow(), 2);
+        e.t.clock.advance(1000);
 
         QCOMPARE(list.currentRow(), current);
         QCOMPARE(SelectedRows(list), QList<int>{current});

@@ -316,7 +316,8 @@ private Q_SLOTS:
         const QString picture = t.folder.filePath(QStringLiteral("red.bmp"));
         QVERIFY(red.save(picture));
         PhotoWindow& photo = t.window->photoWindow();
-        QVERIFY(photo.showImage(picture, QStringLiteral("Hello")));
+        photo.showImage(picture, QStringLiteral("Hello"));
+        QTRY_VERIFY(photo.isVisible());
         photo.findChild<QPushButton*>(QStringLiteral("hideButton"))->click();
         QVERIFY(!t.ui().showImagesBox->isChecked());
         QVERIFY(photo.isHidden());

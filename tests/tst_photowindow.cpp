@@ -7,12 +7,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Chirpwise;
 
@@ -46,16 +48,39 @@ struct Fixture
         QCOMPARE(file.write(bytes), bytes.size());
     }
 
-    // A red picture in the given format; "GIF" comes from bytes.
-    void writePicture(const QString& name, const QByteArray& format) const
+    // A picture of one colour in the given format; "GIF" comes from bytes and is red.
+    void writePicture(const QString& name, const QByteArray& format, QColor colour = Qt::red,
+                      QSize size = QSize(40, 30)) const
     {
         if (format == "GIF") {
             write(name, RedGif);
             return;
         }
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::red);
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
         QVERIFY(picture.save(path(name), format.constData()));
+    }
+
+    // The player's call, then the wait until its picture, decoded on a worker
+    // thread, shows.
+    void showAndWait(const QString& picture, const QString& subjectName)
+    {
+        window.showImage(picture, subjectName);
+        QTRY_VERIFY(window.isVisible());
+    }
+
+    // The size in pixels a picture takes at its full size on this screen.
+    QSize shownPixels() const
+    {
+        return QSize(TwipsToPixels(FullPictureTwips.width(), &window),
+                     TwipsToPixels(FullPictureTwips.height(), &window)) *
+               window.devicePixelRatioF();
+    }
+
+    QColor shownColour() const
+    {
+        const QImage shown = picture()->pixmap().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
     }
 
     // Where a picture of that size in twips lies when centred on the screen, in the
@@ -75,6 +100,66 @@ bool NearlyRed(const QColor& colour)
 {
     return colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
 }
+
+bool NearlyBlue(const QColor& colour)
+{
+    return colour.red() < 60 && colour.green() < 60 && colour.blue() > 200;
+}
+
+// The first bytes of a JPEG file: the decoder knows the format but finds no picture.
+QByteArray CutJpeg()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return jpeg.left(200);
+}
+
+// Every decode started so far has ended and its result has reached the window.
+void SettleDecodes()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(0);
+}
+
+// Records the subject named in the window each time it shows.
+class ShowRecorder : public QObject
+{
+public:
+    explicit ShowRecorder(PhotoWindow& window) : m_window(window)
+    {
+        window.installEventFilter(this);
+    }
+
+    QStringList shownSubjects;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show)
+            shownSubjects
+                << m_window.findChild<QLabel*>(QStringLiteral("subjectNameLabel"))->text();
+        return false;
+    }
+
+private:
+    PhotoWindow& m_window;
+};
+
+enum class NextSubject
+{
+    OtherName,
+    AfterHide,
+};
+
+enum class Path
+{
+    Player,
+    Preview,
+};
 
 enum class Restart
 {
@@ -117,7 +202,7 @@ private Q_SLOTS:
                  QStringLiteral("Image: None"));
 
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.window.frameGeometry(), f.window.screen()->geometry());
         QVERIFY(f.window.windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(f.window.palette().color(QPalette::Window), QColor(Qt::black));
@@ -136,10 +221,14 @@ private Q_SLOTS:
     {
         Fixture f;
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.clock.waits(), 0);
         QCOMPARE(f.clock.monotonicMs(), 0);
-        QVERIFY(f.window.isVisible());
+        // The window shows once the picture is decoded, and the zoom starts then.
+        QVERIFY(f.window.isHidden());
+        f.window.zoom();
+        QTRY_VERIFY(f.window.isVisible());
+        QCOMPARE(f.clock.monotonicMs(), 0);
 
         const QList<QSize> steps = ZoomSteps();
         QCOMPARE(f.picture()->geometry(), f.centred(steps.first()));
@@ -172,7 +261,7 @@ private Q_SLOTS:
         QFETCH(Restart, restart);
         Fixture f;
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         const QList<QSize> steps = ZoomSteps();
         f.clock.advance(10 * ZoomFrameMs + ZoomFrameMs / 2);
         QCOMPARE(f.picture()->geometry(), f.centred(steps.at(10)));
@@ -183,9 +272,10 @@ private Q_SLOTS:
             break;
         case Restart::HideAndShowImage:
             f.window.hide();
-            [[fallthrough]];
+            f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
+            break;
         case Restart::ShowImage:
-            QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+            f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
             break;
         }
         QCOMPARE(f.picture()->geometry(), f.centred(steps.at(0)));
@@ -228,8 +318,7 @@ private Q_SLOTS:
         f.writePicture(file, format);
         const QString name = bareName ? file : f.path(file);
 
-        QVERIFY(f.window.showImage(name, QStringLiteral("Polly wants a cracker")));
-        QVERIFY(f.window.isVisible());
+        f.showAndWait(name, QStringLiteral("Polly wants a cracker"));
         QCOMPARE(f.label(QStringLiteral("subjectNameLabel"))->text(),
                  QStringLiteral("Subject: Polly wants a cracker"));
         QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
@@ -241,7 +330,198 @@ private Q_SLOTS:
         QCOMPARE(f.prompts.beeps, 0);
     }
 
-    void aFileThatIsNoPictureIsReported_data()
+    void aSubjectsPictureIsDecodedOnceForAllItsRepetitions_data()
+    {
+        QTest::addColumn<NextSubject>("next");
+        QTest::newRow("a subject of another name") << NextSubject::OtherName;
+        QTest::newRow("the same subject after the player hid it") << NextSubject::AfterHide;
+    }
+
+    void aSubjectsPictureIsDecodedOnceForAllItsRepetitions()
+    {
+        QFETCH(NextSubject, next);
+        Fixture f;
+        f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::red);
+        f.showAndWait(QStringLiteral("parrot.jpg"), QStringLiteral("Polly"));
+        QVERIFY(NearlyRed(f.shownColour()));
+
+        // The file changes on disk; the subject's later repetitions still show the
+        // picture decoded at its first, so none of them read the file again.
+        f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::blue);
+        for (int repetition = 2; repetition <= 4; ++repetition) {
+            f.clock.advance(qint64{3} * ZoomFrameMs);
+            f.window.showImage(QStringLiteral("parrot.jpg"), QStringLiteral("Polly"));
+            f.window.zoom();
+            QVERIFY(f.window.isVisible());
+            QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
+            QVERIFY(NearlyRed(f.shownColour()));
+        }
+        SettleDecodes();
+        QVERIFY(NearlyRed(f.shownColour()));
+
+        // The next subject reads its picture afresh.
+        QString subject = QStringLiteral("Polly");
+        if (next == NextSubject::OtherName)
+            subject = QStringLiteral("Jacko");
+        else
+            f.window.hide();
+        f.window.showImage(QStringLiteral("parrot.jpg"), subject);
+        QTRY_VERIFY(f.window.isVisible() && NearlyBlue(f.shownColour()));
+        QCOMPARE(f.label(QStringLiteral("subjectNameLabel"))->text(),
+                 QStringLiteral("Subject: ") + subject);
+    }
+
+    void thePictureIsDecodedAtTheSizeItIsShown_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("fileSize");
+        QTest::addColumn<bool>("turned");
+        for (const auto& [path, name] :
+             {std::pair(Path::Player, "player"), std::pair(Path::Preview, "preview")}) {
+            QTest::addRow("%s: large JPEG", name)
+                << path << QByteArray("JPEG") << QSize(2400, 1800) << false;
+            QTest::addRow("%s: wide JPEG", name)
+                << path << QByteArray("JPEG") << QSize(3000, 1000) << false;
+            QTest::addRow("%s: small bitmap", name)
+                << path << QByteArray("BMP") << QSize(40, 30) << false;
+            QTest::addRow("%s: JPEG to be turned upright", name)
+                << path << QByteArray("JPEG") << QSize(1600, 1200) << true;
+        }
+    }
+
+    void thePictureIsDecodedAtTheSizeItIsShown()
+    {
+        QFETCH(Path, path);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, fileSize);
+        QFETCH(bool, turned);
+        Fixture f;
+        // Red at the left, blue at the right; a turned file shows red above blue.
+        QImage picture(fileSize, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = picture.width() / 2; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, Qt::blue);
+        QImageWriter writer(f.path(QStringLiteral("parrot.pic")), format);
+        if (turned)
+            writer.setTransformation(QImageIOHandler::TransformationRotate90);
+        QVERIFY2(writer.write(picture), qPrintable(writer.errorString()));
+
+        if (path == Path::Player) {
+            f.showAndWait(QStringLiteral("parrot.pic"), QStringLiteral("Polly"));
+        } else {
+            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.pic")),
+                                         QStringLiteral("parrot.pic")));
+            f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.pic"));
+        }
+        const QPixmap shown = f.picture()->pixmap();
+        QCOMPARE(shown.size(), f.shownPixels());
+        const QImage image = shown.toImage();
+        const QPoint first(image.width() / 4, image.height() / 4);
+        const QPoint second = turned ? QPoint(image.width() / 4, image.height() * 3 / 4)
+                                     : QPoint(image.width() * 3 / 4, image.height() / 4);
+        QVERIFY(NearlyRed(image.pixelColor(first)));
+        QVERIFY(NearlyBlue(image.pixelColor(second)));
+    }
+
+    void aDecodeTheWindowNoLongerWaitsForIsDropped_data()
+    {
+        QTest::addColumn<bool>("anotherSubject");
+        QTest::newRow("another subject's picture asked for") << true;
+        QTest::newRow("hidden by the player") << false;
+    }
+
+    void aDecodeTheWindowNoLongerWaitsForIsDropped()
+    {
+        QFETCH(bool, anotherSubject);
+        Fixture f;
+        ShowRecorder shows(f.window);
+        // The first picture is large, so that its decode ends after the window has
+        // moved on.
+        f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
+        f.writePicture(QStringLiteral("small.bmp"), "BMP", Qt::blue);
+        f.window.showImage(QStringLiteral("large.jpg"), QStringLiteral("Polly"));
+        if (anotherSubject)
+            f.window.showImage(QStringLiteral("small.bmp"), QStringLiteral("Jacko"));
+        else
+            f.window.hide();
+        f.window.zoom();
+        SettleDecodes();
+
+        if (anotherSubject) {
+            QVERIFY(f.window.isVisible());
+            QCOMPARE(shows.shownSubjects, QStringList{QStringLiteral("Subject: Jacko")});
+            QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                     QStringLiteral("Image: small.bmp"));
+            QVERIFY(NearlyBlue(f.shownColour()));
+        } else {
+            QVERIFY(f.window.isHidden());
+            QVERIFY(shows.shownSubjects.isEmpty());
+        }
+    }
+
+    void anUnreadablePictureIsSignalledOncePerSubjectWithoutABox_data()
+    {
+        // The file is written when it has bytes; %1 stands for the name it is shown by.
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        const QString noPicture =
+            QStringLiteral("The picture %1 is not shown: it is not a picture or it is corrupt.");
+        QTest::newRow("text named .jpg")
+            << QStringLiteral("notes.jpg") << QByteArray("Polly wants a cracker\n") << noPicture;
+        QTest::newRow("JPEG cut short") << QStringLiteral("cut.jpg") << CutJpeg() << noPicture;
+        QTest::newRow("missing file")
+            << QStringLiteral("gone.bmp") << QByteArray()
+            << QStringLiteral("The picture %1 is not shown: File not found.");
+        QTest::newRow("missing folder")
+            << QStringLiteral("gone/parrot.bmp") << QByteArray()
+            << QStringLiteral("The picture %1 is not shown: Path not found.");
+        QTest::newRow("a folder") << QStringLiteral("pictures") << QByteArray()
+                                  << QStringLiteral(
+                                         "The picture %1 is not shown: Path/File access error.");
+    }
+
+    void anUnreadablePictureIsSignalledOncePerSubjectWithoutABox()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        Fixture f;
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("pictures")));
+        if (!bytes.isEmpty())
+            f.write(file, bytes);
+        // A bare name is taken from the program folder, a name with a folder as written.
+        const QString name = file.contains(QLatin1Char('/')) ? f.path(file) : file;
+        QSignalSpy unreadable(&f.window, &PhotoWindow::pictureUnreadable);
+
+        const auto playRepetitions = [&f, &name] {
+            for (int repetition = 1; repetition <= 3; ++repetition) {
+                f.window.showImage(name, QStringLiteral("Polly"));
+                f.window.zoom();
+                f.clock.advance(1000);
+            }
+        };
+        playRepetitions();
+        QTRY_COMPARE(unreadable.count(), 1);
+        playRepetitions();
+        SettleDecodes();
+        QCOMPARE(unreadable.count(), 1);
+        QCOMPARE(unreadable.first().first().toString(), text.arg(name));
+        QVERIFY(f.window.isHidden());
+        QVERIFY(f.prompts.messages.isEmpty());
+        QCOMPARE(f.prompts.beeps, 0);
+
+        // The player hides the window at the end of a subject; the next subject with
+        // that picture is told again.
+        f.window.hide();
+        playRepetitions();
+        QTRY_COMPARE(unreadable.count(), 2);
+        QVERIFY(f.prompts.messages.isEmpty());
+    }
+
+    void previewReportsAFileThatIsNoPicture_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
@@ -249,25 +529,17 @@ private Q_SLOTS:
             << QStringLiteral("notes.jpg") << QByteArray("Polly wants a cracker\n");
         QTest::newRow("text named .gif") << QStringLiteral("notes.gif") << QByteArray("GIF? no\n");
         QTest::newRow("empty bitmap") << QStringLiteral("empty.bmp") << QByteArray();
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray jpeg;
-        {
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "JPEG");
-        }
-        QTest::newRow("JPEG cut short") << QStringLiteral("cut.jpg") << jpeg.left(200);
+        QTest::newRow("JPEG cut short") << QStringLiteral("cut.jpg") << CutJpeg();
     }
 
-    void aFileThatIsNoPictureIsReported()
+    void previewReportsAFileThatIsNoPicture()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
         Fixture f;
         f.write(file, bytes);
 
-        QVERIFY(!f.window.showImage(file, QStringLiteral("Polly")));
+        QVERIFY(!f.window.loadPicture(f.path(file), file));
         QVERIFY(f.window.isHidden());
         QCOMPARE(f.prompts.messages.size(), 1);
         const FakePrompts::Message& box = f.prompts.messages.first();
@@ -281,7 +553,7 @@ private Q_SLOTS:
                  QStringLiteral("Image: None"));
     }
 
-    void aFileThatCannotBeOpenedGetsTheRunTimeErrorReport_data()
+    void previewGivesTheRunTimeErrorReportForAFileThatCannotBeOpened_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("text");
@@ -296,14 +568,14 @@ private Q_SLOTS:
                                          "Run-time error '75':\r\n\r\nPath/File access error\r\n");
     }
 
-    void aFileThatCannotBeOpenedGetsTheRunTimeErrorReport()
+    void previewGivesTheRunTimeErrorReportForAFileThatCannotBeOpened()
     {
         QFETCH(QString, file);
         QFETCH(QString, text);
         Fixture f;
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("pictures")));
 
-        QVERIFY(!f.window.showImage(f.path(file), QStringLiteral("Polly")));
+        QVERIFY(!f.window.loadPicture(f.path(file), file));
         QVERIFY(f.window.isHidden());
         QCOMPARE(f.prompts.beeps, 1);
         QCOMPARE(f.prompts.messages.size(), 1);
@@ -339,7 +611,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.window.windowModality(), Qt::NonModal);
         f.clock.advance(3 * ZoomFrameMs);
 
@@ -348,7 +620,7 @@ private Q_SLOTS:
         QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
 
         f.hideButton()->click();
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.window.windowModality(), Qt::NonModal);
         QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
     }
@@ -373,7 +645,7 @@ private Q_SLOTS:
                                          QStringLiteral("parrot.bmp")));
             f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
         } else {
-            QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+            f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         }
 
         QTest::mouseClick(f.hideButton(), Qt::LeftButton);
@@ -392,7 +664,7 @@ private Q_SLOTS:
         f.hideButton()->click();
         QCOMPARE(unticked.count(), 0);
 
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         f.hideButton()->click();
         QCOMPARE(unticked.count(), 1);
 
@@ -406,7 +678,7 @@ private Q_SLOTS:
         Fixture f;
         QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly")));
+        f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         f.window.hide();
         QCOMPARE(unticked.count(), 0);
     }

@@ -1,6 +1,8 @@
 // Starts the built program on the test display and drives it with xdotool the
 // way a user would: keys go to the window that has the keyboard focus.
 
+#include "core/wavefile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -69,6 +73,32 @@ bool EndedCleanly(const QProcess& process)
            process.exitCode() == 0;
 }
 
+// True while the sound server plays a stream of `process`.
+bool PlaysSound(const QProcess& process)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10000))
+        return false;
+    const QByteArray owner =
+        "application.process.id = \"" + QByteArray::number(process.processId()) + '"';
+    return pactl.readAllStandardOutput().contains(owner);
+}
+
+// Writes `seconds` of a quiet tone as a WAVE file in the program's recording
+// format: 8-bit unsigned mono at 22050 Hz.
+bool WriteTone(const QString& path, int seconds)
+{
+    Chirpwise::WaveFile tone;
+    QVector<qint16> samples(qsizetype(tone.sampleRate()) * seconds);
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] =
+            qint16(4000 * std::sin(2 * std::numbers::pi * 440 * double(i) / tone.sampleRate()));
+    tone.append(QByteArray(reinterpret_cast<const char*>(samples.constData()),
+                           samples.size() * qsizetype(sizeof(qint16))));
+    return tone.save(path);
+}
+
 } // namespace
 
 class RealProgramTest : public QObject
@@ -118,9 +148,9 @@ class RealProgramTest : public QObject
         return m_config->filePath(QStringLiteral("Chirpwise/Chirpwise.conf"));
     }
 
-    // Waits for the first-run main window, then for the start-up sound, which
-    // holds the program in start-up until it ends.
-    static QString waitForMainWindow(QProcess& process)
+    // Waits for the main window, then gives what start-up does on the running
+    // loop (the welcome help of the first run, the start-up sound) a moment.
+    static QString waitForMainWindow(QProcess& process, int settleMs = 3000)
     {
         QStringList windows;
         [&] {
@@ -131,8 +161,66 @@ class RealProgramTest : public QObject
         }();
         if (windows.isEmpty())
             return {};
-        QTest::qWait(3000);
+        QTest::qWait(settleMs);
         return windows.first();
+    }
+
+    // Settings of a user who has run the program before (no welcome help) and
+    // hears a start-up sound of twenty seconds; it is playing when this returns.
+    QString startWithALongStartupSound()
+    {
+        const QString sound = m_config->filePath(QStringLiteral("long.wav"));
+        [&] {
+            QVERIFY(WriteTone(sound, 20));
+            QSettings settings(settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("General/LastEntry"),
+                              QDateTime::currentDateTime().toString(Qt::ISODate));
+            settings.setValue(QStringLiteral("General/PlaySoundAtStartup"), QStringLiteral("Yes"));
+            settings.setValue(QStringLiteral("General/SoundFile"), sound);
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }();
+        if (QTest::currentTestFailed())
+            return {};
+        QProcess& program = start(baseEnvironment());
+        const QString main = waitForMainWindow(program, 0);
+        if (main.isEmpty())
+            return {};
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(PlaysSound(program), StartTimeoutMs); }();
+        return PlaysSound(program) ? main : QString();
+    }
+
+    // Exits from the Session menu and answers Yes to "Exit Chirpwise?". Ctrl+X
+    // would reach the Name field, which has the focus at start-up, as Cut.
+    static void exitFromTheMenu(QProcess& program, const QString& main)
+    {
+        TypeInto(main, QStringLiteral("alt+s"));
+        QTest::qWait(1000);
+        XDoTool({QStringLiteral("key"), QStringLiteral("x")});
+        // The question box carries the program's title too: it is the new one.
+        QString question;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(question = OtherWindow(program, QStringLiteral("Chirpwise"), main)).isEmpty(),
+            StartTimeoutMs);
+        QVERIFY(Running(program));
+        TypeInto(question, QStringLiteral("Return"));
+    }
+
+    // A second copy says that one runs already and ends once that is read,
+    // without a main window of its own.
+    void startASecondCopyThatEnds()
+    {
+        QProcess& second = start(baseEnvironment());
+        QStringList boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Running(second) ||
+                !(boxes = Windows(second, QStringLiteral("Application Running!"))).isEmpty(),
+            StartTimeoutMs);
+        QVERIFY2(!boxes.isEmpty(), "the second copy showed no \"Application Running!\" box");
+        QVERIFY(Windows(second, QStringLiteral("Chirpwise")).isEmpty());
+        TypeInto(boxes.first(), QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(second), StartTimeoutMs);
+        QVERIFY(EndedCleanly(second));
     }
 
 private Q_SLOTS:
@@ -174,18 +262,7 @@ private Q_SLOTS:
         QVERIFY(Running(program));
         const QDateTime started = QDateTime::currentDateTime().addSecs(-60);
 
-        // Exit from the Session menu: Ctrl+X would reach the Name field, which
-        // has the focus at start-up, as Cut.
-        TypeInto(main, QStringLiteral("alt+s"));
-        QTest::qWait(1000);
-        XDoTool({QStringLiteral("key"), QStringLiteral("x")});
-        // The question box carries the program's title too: it is the new one.
-        QString question;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(question = OtherWindow(program, QStringLiteral("Chirpwise"), main)).isEmpty(),
-            StartTimeoutMs);
-        QVERIFY(Running(program));
-        TypeInto(question, QStringLiteral("Return"));
+        exitFromTheMenu(program, main);
         QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
         QVERIFY(EndedCleanly(program));
 
@@ -205,21 +282,41 @@ private Q_SLOTS:
         QProcess& first = start(baseEnvironment());
         QVERIFY2(!waitForMainWindow(first).isEmpty(), "the main window did not appear");
 
-        QProcess& second = start(baseEnvironment());
-        QStringList boxes;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !Running(second) ||
-                !(boxes = Windows(second, QStringLiteral("Application Running!"))).isEmpty(),
-            StartTimeoutMs);
-        QVERIFY2(!boxes.isEmpty(), "the second copy showed no \"Application Running!\" box");
-        QVERIFY(Windows(second, QStringLiteral("Chirpwise")).isEmpty());
-        TypeInto(boxes.first(), QStringLiteral("Return"));
-        QTRY_VERIFY_WITH_TIMEOUT(!Running(second), StartTimeoutMs);
-        QVERIFY(EndedCleanly(second));
+        startASecondCopyThatEnds();
+        if (QTest::currentTestFailed())
+            return;
 
         QTest::qWait(500);
         QVERIFY(Running(first));
         QVERIFY(!Windows(first, QStringLiteral("Chirpwise")).isEmpty());
+    }
+
+    void aSecondCopyDuringTheStartupSoundEndsToo()
+    {
+        const QString main = startWithALongStartupSound();
+        QVERIFY2(!main.isEmpty(), "the first copy showed no window playing its start-up sound");
+        QProcess& first = *m_processes.back();
+
+        startASecondCopyThatEnds();
+        if (QTest::currentTestFailed())
+            return;
+        // The second copy came and went while the first still played its sound.
+        QVERIFY(PlaysSound(first));
+        QVERIFY(Running(first));
+        QCOMPARE(Windows(first, QStringLiteral("Chirpwise")), QStringList{main});
+    }
+
+    void closingDuringTheStartupSoundEndsTheProgram()
+    {
+        const QString main = startWithALongStartupSound();
+        QVERIFY2(!main.isEmpty(), "the program showed no window playing its start-up sound");
+        QProcess& program = *m_processes.back();
+
+        exitFromTheMenu(program, main);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        QVERIFY(EndedCleanly(program));
     }
 
     void withoutASoundServerItSaysSoAndEnds()

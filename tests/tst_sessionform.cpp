@@ -345,6 +345,8 @@ private Q_SLOTS:
         QVERIFY(!t.document().isModified());
         QTest::mouseClick(ui.playForOption, Qt::LeftButton);
         QVERIFY(t.document().isModified());
+        // The save commands come back after the first save's busy second.
+        t.clock.advance(1000);
         ui.saveSessionAction->trigger();
         QVERIFY(ReadBytes(path).contains("\r\nPlaySetting=1\r\n"));
     }

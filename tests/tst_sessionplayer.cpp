@@ -186,7 +186,9 @@ private Q_SLOTS:
         rig.schedule(QStringLiteral("3|1|1"));
         bool pictureShownWhilePlaying = false;
         rig.t.clock.singleShot(700, rig.t.window.get(), [&] {
-            pictureShownWhilePlaying = rig.t.window->photoWindow().isVisible();
+            // The picture shows once a worker thread has decoded it.
+            QTRY_VERIFY(rig.t.window->photoWindow().isVisible());
+            pictureShownWhilePlaying = true;
         });
         rig.start();
 
@@ -502,6 +504,7 @@ private Q_SLOTS:
         PhotoWindow& photo = rig.t.window->photoWindow();
         bool secondShown = true;
         rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
+            QTRY_VERIFY(photo.isVisible());
             photo.findChild<QPushButton*>(QStringLiteral("hideButton"))->click();
         });
         rig.t.clock.singleShot(2500, rig.t.window.get(), [&] { secondShown = photo.isVisible(); });

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace Chirpwise;
@@ -22,10 +23,10 @@ const QByteArray OneSubject =
     "BreakTime=0\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=Hello\r\n"
     "AudioFile=hello.wav\r\nRepetitions=1\r\n";
 
-// A main window on doubles, with the start-up sound on a fake device of its own.
+// A main window on doubles, with the start-up sound on a fake output of its own.
 struct StartupRig
 {
-    StartupRig() : intro(t.clock)
+    StartupRig() : sound(t.clock)
     {
         t.settings.values.insert(QStringLiteral("LastEntry"),
                                  QStringLiteral("2026-12-01T08:00:00"));
@@ -33,12 +34,31 @@ struct StartupRig
     }
 
     // Settings are read when the window is made; the rig's window is made anew.
-    bool start(int devices = 1, bool running = false, bool found = true)
+    bool start(int devices = 1)
     {
         t.window = std::make_unique<MainWindow>(Platform{
             t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device, t.output});
-        return StartUp(*t.window,
-                       {devices, [running] { return running; }, [found] { return found; }, &intro});
+        return StartUp(*t.window, {devices, &sound});
+    }
+
+    // A start-up sound `lengthMs` long that the settings ask to hear.
+    void setStartupSound(qint64 lengthMs)
+    {
+        WriteBytes(file("Intro.wav"), "x");
+        sound.addSound(file("Intro.wav"), lengthMs);
+        set("PlaySoundAtStartup", QStringLiteral("Yes"));
+        set("SoundFile", file("Intro.wav"));
+    }
+
+    // The last session, one subject with a second's sound, to be reopened and replayed.
+    void setReplayedSession()
+    {
+        WriteBytes(file("Morning.chw"), OneSubject);
+        WriteBytes(file("hello.wav"), "x");
+        t.device.addSound(file("hello.wav"), 1000);
+        t.output.addSound(file("hello.wav"), 1000);
+        set("LastSession", file("Morning.chw"));
+        set("RunLastSession", QStringLiteral("Yes"));
     }
 
     void set(const char* key, const QString& value)
@@ -49,7 +69,7 @@ struct StartupRig
     QString file(const char* name) const { return t.folder.filePath(QString::fromLatin1(name)); }
 
     TestWindow t;
-    FakeMediaDevice intro;
+    FakeSoundOutput sound;
 };
 
 } // namespace
@@ -71,23 +91,46 @@ private Q_SLOTS:
         QVERIFY(!rig.t.window->isVisible());
     }
 
-    void aRunningCopyIsBroughtForward_data()
+    void onlyOneCopyRuns_data()
     {
+        QTest::addColumn<bool>("running");
         QTest::addColumn<bool>("found");
-        QTest::newRow("found: this copy ends") << true;
-        QTest::newRow("gone meanwhile: start-up goes on") << false;
+        QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<QStringList>("calls");
+        const QString claim = QStringLiteral("claim");
+        const QString activate = QStringLiteral("activate");
+        QTest::newRow("alone: nothing is said") << false << false << true << QStringList{claim};
+        QTest::newRow("running copy found: this copy ends")
+            << true << true << false << QStringList{claim, activate};
+        QTest::newRow("gone meanwhile: this copy takes its place")
+            << true << false << true << QStringList{claim, activate, claim};
     }
 
-    void aRunningCopyIsBroughtForward()
+    void onlyOneCopyRuns()
     {
+        QFETCH(bool, running);
         QFETCH(bool, found);
-        StartupRig rig;
-        QCOMPARE(rig.start(1, true, found), !found);
-        const FakePrompts::Message& said = rig.t.prompts.messages.first();
-        QCOMPARE(said.text, QStringLiteral("Chirpwise is already running."));
-        QCOMPARE(said.title, QStringLiteral("Application Running!"));
-        QCOMPARE(said.icon, Prompts::Icon::Information);
-        QCOMPARE(rig.t.window->isVisible(), !found);
+        QFETCH(bool, goesOn);
+        QFETCH(QStringList, calls);
+        FakePrompts prompts;
+        QStringList made;
+        const auto claim = [&] {
+            made << QStringLiteral("claim");
+            return !running || made.size() > 1;
+        };
+        const auto activate = [&] {
+            made << QStringLiteral("activate");
+            return found;
+        };
+        QCOMPARE(ClaimOnlyCopy(prompts, claim, activate), goesOn);
+        QCOMPARE(made, calls);
+        QCOMPARE(prompts.messages.size(), running ? 1 : 0);
+        if (running) {
+            const FakePrompts::Message& said = prompts.messages.first();
+            QCOMPARE(said.text, QStringLiteral("Chirpwise is already running."));
+            QCOMPARE(said.title, QStringLiteral("Application Running!"));
+            QCOMPARE(said.icon, Prompts::Icon::Information);
+        }
     }
 
     void firstRunOpensTheSampleAndTheWelcomeHelp()
@@ -98,19 +141,23 @@ private Q_SLOTS:
         WriteBytes(rig.file("hello.wav"), "x");
         WriteBytes(rig.file("Intro.wav"), "x");
         rig.t.device.addSound(rig.file("hello.wav"), 1000);
-        rig.intro.addSound(rig.file("Intro.wav"), 2000);
+        rig.sound.addSound(rig.file("Intro.wav"), 2000);
         QVERIFY(rig.start());
         const MainWindow& window = *rig.t.window;
         QCOMPARE(window.ui().nameField->text(), QStringLiteral("Morning"));
         QCOMPARE(window.ui().fileNameLabel->text(), rig.file("Sample.chw"));
         QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
         QVERIFY(!rig.t.window->settings().lastEntry.isEmpty());
-        QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
         QVERIFY(!rig.t.window->document().isModified());
-        // The start-up sound plays to its end before start-up finishes.
-        QCOMPARE(rig.intro.trace,
-                 (QStringList{QStringLiteral("0 Open ") + rig.file("Intro.wav"),
-                              QStringLiteral("0 Play"), QStringLiteral("2000 Close")}));
+        // The help and the sound wait for the event loop: start-up returns first.
+        QVERIFY(rig.t.prompts.helpRequests.isEmpty());
+        QVERIFY(rig.sound.trace.isEmpty());
+        rig.t.clock.advance(0);
+        QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
+        rig.t.clock.advance(2000);
+        QCOMPARE(rig.sound.trace, (QStringList{QStringLiteral("0 Load ") + rig.file("Intro.wav"),
+                                               QStringLiteral("0 Play 1 x 2000 + 0"),
+                                               QStringLiteral("2000 Close")}));
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());
         QVERIFY(window.ui().startStopButton->isEnabled());
@@ -147,6 +194,9 @@ private Q_SLOTS:
         rig.set("OpenLastSession", open);
         rig.set("RunLastSession", run);
         QVERIFY(rig.start());
+        // The replay starts once the loop runs; the session plays for a minute.
+        rig.t.clock.advance(0);
+        rig.t.clock.advance(120000);
         const MainWindowUi& ui = rig.t.window->ui();
         QCOMPARE(ui.nameField->text(), opened ? QStringLiteral("Morning") : QString());
         // Without the last session the window shows a new one.
@@ -163,12 +213,95 @@ private Q_SLOTS:
         QVERIFY(rig.t.prompts.messages.isEmpty());
     }
 
+    void theLastSessionIsReplayedAfterTheStartupSound()
+    {
+        StartupRig rig;
+        rig.setStartupSound(2000);
+        rig.setReplayedSession();
+        QStringList seen;
+        const auto look = [&](const char* when) {
+            seen << QString::fromLatin1(when) + (rig.t.window->isPlaying()
+                                                     ? QStringLiteral(": playing")
+                                                     : QStringLiteral(": idle"));
+        };
+        rig.t.clock.singleShot(1999, &rig.sound, [&] { look("sound"); });
+        rig.t.clock.singleShot(2001, &rig.sound, [&] {
+            look("after the sound");
+            rig.t.window->ui().startStopButton->click();
+        });
+        QVERIFY(rig.start());
+        rig.t.clock.advance(3000);
+        QCOMPARE(seen, (QStringList{QStringLiteral("sound: idle"),
+                                    QStringLiteral("after the sound: playing")}));
+        QCOMPARE(rig.sound.trace.last(), QStringLiteral("2000 Close"));
+    }
+
+    void startingASessionEndsTheStartupSound()
+    {
+        StartupRig rig;
+        rig.setStartupSound(5000);
+        rig.setReplayedSession();
+        rig.set("RunLastSession", QStringLiteral("No"));
+        QVERIFY(rig.start());
+        rig.t.clock.advance(1000);
+        QCOMPARE(rig.sound.state(), SoundOutput::State::Playing);
+        rig.t.clock.singleShot(500, &rig.sound, [&] {
+            if (rig.t.window->isPlaying())
+                rig.t.window->ui().startStopButton->click();
+        });
+        rig.t.window->ui().startStopButton->click();
+        rig.t.clock.advance(1000);
+        QCOMPARE(rig.sound.trace, (QStringList{QStringLiteral("0 Load ") + rig.file("Intro.wav"),
+                                               QStringLiteral("0 Play 1 x 5000 + 0"),
+                                               QStringLiteral("1000 Close")}));
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+    }
+
+    // What main() does: start-up, then the event loop, which must end once the
+    // window closes, whatever start-up still had to do.
+    void closingTheWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("closeAtMs");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("before the start-up sound") << 0 << QStringList();
+        QTest::newRow("during the start-up sound")
+            << 1000
+            << QStringList{QStringLiteral("0 Play 1 x 5000 + 0"), QStringLiteral("1000 Close")};
+    }
+
+    void closingTheWindowEndsTheProgram()
+    {
+        QFETCH(int, closeAtMs);
+        QFETCH(QStringList, heard);
+        StartupRig rig;
+        rig.setStartupSound(5000);
+        rig.setReplayedSession();
+        bool closed = false;
+        rig.t.clock.singleShot(closeAtMs, &rig.sound, [&] {
+            rig.t.prompts.answer(Prompts::Answer::Yes);
+            closed = rig.t.window->close();
+        });
+        QVERIFY(rig.start());
+        QTimer::singleShot(0, &rig.sound, [&] { rig.t.clock.advance(10000); });
+        // Only a loop that runs on after the window closed gets this far.
+        QTimer::singleShot(20000, &rig.sound, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(closed);
+        QCOMPARE(rig.t.prompts.messageTexts(), QStringList{QStringLiteral("Exit Chirpwise?")});
+        QStringList played = rig.sound.trace;
+        played.removeIf([](const QString& line) { return line.contains(QLatin1String(" Load ")); });
+        QCOMPARE(played, heard);
+        // Nothing of start-up follows the close: no replayed session.
+        QVERIFY(!rig.t.window->isPlaying());
+    }
+
     void missingLastSessionIsReportedAndStillReplayed()
     {
         StartupRig rig;
         rig.set("LastSession", rig.file("Gone.chw"));
         rig.set("RunLastSession", QStringLiteral("Yes"));
         QVERIFY(rig.start());
+        rig.t.clock.advance(0);
         QCOMPARE(rig.t.prompts.messageTexts(),
                  (QStringList{QStringLiteral("The last session file played, ") +
                                   rig.file("Gone.chw") + QStringLiteral(", could not be found."),
@@ -193,12 +326,11 @@ private Q_SLOTS:
     void aBareStartupSoundNameIsTakenFromTheProgramFolderAndSavedSo()
     {
         StartupRig rig;
-        WriteBytes(rig.file("Intro.wav"), "x");
-        rig.intro.addSound(rig.file("Intro.wav"), 500);
-        rig.set("PlaySoundAtStartup", QStringLiteral("Yes"));
+        rig.setStartupSound(500);
         rig.set("SoundFile", QStringLiteral("Intro.wav"));
         QVERIFY(rig.start());
-        QCOMPARE(rig.intro.trace.first(), QStringLiteral("0 Open ") + rig.file("Intro.wav"));
+        rig.t.clock.advance(0);
+        QCOMPARE(rig.sound.trace.first(), QStringLiteral("0 Load ") + rig.file("Intro.wav"));
         rig.t.prompts.answer(Prompts::Answer::Yes);
         QVERIFY(rig.t.window->close());
         QCOMPARE(rig.t.settings.values.value(QStringLiteral("SoundFile")), rig.file("Intro.wav"));
@@ -210,12 +342,13 @@ private Q_SLOTS:
         rig.set("PlaySoundAtStartup", QStringLiteral("Yes"));
         rig.set("SoundFile", rig.file("Nothing.wav"));
         QVERIFY(rig.start());
+        rig.t.clock.advance(0);
         QCOMPARE(
             rig.t.prompts.messageTexts(),
             QStringList{QStringLiteral("Chirpwise is unable to find the specified sound file to "
                                        "play at Startup.\rPlease edit Program Options to confirm "
                                        "that you have the correct path and filename.")});
-        QVERIFY(rig.intro.trace.isEmpty());
+        QVERIFY(rig.sound.trace.isEmpty());
     }
 
     void closingAsksOneQuestion_data()
@@ -272,6 +405,7 @@ private Q_SLOTS:
             window.ui().startStopButton->click();
         });
         window.ui().startStopButton->click();
+        rig.t.clock.advance(1000);
         QVERIFY(!closed);
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());

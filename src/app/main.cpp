@@ -22,25 +22,24 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Chirpwise"));
     InitResources();
 
-    SystemClock clock;
+    // Only one copy runs: the check comes before anything else can happen.
     WidgetPrompts prompts;
+    SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
+    if (!ClaimOnlyCopy(
+            prompts, [&instance] { return instance.claim(); },
+            [&instance] { return instance.activateRunningCopy(); }))
+        return 0;
+
+    SystemClock clock;
     QSettingsStore settings;
     QtMediaDevice device;
-    QtMediaDevice introDevice;
     StreamingSoundOutput output;
-    SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
+    StreamingSoundOutput startupSound;
     MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device, output});
     prompts.setParent(&window);
     HelpWindow help(ProgramFolder().filePath(QStringLiteral("help")));
     prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
 
-    const bool started =
-        StartUp(window, {SoundOutputDeviceCount(), [&] { return instance.anotherCopyRunning(); },
-                         [&] { return instance.activateRunningCopy(); }, &introDevice});
-    if (!started)
-        return 0;
-
-    instance.listen();
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.show();
@@ -53,5 +52,8 @@ int main(int argc, char* argv[])
                          if (!window.close())
                              manager.cancel();
                      });
+    // The start-up sound and the replay of the last session start once the loop runs.
+    if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound}))
+        return 0;
     return app.exec();
 }

@@ -10,6 +10,10 @@
 
 namespace Chirpwise {
 
+namespace {
+constexpr int BusyAfterSaveMs = 1000;
+}
+
 FileCommands::FileCommands(const Parts& parts, SessionDocument& document, Clock& clock,
                            QObject* parent)
     : QObject(parent), m_parts(parts), m_document(document), m_clock(clock)
@@ -42,6 +46,11 @@ void FileCommands::fileSaveAs()
 
 void FileCommands::saveStarted()
 {
+    // A save during an earlier one's busy second takes that second over.
+    ++m_saveCount;
+    if (m_busy)
+        return;
+    m_busy = true;
     for (QAction* command : m_parts.saveCommands)
         command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -49,12 +58,30 @@ void FileCommands::saveStarted()
 
 void FileCommands::saveFinished(bool saved)
 {
-    if (saved) {
-        // The busy pointer stays a moment, so that the user sees the save happen.
-        WaitSeconds(m_clock, 1);
-        m_parts.subjectList->setCurrentRow(0);
+    if (!saved) {
+        showIdle(false);
+        return;
     }
+    // The busy pointer stays a moment, so that the user sees the save happen;
+    // everything else goes on meanwhile.
+    m_clock.singleShot(BusyAfterSaveMs, this, [this, save = m_saveCount] {
+        if (save == m_saveCount)
+            showIdle(true);
+    });
+}
+
+void FileCommands::showIdle(bool saved)
+{
+    if (!m_busy)
+        return;
+    m_busy = false;
     QApplication::restoreOverrideCursor();
+    // A session started meanwhile keeps the commands locked and the list on the
+    // subject it plays.
+    if (m_parts.sessionPlaying && m_parts.sessionPlaying())
+        return;
+    if (saved)
+        m_parts.subjectList->setCurrentRow(0);
     for (QAction* command : m_parts.saveCommands)
         command->setEnabled(true);
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 
 class QAction;
 class QWidget;
@@ -14,7 +15,7 @@ class SubjectListView;
 
 // The Session menu's New, Open, Save and Save As on the document, and what the
 // window shows while a save runs: the save commands disabled and the busy
-// pointer, then the first subject selected.
+// pointer for a second after a save, then the first subject selected.
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,8 @@ public:
         // Takes the focus after New.
         QWidget* nameField;
         SubjectListView* subjectList;
+        // True while a session plays.
+        std::function<bool()> sessionPlaying;
     };
 
     FileCommands(const Parts& parts, SessionDocument& document, Clock& clock,
@@ -44,10 +47,16 @@ Q_SIGNALS:
 private:
     void saveStarted();
     void saveFinished(bool saved);
+    // Ends what the window shows while a save runs; after a save that succeeded
+    // the first subject becomes current.
+    void showIdle(bool saved);
 
     Parts m_parts;
     SessionDocument& m_document;
     Clock& m_clock;
+    bool m_busy = false;
+    // Counts the saves, so that only the latest one's busy second ends the busy display.
+    int m_saveCount = 0;
 };
 
 } // namespace Chirpwise

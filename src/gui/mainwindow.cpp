@@ -4,6 +4,7 @@
 #include "core/mediadevice.h"
 #include "core/prompts.h"
 #include "core/sessiondocument.h"
+#include "core/soundoutput.h"
 #include "core/subjectlistmodel.h"
 #include "core/version.h"
 #include "gui/aboutbox.h"
@@ -57,8 +58,9 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
                                        m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
                                        m_ui.toolbarActions.at(3)};
-    m_files = new FileCommands({saveCommands, m_ui.nameField, m_ui.subjectList}, *m_document,
-                               platform.clock, this);
+    m_files = new FileCommands(
+        {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
+        *m_document, platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
     m_player = new SessionPlayer({m_ui, *m_ui.subjectList, *m_photo, *m_status}, platform,
                                  *m_document, this);
@@ -119,8 +121,8 @@ void MainWindow::connectCommands()
     connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
     connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
     connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
-    connect(m_ui.startStopButton, &QToolButton::clicked, m_player, &SessionPlayer::toggleSession);
-    connect(m_ui.startStopAction, &QAction::triggered, m_player, &SessionPlayer::toggleSession);
+    connect(m_ui.startStopButton, &QToolButton::clicked, this, &MainWindow::toggleSession);
+    connect(m_ui.startStopAction, &QAction::triggered, this, &MainWindow::toggleSession);
     connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
     Prompts& prompts = m_platform.prompts;
     connect(m_ui.helpContentsAction, &QAction::triggered, this,
@@ -170,7 +172,7 @@ void MainWindow::runToolbarCommand(const QString& key)
     else if (key == QLatin1String("Internet"))
         OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
-        m_player->toggleSession();
+        toggleSession();
     else if (key == QLatin1String("Exit"))
         close();
 }
@@ -180,10 +182,17 @@ bool MainWindow::isPlaying() const
     return m_player->isPlaying();
 }
 
-void MainWindow::setIntroDevice(MediaDevice* device)
+void MainWindow::toggleSession()
 {
-    m_introDevice = device;
-    m_player->setIntroDevice(device);
+    if (!isPlaying())
+        closeStartupSound();
+    m_player->toggleSession();
+}
+
+void MainWindow::closeStartupSound()
+{
+    if (m_startupSound && m_startupSound->state() != SoundOutput::State::Closed)
+        m_startupSound->close();
 }
 
 void MainWindow::updateShowImagesButton()
@@ -239,8 +248,7 @@ void MainWindow::shutDown()
         if (window != this)
             window->close();
     }
-    if (m_introDevice && m_introDevice->state() != MediaDevice::State::NotOpen)
-        m_introDevice->close();
+    closeStartupSound();
     MediaDevice& device = m_platform.device;
     if (device.state() != MediaDevice::State::NotOpen) {
         device.stop();

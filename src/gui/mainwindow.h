@@ -44,9 +44,12 @@ public:
     // Runs the toolbar button with that key.
     void runToolbarCommand(const QString& key);
 
-    // The device that plays the start-up sound, while there is one.
-    MediaDevice* introDevice() const { return m_introDevice; }
-    void setIntroDevice(MediaDevice* device);
+    // Starts a session when idle, ending the start-up sound first; otherwise ends
+    // the session.
+    void toggleSession();
+    // The output of the start-up sound: stopped when a session starts, closed
+    // when the window closes.
+    void setStartupSound(SoundOutput* output) { m_startupSound = output; }
 
     // Asks whether the window may close: never while a session plays; otherwise
     // the save question for a changed session, or "Exit Chirpwise?".
@@ -67,6 +70,7 @@ private:
     void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
     void shutDown();
+    void closeStartupSound();
 
     Platform m_platform;
     ProgramSettings m_settings;
@@ -78,7 +82,7 @@ private:
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
     SubjectDialog* m_subjectDialog;
-    MediaDevice* m_introDevice = nullptr;
+    SoundOutput* m_startupSound = nullptr;
     UrlOpener m_urlOpener = DesktopUrlOpener();
 };
 

@@ -8,12 +8,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace Chirpwise {
+
+struct DecodedPicture
+{
+    QImage image;
+    QImageReader::ImageReaderError error = QImageReader::UnknownError;
+};
 
 namespace {
 
@@ -33,6 +41,25 @@ RunTimeError LoadError(QImageReader::ImageReaderError error, const QString& path
                                             : RunTimeError::PathFileAccessError);
     return RunTimeError::fromNumber(file.absoluteDir().exists() ? RunTimeError::FileNotFound
                                                                 : RunTimeError::PathNotFound);
+}
+
+bool IsNoPicture(QImageReader::ImageReaderError error)
+{
+    return error == QImageReader::UnsupportedFormatError || error == QImageReader::InvalidDataError;
+}
+
+// Reads the picture straight at the size it is shown: the JPEG decoder then reads a
+// large photograph at a fraction of its size, which is most of the saving. Runs on
+// a worker thread.
+DecodedPicture DecodeAtSize(const QString& path, const QSize& shown)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setScaledSize(shown);
+    DecodedPicture decoded;
+    decoded.image = reader.read();
+    decoded.error = reader.error();
+    return decoded;
 }
 
 QLabel* NameLabel(const QString& text, const char16_t* name, int left, int top, QWidget* parent)
@@ -80,15 +107,23 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& fo
     placeControls();
 }
 
-bool PhotoWindow::showImage(const QString& picture, const QString& subjectName)
+void PhotoWindow::showImage(const QString& picture, const QString& subjectName)
 {
-    if (!loadPicture(m_folder.resolve(picture), picture))
-        return false;
-    setNames(subjectName, picture);
-    m_preview = false;
-    showAs(Qt::NonModal);
-    zoom();
-    return true;
+    const QString path = m_folder.resolve(picture);
+    if (m_playerPicture.state != PlayerPictureState::None && m_playerPicture.path == path &&
+        m_playerPicture.subjectName == subjectName) {
+        // Another repetition of the same subject: its picture is decoded, being
+        // decoded (it shows when ready) or already reported.
+        if (m_playerPicture.state == PlayerPictureState::Ready)
+            showPlayerPicture();
+        return;
+    }
+    // Another subject: its picture replaces the last, which no longer shows.
+    if (isVisible() && !m_preview)
+        hide();
+    forgetPlayerPicture();
+    m_playerPicture = {PlayerPictureState::Decoding, path, picture, subjectName, QPixmap()};
+    decodePlayerPicture();
 }
 
 void PhotoWindow::zoom()
@@ -100,33 +135,20 @@ void PhotoWindow::zoom()
 
 bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        const QImageReader::ImageReaderError error = reader.error();
-        if (error == QImageReader::UnsupportedFormatError ||
-            error == QImageReader::InvalidDataError) {
+    DecodedPicture decoded = DecodeAtSize(path, shownPixels());
+    if (decoded.image.isNull()) {
+        if (IsNoPicture(decoded.error)) {
             m_prompts.message(
                 shownName + QLatin1Char('\r') +
                     QStringLiteral("This file is not an Image file or it is corrupt."),
                 QStringLiteral("Invalid Image File"), Prompts::Icon::Exclamation,
                 Prompts::Buttons::Ok);
         } else {
-            ShowRunTimeError(m_prompts, LoadError(error, path));
+            ShowRunTimeError(m_prompts, LoadError(decoded.error, path));
         }
         return false;
     }
-
-    // Scaled once to its full size on the screen, so that each zoom step only shrinks
-    // a small picture, however large the file.
-    const qreal ratio = devicePixelRatioF();
-    const QSize full(TwipsToPixels(FullPictureTwips.width(), this),
-                     TwipsToPixels(FullPictureTwips.height(), this));
-    QPixmap pixmap = QPixmap::fromImage(
-        picture.scaled(full * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pixmap.setDevicePixelRatio(ratio);
-    m_picture->setPixmap(pixmap);
+    m_picture->setPixmap(toShownPixmap(std::move(decoded.image)));
     return true;
 }
 
@@ -137,6 +159,13 @@ void PhotoWindow::showPreview(const QString& subjectName, const QString& picture
     ++m_zoomRun;
     showAs(Qt::ApplicationModal);
     placePicture(FullPictureTwips);
+}
+
+void PhotoWindow::setVisible(bool visible)
+{
+    if (!visible)
+        forgetPlayerPicture();
+    QWidget::setVisible(visible);
 }
 
 void PhotoWindow::resizeEvent(QResizeEvent* event)
@@ -152,6 +181,66 @@ void PhotoWindow::hidePicture()
     hide();
 }
 
+void PhotoWindow::forgetPlayerPicture()
+{
+    ++m_decodeRun;
+    ++m_zoomRun;
+    m_playerPicture = {};
+}
+
+void PhotoWindow::decodePlayerPicture()
+{
+    const int run = ++m_decodeRun;
+    auto* decoding = new QFutureWatcher<DecodedPicture>(this);
+    connect(decoding, &QFutureWatcherBase::finished, this, [this, decoding, run] {
+        decoding->deleteLater();
+        if (run == m_decodeRun)
+            playerPictureDecoded(decoding->result());
+    });
+    decoding->setFuture(QtConcurrent::run(DecodeAtSize, m_playerPicture.path, shownPixels()));
+}
+
+void PhotoWindow::playerPictureDecoded(DecodedPicture decoded)
+{
+    if (decoded.image.isNull()) {
+        m_playerPicture.state = PlayerPictureState::Unreadable;
+        const QString& name = m_playerPicture.pictureName;
+        emit pictureUnreadable(
+            IsNoPicture(decoded.error)
+                ? tr("The picture %1 is not shown: it is not a picture or it is corrupt.").arg(name)
+                : tr("The picture %1 is not shown: %2.")
+                      .arg(name, LoadError(decoded.error, m_playerPicture.path).description));
+        return;
+    }
+    m_playerPicture.state = PlayerPictureState::Ready;
+    m_playerPicture.pixmap = toShownPixmap(std::move(decoded.image));
+    showPlayerPicture();
+}
+
+void PhotoWindow::showPlayerPicture()
+{
+    if (m_picture->pixmap().cacheKey() != m_playerPicture.pixmap.cacheKey())
+        m_picture->setPixmap(m_playerPicture.pixmap);
+    setNames(m_playerPicture.subjectName, m_playerPicture.pictureName);
+    m_preview = false;
+    showAs(Qt::NonModal);
+    zoom();
+}
+
+QSize PhotoWindow::shownPixels() const
+{
+    const QSize full(TwipsToPixels(FullPictureTwips.width(), this),
+                     TwipsToPixels(FullPictureTwips.height(), this));
+    return full * devicePixelRatioF();
+}
+
+QPixmap PhotoWindow::toShownPixmap(QImage image) const
+{
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatioF());
+    return pixmap;
+}
+
 void PhotoWindow::setNames(const QString& subjectName, const QString& pictureName)
 {
     m_subjectNameLabel->setText(QStringLiteral("Subject: ") + subjectName);
@@ -160,9 +249,10 @@ void PhotoWindow::setNames(const QString& subjectName, const QString& pictureNam
 
 void PhotoWindow::showAs(Qt::WindowModality modality)
 {
-    // Modality can only change while the window is hidden.
+    // Modality can only change while the window is hidden; this hide keeps the
+    // player's picture.
     if (isVisible() && windowModality() != modality)
-        hide();
+        QWidget::setVisible(false);
     if (isVisible()) {
         raise();
         activateWindow();

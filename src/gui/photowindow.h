@@ -3,6 +3,7 @@
 #include "core/programfolder.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QSize>
 #include <QWidget>
 
@@ -13,13 +14,16 @@ namespace Chirpwise {
 
 class Clock;
 class Prompts;
+struct DecodedPicture;
 
 // The full-screen picture window: black, borderless, without a task-bar entry.
 //
 // While a session plays it shows a subject's picture growing from a small rectangle
 // in the middle of the screen to its full size (the zoom). The zoom runs on the
-// clock, one step per screen frame, so the caller goes on at once. The subject
-// dialog uses the same window for a still, modal preview of a picture.
+// clock, one step per screen frame, so the caller goes on at once. The picture is
+// decoded once per subject, on a worker thread and at the size it is shown, so that
+// a large file never holds up the interface thread. The subject dialog uses the
+// same window for a still, modal preview of a picture.
 class PhotoWindow : public QWidget
 {
     Q_OBJECT
@@ -28,11 +32,13 @@ public:
     PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& folder,
                 QWidget* parent = nullptr);
 
-    // The player's call: loads `picture` (a name without a folder is taken from the
-    // program folder), names it and the subject, shows the window and starts the
-    // zoom. Returns at once. When the picture cannot be loaded the failure has been
-    // reported, the window is not shown and the result is false.
-    bool showImage(const QString& picture, const QString& subjectName);
+    // The player's call at each repetition: shows `picture` (a name without a folder
+    // is taken from the program folder), names it and the subject, and starts the
+    // zoom. Returns at once. The first call for a subject decodes the picture on a
+    // worker thread and shows the window when it is ready; later calls for the same
+    // subject and picture reuse it. A picture that cannot be read is reported once
+    // through pictureUnreadable() and the window stays hidden.
+    void showImage(const QString& picture, const QString& subjectName);
     // Starts the zoom of the shown picture again; a zoom already running starts over.
     // Does nothing while the window is hidden.
     void zoom();
@@ -44,16 +50,47 @@ public:
     // others until it is hidden. Returns at once.
     void showPreview(const QString& subjectName, const QString& pictureName);
 
+    // Hiding ends the player's subject: a picture still being decoded is never
+    // shown, and the next showImage() reads its picture afresh.
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     // The user hid a picture the player showed: the main window unticks its
     // "Show Images" box, so that the player shows no more pictures.
     void showImagesUnticked();
+    // The player's picture could not be read; `text` names the file, for the status
+    // line. Sent once per subject.
+    void pictureUnreadable(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class PlayerPictureState
+    {
+        None,
+        Decoding,
+        Ready,
+        Unreadable,
+    };
+    // The picture of the subject the player shows, decoded once for all its
+    // repetitions.
+    struct PlayerPicture
+    {
+        PlayerPictureState state = PlayerPictureState::None;
+        QString path;
+        QString pictureName;
+        QString subjectName;
+        QPixmap pixmap;
+    };
+
     void hidePicture();
+    void forgetPlayerPicture();
+    void decodePlayerPicture();
+    void playerPictureDecoded(DecodedPicture decoded);
+    void showPlayerPicture();
+    QSize shownPixels() const;
+    QPixmap toShownPixmap(QImage image) const;
     void setNames(const QString& subjectName, const QString& pictureName);
     void showAs(Qt::WindowModality modality);
     void placeControls();
@@ -66,7 +103,10 @@ private:
     const QList<QSize> m_zoomSteps;
     // Counts the zooms started, so that the pending step of an abandoned zoom ends it.
     int m_zoomRun = 0;
+    // Counts the decodes started, so that the result of an abandoned one is dropped.
+    int m_decodeRun = 0;
     bool m_preview = false;
+    PlayerPicture m_playerPicture;
 
     QLabel* m_picture;
     QWidget* m_bottomPanel;

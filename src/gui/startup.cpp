@@ -5,13 +5,12 @@
 #include "core/prompts.h"
 #include "core/runtimeerror.h"
 #include "core/sessiondocument.h"
+#include "core/soundoutput.h"
 #include "gui/lockout.h"
 #include "gui/mainwindow.h"
-#include "gui/sessionplayer.h"
 #include "gui/subjectlistview.h"
 #include "gui/windowlayout.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -76,7 +75,10 @@ void ReopenLastSession(MainWindow& window)
                 Prompts::Icon::Exclamation);
 }
 
-void PlayIntro(MainWindow& window, MediaDevice& intro)
+// Plays the start-up sound on its own output and calls `then` once it has been
+// heard to its end, or at once when there is nothing to hear. Starting a session
+// stops the sound; `then` is not called then.
+void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::function<void()>& then)
 {
     ProgramSettings& settings = window.settings();
     settings.soundFile = window.platform().folder.resolve(settings.soundFile);
@@ -86,15 +88,42 @@ void PlayIntro(MainWindow& window, MediaDevice& intro)
                                "Startup.\rPlease edit Program Options to confirm that you have the "
                                "correct path and filename."),
                 Prompts::Icon::Exclamation);
+        then();
         return;
     }
-    window.setIntroDevice(&intro);
-    intro.open(settings.soundFile);
-    intro.play();
-    Clock& clock = window.platform().clock;
-    while (intro.state() == MediaDevice::State::Playing)
-        clock.waitForEvents(Clock::NoDeadline);
-    intro.close();
+    if (!sound.load(settings.soundFile)) {
+        then();
+        return;
+    }
+    QObject::connect(
+        &sound, &SoundOutput::finished, &window,
+        [&sound, then] {
+            sound.close();
+            then();
+        },
+        Qt::SingleShotConnection);
+    sound.play(1, 0);
+}
+
+// The part of start-up that runs on the event loop: the welcome help, the
+// start-up sound, then the replay of the last session.
+void FinishStartUp(MainWindow& window, SoundOutput* startupSound, bool firstRun, bool replay)
+{
+    // The window was closed before the loop ran: the program is ending.
+    if (!window.isVisible())
+        return;
+    if (firstRun)
+        window.platform().prompts.showHelp(Prompts::HelpContext, 2);
+
+    const auto replayLastSession = [&window, replay] {
+        if (replay && !window.isPlaying())
+            window.toggleSession();
+    };
+    const ProgramSettings& settings = window.settings();
+    if (startupSound && IsYes(settings.playSoundAtStartup) && !settings.soundFile.isEmpty())
+        PlayStartupSound(window, *startupSound, replayLastSession);
+    else
+        replayLastSession();
 }
 
 bool Run(MainWindow& window, const StartupEnvironment& environment)
@@ -107,13 +136,6 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
         return false;
     }
     SetLocked(window, true);
-    if (environment.anotherCopyRunning && environment.anotherCopyRunning()) {
-        Message(window, QStringLiteral("Chirpwise is already running."), Prompts::Icon::Information,
-                QStringLiteral("Application Running!"));
-        if (environment.activateRunningCopy && environment.activateRunningCopy())
-            return false;
-    }
-
     SizeAndCentre(window);
     window.setWindowTitle(ProgramTitle());
     window.ui().fileNameLabel->setText(QString());
@@ -123,32 +145,44 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     if (reopen)
         ReopenLastSession(window);
     SetLocked(window, false);
-
-    // The window shows before a replayed session starts, so that the user sees it
-    // play and can end it.
+    window.setStartupSound(environment.startupSound);
     window.show();
-    if (reopen && IsYes(settings.runLastSession)) {
-        QCoreApplication::processEvents();
-        window.player().toggleSession();
-    }
 
-    if (settings.lastEntry.isEmpty()) {
+    const bool firstRun = settings.lastEntry.isEmpty();
+    if (firstRun) {
         settings.lastSession = window.platform().folder.filePath(QStringLiteral("Sample.chw"));
         if (QFile::exists(settings.lastSession))
             window.document().openFile(settings.lastSession);
-        QCoreApplication::processEvents();
-        window.platform().prompts.showHelp(Prompts::HelpContext, 2);
     }
     settings.lastEntry = QDateTime::currentDateTime().toString(Qt::ISODate);
-
-    if (IsYes(settings.playSoundAtStartup) && !settings.soundFile.isEmpty() &&
-        environment.introDevice)
-        PlayIntro(window, *environment.introDevice);
     window.ui().nameField->setFocus();
+
+    // The replayed session, like the sound, starts once the window is up and the
+    // loop runs, so that the user sees it play and can end it.
+    const bool replay = reopen && IsYes(settings.runLastSession);
+    window.platform().clock.singleShot(
+        0, &window, [&window, sound = environment.startupSound, firstRun, replay] {
+            FinishStartUp(window, sound, firstRun, replay);
+        });
     return true;
 }
 
 } // namespace
+
+bool ClaimOnlyCopy(Prompts& prompts, const std::function<bool()>& claim,
+                   const std::function<bool()>& activateRunningCopy)
+{
+    if (claim())
+        return true;
+    prompts.message(QStringLiteral("Chirpwise is already running."),
+                    QStringLiteral("Application Running!"), Prompts::Icon::Information,
+                    Prompts::Buttons::Ok);
+    if (activateRunningCopy())
+        return false;
+    // The running copy ended meanwhile: this one takes its place.
+    claim();
+    return true;
+}
 
 bool StartUp(MainWindow& window, const StartupEnvironment& environment)
 {

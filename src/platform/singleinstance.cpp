@@ -32,16 +32,10 @@ SingleInstance::SingleInstance(const QString& name, QObject* parent)
     });
 }
 
-bool SingleInstance::anotherCopyRunning() const
-{
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    return socket.waitForConnected(AnswerTimeoutMs);
-}
-
 bool SingleInstance::activateRunningCopy() const
 {
     QLocalSocket socket;
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(AnswerTimeoutMs))
         return false;
@@ -51,11 +45,12 @@ bool SingleInstance::activateRunningCopy() const
     return true;
 }
 
-bool SingleInstance::listen()
+bool SingleInstance::claim()
 {
-    // A copy that crashed leaves its socket file behind; nobody answers on it.
-    QLocalServer::removeServer(m_name);
-    return m_server.listen(m_name);
+    m_server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    if (m_server.listen(m_name))
+        return true;
+    return m_server.serverError() != QAbstractSocket::AddressInUseError;
 }
 
 } // namespace Chirpwise
