@@ -4,15 +4,16 @@
 #include "core/mediadevice.h"
 #include "core/prompts.h"
 #include "core/sessiondocument.h"
+#include "core/sessionplayer.h"
 #include "core/subjectlistmodel.h"
 #include "core/version.h"
 #include "gui/aboutbox.h"
 #include "gui/filecommands.h"
 #include "gui/optionsdialog.h"
 #include "gui/photowindow.h"
+#include "gui/playercontrols.h"
 #include "gui/programicons.h"
 #include "gui/sessionform.h"
-#include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectcommands.h"
 #include "gui/subjectdialog.h"
@@ -52,7 +53,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                     *m_document, this);
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
-        *m_document, platform.clock, this);
+        this);
     // The save commands: two menu items and the toolbar's positions 2 to 4.
     const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
                                        m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
@@ -60,8 +61,10 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_files = new FileCommands({saveCommands, m_ui.nameField, m_ui.subjectList}, *m_document,
                                platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
-    m_player = new SessionPlayer({m_ui, *m_ui.subjectList, *m_photo, *m_status}, platform,
-                                 *m_document, this);
+    m_player = new SessionPlayer(platform.clock, platform.output, platform.folder, this);
+    m_playerControls =
+        new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
+                           *m_document, platform.prompts, platform.folder, this);
     m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
     connect(&platform.device, &MediaDevice::statusUpdate, this, &MainWindow::deviceStatusUpdate);
     m_sorter = new SubjectSorter(
@@ -120,8 +123,10 @@ void MainWindow::connectCommands()
     connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
     connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
     connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
-    connect(m_ui.startStopButton, &QToolButton::clicked, m_player, &SessionPlayer::toggleSession);
-    connect(m_ui.startStopAction, &QAction::triggered, m_player, &SessionPlayer::toggleSession);
+    connect(m_ui.startStopButton, &QToolButton::clicked, m_playerControls,
+            &PlayerControls::toggleSession);
+    connect(m_ui.startStopAction, &QAction::triggered, m_playerControls,
+            &PlayerControls::toggleSession);
     connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
     Prompts& prompts = m_platform.prompts;
     connect(m_ui.helpContentsAction, &QAction::triggered, this,
@@ -171,7 +176,7 @@ void MainWindow::runToolbarCommand(const QString& key)
     else if (key == QLatin1String("Internet"))
         OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
-        m_player->toggleSession();
+        m_playerControls->toggleSession();
     else if (key == QLatin1String("Exit"))
         close();
 }
@@ -181,10 +186,14 @@ bool MainWindow::isPlaying() const
     return m_player->isPlaying();
 }
 
+void MainWindow::toggleSession()
+{
+    m_playerControls->toggleSession();
+}
+
 void MainWindow::setIntroDevice(MediaDevice* device)
 {
     m_introDevice = device;
-    m_player->setIntroDevice(device);
 }
 
 void MainWindow::updateShowImagesButton()

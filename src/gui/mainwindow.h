@@ -11,6 +11,7 @@ namespace Chirpwise {
 
 class FileCommands;
 class PhotoWindow;
+class PlayerControls;
 class SessionDocument;
 class SessionPlayer;
 class StatusDisplay;
@@ -35,9 +36,12 @@ public:
     SubjectSorter& sorter() { return *m_sorter; }
     PhotoWindow& photoWindow() { return *m_photo; }
     SessionPlayer& player() { return *m_player; }
+    PlayerControls& playerControls() { return *m_playerControls; }
     SubjectDialog& subjectDialog() { return *m_subjectDialog; }
 
     bool isPlaying() const;
+    // Starts the open session when idle, as Start does; otherwise ends it.
+    void toggleSession();
 
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
@@ -78,6 +82,7 @@ private:
     SubjectSorter* m_sorter;
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
+    PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     MediaDevice* m_introDevice = nullptr;
     UrlOpener m_urlOpener = DesktopUrlOpener();

@@ -7,7 +7,6 @@
 #include "core/sessiondocument.h"
 #include "gui/lockout.h"
 #include "gui/mainwindow.h"
-#include "gui/sessionplayer.h"
 #include "gui/subjectlistview.h"
 #include "gui/windowlayout.h"
 
@@ -130,7 +129,7 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     window.show();
     if (reopen && IsYes(settings.runLastSession)) {
         QCoreApplication::processEvents();
-        window.player().toggleSession();
+        window.toggleSession();
     }
 
     if (settings.lastEntry.isEmpty()) {
