@@ -19,28 +19,25 @@ struct PlayerRig
                          [this](const QString& text, int percent) {
                              statuses << stamp(QStringLiteral("\"%1\" %2").arg(text).arg(percent));
                          });
-        QObject::connect(&player, &SessionPlayer::stateChanged, &player,
-                         [this](SessionPlayer::State state) {
-                             states << stamp(QString::fromLatin1(
-                                 QMetaEnum::fromType<SessionPlayer::State>().valueToKey(
-                                     int(state))));
-                         });
+        QObject::connect(
+            &player, &SessionPlayer::stateChanged, &player, [this](SessionPlayer::State state) {
+                states << stamp(QString::fromLatin1(
+                    QMetaEnum::fromType<SessionPlayer::State>().valueToKey(int(state))));
+            });
         QObject::connect(&player, &SessionPlayer::passStarted, &player,
                          [this] { events << stamp(QStringLiteral("pass")); });
-        QObject::connect(&player, &SessionPlayer::subjectStarted, &player,
-                         [this](int row, int repetitions) {
-                             events << stamp(QStringLiteral("subject %1 %2").arg(row).arg(
-                                 repetitions));
-                         });
+        QObject::connect(
+            &player, &SessionPlayer::subjectStarted, &player, [this](int row, int repetitions) {
+                events << stamp(QStringLiteral("subject %1 %2").arg(row).arg(repetitions));
+            });
         QObject::connect(&player, &SessionPlayer::repetitionsLeft, &player,
                          [this](int row, int count) {
                              events << stamp(QStringLiteral("left %1 %2").arg(row).arg(count));
                          });
-        QObject::connect(&player, &SessionPlayer::repetitionStarted, &player,
-                         [this](int row, int repetition) {
-                             events << stamp(
-                                 QStringLiteral("repetition %1 %2").arg(row).arg(repetition));
-                         });
+        QObject::connect(
+            &player, &SessionPlayer::repetitionStarted, &player, [this](int row, int repetition) {
+                events << stamp(QStringLiteral("repetition %1 %2").arg(row).arg(repetition));
+            });
         QObject::connect(&player, &SessionPlayer::subjectPlayed, &player, [this](int row) {
             events << stamp(QStringLiteral("played %1").arg(row));
         });
@@ -65,13 +62,9 @@ struct PlayerRig
     {
         if (soundMs >= 0)
             output.addSound(soundPath(name), soundMs);
-        session.subjects << Subject{name,
-                                    name.toLower() + QStringLiteral(".wav"),
-                                    QString(),
-                                    qint16(reps),
-                                    qint16(pause),
-                                    QString::number(qMax(soundMs, 0) / 1000.0),
-                                    enabled};
+        session.subjects << Subject{
+            name,          name.toLower() + QStringLiteral(".wav"),    QString(), qint16(reps),
+            qint16(pause), QString::number(qMax(soundMs, 0) / 1000.0), enabled};
     }
 
     // "pause|break|minutes" plays for some minutes; "pause|break|start|end"
@@ -176,30 +169,28 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0);
         rig.schedule(QStringLiteral("3|1|1"));
         rig.play();
-        QCOMPARE(rig.output.trace,
-                 (QStringList{QStringLiteral("0 Load /sounds/hello.wav"),
-                              QStringLiteral("0 Play 2 x 1500 + 1000"), QStringLiteral("5000 Close"),
-                              QStringLiteral("9000 Load /sounds/bye.wav"),
-                              QStringLiteral("9000 Play 1 x 1000 + 0"),
-                              QStringLiteral("10000 Close")}));
-        QCOMPARE(rig.events,
-                 (QStringList{
-                     QStringLiteral("0 pass"), QStringLiteral("0 subject 0 2"),
-                     QStringLiteral("0 repetition 0 1"), QStringLiteral("2500 left 0 1"),
-                     QStringLiteral("2500 repetition 0 2"), QStringLiteral("5000 left 0 0"),
-                     QStringLiteral("5000 played 0"), QStringLiteral("9000 subject 1 1"),
-                     QStringLiteral("9000 repetition 1 1"), QStringLiteral("10000 left 1 0"),
-                     QStringLiteral("10000 played 1"), QStringLiteral("60000 ended")}));
+        QCOMPARE(
+            rig.output.trace,
+            (QStringList{QStringLiteral("0 Load /sounds/hello.wav"),
+                         QStringLiteral("0 Play 2 x 1500 + 1000"), QStringLiteral("5000 Close"),
+                         QStringLiteral("9000 Load /sounds/bye.wav"),
+                         QStringLiteral("9000 Play 1 x 1000 + 0"), QStringLiteral("10000 Close")}));
+        QCOMPARE(
+            rig.events,
+            (QStringList{QStringLiteral("0 pass"), QStringLiteral("0 subject 0 2"),
+                         QStringLiteral("0 repetition 0 1"), QStringLiteral("2500 left 0 1"),
+                         QStringLiteral("2500 repetition 0 2"), QStringLiteral("5000 left 0 0"),
+                         QStringLiteral("5000 played 0"), QStringLiteral("9000 subject 1 1"),
+                         QStringLiteral("9000 repetition 1 1"), QStringLiteral("10000 left 1 0"),
+                         QStringLiteral("10000 played 1"), QStringLiteral("60000 ended")}));
         QCOMPARE(rig.states,
-                 (QStringList{QStringLiteral("0 Playing"),
-                              QStringLiteral("1500 PauseAfterRepetition"),
-                              QStringLiteral("2500 Playing"),
-                              QStringLiteral("4000 PauseAfterRepetition"),
-                              QStringLiteral("5000 PauseBetweenSubjects"),
-                              QStringLiteral("9000 Playing"),
-                              QStringLiteral("10000 PauseAfterRepetition"),
-                              QStringLiteral("10000 PauseBetweenSubjects"),
-                              QStringLiteral("11000 Break"), QStringLiteral("60000 Idle")}));
+                 (QStringList{
+                     QStringLiteral("0 Playing"), QStringLiteral("1500 PauseAfterRepetition"),
+                     QStringLiteral("2500 Playing"), QStringLiteral("4000 PauseAfterRepetition"),
+                     QStringLiteral("5000 PauseBetweenSubjects"), QStringLiteral("9000 Playing"),
+                     QStringLiteral("10000 PauseAfterRepetition"),
+                     QStringLiteral("10000 PauseBetweenSubjects"), QStringLiteral("11000 Break"),
+                     QStringLiteral("60000 Idle")}));
         // The minute of play time ends in the break.
         QCOMPARE(rig.statuses.last(), QStringLiteral("60000 \"Session ended.\" 0"));
         rig.verifyIdle();
@@ -224,8 +215,7 @@ private Q_SLOTS:
         QTest::newRow("clock set back an hour")
             << QTime(8, 0) << QStringLiteral("09:00 AM") << 30 * minute << -hour << 2 * hour;
         QTest::newRow("clock set forward an hour past the start")
-            << QTime(8, 0) << QStringLiteral("09:00 AM") << 30 * minute + 1 << hour
-            << 31 * minute;
+            << QTime(8, 0) << QStringLiteral("09:00 AM") << 30 * minute + 1 << hour << 31 * minute;
         QTest::newRow("clock set forward, start not reached")
             << QTime(7, 0) << QStringLiteral("09:00 AM") << 30 * minute + 1 << hour << hour;
     }
@@ -252,9 +242,9 @@ private Q_SLOTS:
         QVERIFY(rig.clock.runUntil([&] { return !rig.output.trace.isEmpty(); }));
         QCOMPARE(rig.output.trace.first(),
                  QString::number(firstPlay) + QStringLiteral(" Load /sounds/hello.wav"));
-        QCOMPARE(rig.states.mid(0, 2), (QStringList{QStringLiteral("0 WaitingForStart"),
-                                                    QString::number(firstPlay) +
-                                                        QStringLiteral(" Playing")}));
+        QCOMPARE(rig.states.mid(0, 2),
+                 (QStringList{QStringLiteral("0 WaitingForStart"),
+                              QString::number(firstPlay) + QStringLiteral(" Playing")}));
         // Waiting wakes the program once a minute, no more.
         QVERIFY2(rig.clock.actionsRun() <= firstPlay / 60000 + 3,
                  qPrintable(QString::number(rig.clock.actionsRun())));
@@ -273,12 +263,12 @@ private Q_SLOTS:
         const qint64 hour = 60 * minute;
         // Each pass takes the sound and the second after it.
         QTest::newRow("no jump") << 9000LL << 0LL << 0LL << hour;
-        QTest::newRow("clock set back an hour")
-            << 9000LL << 30 * minute + 500 << -hour << 2 * hour;
+        QTest::newRow("clock set back an hour") << 9000LL << 30 * minute + 500 << -hour << 2 * hour;
         // A long sound is cut at the first look at the time of day.
         QTest::newRow("clock set forward an hour past the end")
             << 600000LL << 10000LL << hour << minute + 1000;
-        QTest::newRow("suspended across the end") << 600000LL << 90000LL << 2 * hour << 2 * minute + 1000;
+        QTest::newRow("suspended across the end")
+            << 600000LL << 90000LL << 2 * hour << 2 * minute + 1000;
     }
 
     void betweenEndsOnTheTimeOfDay()
@@ -374,7 +364,8 @@ private Q_SLOTS:
         rig.schedule(QStringLiteral("0|0|1"));
         rig.player.reportProblem(QStringLiteral("ignored while idle"));
         QVERIFY(rig.statuses.isEmpty());
-        rig.at(500, [&] { rig.player.reportProblem(QStringLiteral("The picture is unreadable.")); });
+        rig.at(500,
+               [&] { rig.player.reportProblem(QStringLiteral("The picture is unreadable.")); });
         rig.at(1500, [&] { rig.player.stop(); });
         rig.play();
         QCOMPARE(rig.statusTexts().mid(0, 4),
@@ -403,13 +394,12 @@ private Q_SLOTS:
                               QStringLiteral("12000 \"Playing Hello\" 19"),
                               QStringLiteral("14000 \"Playing Hello\" 22")}));
         QCOMPARE(rig.events.mid(0, 9),
-                 (QStringList{QStringLiteral("0 pass"), QStringLiteral("0 subject 0 3"),
-                              QStringLiteral("0 repetition 0 1"), QStringLiteral("2000 left 0 2"),
-                              QStringLiteral("2000 repetition 0 2"),
-                              QStringLiteral("10000 repetition 0 2"),
-                              QStringLiteral("12000 left 0 1"),
-                              QStringLiteral("12000 repetition 0 3"),
-                              QStringLiteral("14000 left 0 0")}));
+                 (QStringList{
+                     QStringLiteral("0 pass"), QStringLiteral("0 subject 0 3"),
+                     QStringLiteral("0 repetition 0 1"), QStringLiteral("2000 left 0 2"),
+                     QStringLiteral("2000 repetition 0 2"), QStringLiteral("10000 repetition 0 2"),
+                     QStringLiteral("12000 left 0 1"), QStringLiteral("12000 repetition 0 3"),
+                     QStringLiteral("14000 left 0 0")}));
         rig.verifyIdle();
     }
 
@@ -460,8 +450,10 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QStringList, after);
         PlayerRig rig(QTime(8, 0));
-        rig.addSubject(QStringLiteral("Hello"), 1000, 2, 1, setup != QLatin1String("nothing enabled"));
-        rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0, setup != QLatin1String("nothing enabled"));
+        rig.addSubject(QStringLiteral("Hello"), 1000, 2, 1,
+                       setup != QLatin1String("nothing enabled"));
+        rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0,
+                       setup != QLatin1String("nothing enabled"));
         if (setup == QLatin1String("waiting"))
             rig.schedule(QStringLiteral("3|1|09:00 AM|10:00 AM"));
         else if (setup == QLatin1String("nothing enabled"))
@@ -470,8 +462,8 @@ private Q_SLOTS:
             rig.schedule(QStringLiteral("3|1|10"));
         QString stateAtStop;
         rig.at(at, [&] {
-            stateAtStop = QString::fromLatin1(QMetaEnum::fromType<SessionPlayer::State>().valueToKey(
-                int(rig.player.state())));
+            stateAtStop = QString::fromLatin1(
+                QMetaEnum::fromType<SessionPlayer::State>().valueToKey(int(rig.player.state())));
             rig.player.stop();
         });
         rig.play();

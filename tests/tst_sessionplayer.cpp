@@ -200,10 +200,9 @@ private Q_SLOTS:
         rig.start();
 
         QCOMPARE(rig.t.output.trace,
-                 (QStringList{QStringLiteral("0 Load ") +
-                                  rig.t.folder.filePath(QStringLiteral("hello.wav")),
-                              QStringLiteral("0 Play 2 x 1500 + 1000"),
-                              QStringLiteral("5000 Close")}));
+                 (QStringList{
+                     QStringLiteral("0 Load ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
+                     QStringLiteral("0 Play 2 x 1500 + 1000"), QStringLiteral("5000 Close")}));
         QCOMPARE(
             rig.statuses,
             (QStringList{
@@ -556,9 +555,8 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Next"), 1000, 1, 0, true);
         rig.schedule(QStringLiteral("0|0|1"));
         QString shownAfterTheFailure;
-        rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
-            shownAfterTheFailure = rig.t.ui().activityLabel->text();
-        });
+        rig.t.clock.singleShot(500, rig.t.window.get(),
+                               [&] { shownAfterTheFailure = rig.t.ui().activityLabel->text(); });
         rig.pressAt(1500);
         rig.start();
         const QString problem = QStringLiteral("The sound file %1 could not be read.")
@@ -567,8 +565,7 @@ private Q_SLOTS:
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(rig.rows.contains(QStringLiteral("1000 Next reps 1 played false playing")));
         QVERIFY(!rig.rows.join(u',').contains(QStringLiteral("Broken reps 1 played true")));
-        QCOMPARE(rig.t.output.trace.at(2),
-                 QStringLiteral("1000 Play 1 x 1000 + 0"));
+        QCOMPARE(rig.t.output.trace.at(2), QStringLiteral("1000 Play 1 x 1000 + 0"));
         rig.verifyIdle();
     }
 

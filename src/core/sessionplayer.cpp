@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 MsPerDay = 24LL * 60 * 60 * 1000;
 // A session between two times looks at the time of day at least this often, so
 // that a suspend or a clock set meanwhile is noticed within a minute.
-constexpr qint64 TimeOfDayCheckMs = 60 * 1000;
+constexpr qint64 TimeOfDayCheckMs = 60LL * 1000;
 
 qint64 Ms(double seconds)
 {

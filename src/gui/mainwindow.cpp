@@ -62,9 +62,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                                platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
     m_player = new SessionPlayer(platform.clock, platform.output, platform.folder, this);
-    m_playerControls =
-        new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
-                           *m_document, platform.prompts, platform.folder, this);
+    m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
+                                          *m_document, platform.prompts, platform.folder, this);
     m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
     connect(&platform.device, &MediaDevice::statusUpdate, this, &MainWindow::deviceStatusUpdate);
     m_sorter = new SubjectSorter(

@@ -17,9 +17,8 @@
 
 namespace Chirpwise {
 
-PlayerControls::PlayerControls(const Parts& parts, SessionPlayer& player,
-                               SessionDocument& document, Prompts& prompts,
-                               const ProgramFolder& folder, QObject* parent)
+PlayerControls::PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
+                               Prompts& prompts, const ProgramFolder& folder, QObject* parent)
     : QObject(parent), m_parts(parts), m_player(player), m_document(document), m_prompts(prompts),
       m_folder(folder)
 {
@@ -28,8 +27,7 @@ PlayerControls::PlayerControls(const Parts& parts, SessionPlayer& player,
     connect(&player, &SessionPlayer::passStarted, this, &PlayerControls::markingReset);
     connect(&player, &SessionPlayer::subjectStarted, this, &PlayerControls::onSubjectStarted);
     connect(&player, &SessionPlayer::repetitionsLeft, this, &PlayerControls::onRepetitionsLeft);
-    connect(&player, &SessionPlayer::repetitionStarted, this,
-            &PlayerControls::onRepetitionStarted);
+    connect(&player, &SessionPlayer::repetitionStarted, this, &PlayerControls::onRepetitionStarted);
     connect(&player, &SessionPlayer::subjectPlayed, this, &PlayerControls::onSubjectPlayed);
     connect(&player, &SessionPlayer::sessionEnded, this, &PlayerControls::onSessionEnded);
 }

@@ -60,7 +60,8 @@ void FakeSoundOutput::startRepetition(int repetition)
             m_current = r;
             Q_EMIT repetitionStarted(r);
         });
-        m_clock.singleShot(int(start + m_length), m_steps, [this, r] { Q_EMIT repetitionEnded(r); });
+        m_clock.singleShot(int(start + m_length), m_steps,
+                           [this, r] { Q_EMIT repetitionEnded(r); });
     }
     m_clock.singleShot(int((m_repetitions - repetition + 1) * period), m_steps, [this] {
         m_state = State::Ready;
