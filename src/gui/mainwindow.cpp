@@ -122,10 +122,8 @@ void MainWindow::connectCommands()
     connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
     connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
     connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
-    connect(m_ui.startStopButton, &QToolButton::clicked, m_playerControls,
-            &PlayerControls::toggleSession);
-    connect(m_ui.startStopAction, &QAction::triggered, m_playerControls,
-            &PlayerControls::toggleSession);
+    connect(m_ui.startStopButton, &QToolButton::clicked, this, &MainWindow::toggleSession);
+    connect(m_ui.startStopAction, &QAction::triggered, this, &MainWindow::toggleSession);
     connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
     Prompts& prompts = m_platform.prompts;
     connect(m_ui.helpContentsAction, &QAction::triggered, this,
@@ -175,7 +173,7 @@ void MainWindow::runToolbarCommand(const QString& key)
     else if (key == QLatin1String("Internet"))
         OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
     else if (key == QLatin1String("Start") || key == QLatin1String("End"))
-        m_playerControls->toggleSession();
+        toggleSession();
     else if (key == QLatin1String("Exit"))
         close();
 }

@@ -104,18 +104,14 @@ void PlayerControls::onRepetitionsLeft(int row, int count)
     m_document.subjects()->setPlaying(row, count);
 }
 
-void PlayerControls::onRepetitionStarted(int row, int repetition)
+void PlayerControls::onRepetitionStarted(int row)
 {
     const QString picture = pictureOf(row);
-    if (!m_parts.ui.showImagesBox->isChecked() || picture.isEmpty())
-        return;
-    PhotoWindow& photo = m_parts.photo;
-    // The picture shows with the first repetition and grows again with each
-    // one after it.
-    if (repetition == 1 || !photo.isVisible())
-        photo.showImage(picture, WithoutTrailingBlanks(m_player.session().subjects.at(row).name));
-    else
-        photo.zoom();
+    // Each repetition shows the picture again, growing from the middle of the
+    // screen; a picture hidden by the user stays hidden, as the box is unticked.
+    if (m_parts.ui.showImagesBox->isChecked() && !picture.isEmpty())
+        m_parts.photo.showImage(picture,
+                                WithoutTrailingBlanks(m_player.session().subjects.at(row).name));
 }
 
 void PlayerControls::onSubjectPlayed(int row)

@@ -51,7 +51,7 @@ private:
     void markingReset();
     void onSubjectStarted(int row, int repetitions);
     void onRepetitionsLeft(int row, int count);
-    void onRepetitionStarted(int row, int repetition);
+    void onRepetitionStarted(int row);
     void onSubjectPlayed(int row);
     void onSessionEnded();
     QString pictureOf(int row) const;
