@@ -3,7 +3,6 @@
 #include "core/wavefile.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
-#include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "platform/qtmediadevice.h"
 #include "platform/streamingsoundoutput.h"
@@ -89,19 +88,21 @@ private Q_SLOTS:
                 [&](const QString& text) { statuses << text; });
         bool wasPlaying = false;
         QTimer::singleShot(3500, this, [&] {
-            wasPlaying = device.mode() == MediaDevice::Playing || !statuses.isEmpty();
+            wasPlaying = output.state() == SoundOutput::State::Playing || !statuses.isEmpty();
             ui.startStopButton->click();
         });
         QElapsedTimer elapsed;
         elapsed.start();
         ui.startStopButton->click();
+        QVERIFY(window.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isPlaying(), 10000);
 
         QVERIFY(wasPlaying);
         QVERIFY(statuses.contains(QStringLiteral("Playing Low")));
         QVERIFY(statuses.contains(QStringLiteral("Playing High")));
         QVERIFY(statuses.contains(QStringLiteral("User ended session.")));
         QVERIFY(elapsed.elapsed() < 6000);
-        QCOMPARE(device.mode(), MediaDevice::NotOpen);
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
         QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
         QVERIFY(ui.addSubjectButton->isEnabled());
         QCOMPARE(ui.activityLabel->text(), QString());
