@@ -1,5 +1,6 @@
 #include "core/sessionplayer.h"
 #include "support/fakeclock.h"
+#include "support/fakesleepguard.h"
 #include "support/fakesoundoutput.h"
 
 #include <QTest>
@@ -13,7 +14,7 @@ namespace {
 struct PlayerRig
 {
     explicit PlayerRig(QTime timeOfDay = QTime(9, 0))
-        : clock(timeOfDay), output(clock), player(clock, output, ProgramFolder(Folder))
+        : clock(timeOfDay), output(clock), player(clock, output, guard, ProgramFolder(Folder))
     {
         QObject::connect(&player, &SessionPlayer::statusChanged, &player,
                          [this](const QString& text, int percent) {
@@ -122,11 +123,13 @@ struct PlayerRig
         QCOMPARE(player.state(), SessionPlayer::State::Idle);
         QCOMPARE(clock.pendingActions(), 0);
         QCOMPARE(output.state(), SoundOutput::State::Closed);
+        QVERIFY(!guard.held);
         QCOMPARE(events.last().section(QLatin1Char(' '), 1), QStringLiteral("ended"));
     }
 
     FakeClock clock;
     FakeSoundOutput output;
+    FakeSleepGuard guard;
     SessionPlayer player;
     TrainingSession session;
     QStringList statuses;
@@ -461,13 +464,16 @@ private Q_SLOTS:
         else
             rig.schedule(QStringLiteral("3|1|10"));
         QString stateAtStop;
+        bool keptAwake = false;
         rig.at(at, [&] {
+            keptAwake = rig.guard.held;
             stateAtStop = QString::fromLatin1(
                 QMetaEnum::fromType<SessionPlayer::State>().valueToKey(int(rig.player.state())));
             rig.player.stop();
         });
         rig.play();
         QCOMPARE(stateAtStop, state);
+        QVERIFY(keptAwake);
         QCOMPARE(rig.statusesFrom(at), after);
         // Nothing is heard after the stop.
         for (const QString& line : rig.output.trace)

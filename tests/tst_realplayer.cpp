@@ -8,6 +8,7 @@
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
+#include "support/fakesleepguard.h"
 #include "support/memorysettings.h"
 
 #include <QAudioDevice>
@@ -68,8 +69,9 @@ private Q_SLOTS:
         MemorySettings settings;
         QtMediaDevice device;
         StreamingSoundOutput output;
-        MainWindow window(
-            Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output});
+        FakeSleepGuard sleepGuard;
+        MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device,
+                                   output, sleepGuard});
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(

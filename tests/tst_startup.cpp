@@ -35,8 +35,9 @@ struct StartupRig
     // Settings are read when the window is made; the rig's window is made anew.
     bool start(int devices = 1)
     {
-        t.window = std::make_unique<MainWindow>(Platform{
-            t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device, t.output});
+        t.window = std::make_unique<MainWindow>(Platform{t.prompts, t.clock, t.settings,
+                                                         ProgramFolder(t.folder.path()), t.device,
+                                                         t.output, t.sleepGuard});
         return StartUp(*t.window, {devices, &sound});
     }
 

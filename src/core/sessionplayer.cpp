@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/filenames.h"
 #include "core/numbertext.h"
+#include "core/sleepguard.h"
 #include "core/soundoutput.h"
 #include "core/timetext.h"
 
@@ -40,9 +41,9 @@ int PassPercent(qint32 lengthSeconds, qint32 passStart, double secondsClock)
     return int(std::floor((secondsClock - passStart) / lengthSeconds * 100.0));
 }
 
-SessionPlayer::SessionPlayer(Clock& clock, SoundOutput& output, const ProgramFolder& folder,
-                             QObject* parent)
-    : QObject(parent), m_clock(clock), m_output(output), m_folder(folder),
+SessionPlayer::SessionPlayer(Clock& clock, SoundOutput& output, SleepGuard& sleepGuard,
+                             const ProgramFolder& folder, QObject* parent)
+    : QObject(parent), m_clock(clock), m_output(output), m_sleepGuard(sleepGuard), m_folder(folder),
       m_timers(new QObject(this))
 {
     connect(&output, &SoundOutput::repetitionStarted, this, &SessionPlayer::onRepetitionStarted);
@@ -106,6 +107,10 @@ void SessionPlayer::setState(State state)
     if (state == m_state)
         return;
     m_state = state;
+    if (state == State::Idle)
+        m_sleepGuard.release();
+    else
+        m_sleepGuard.inhibit(tr("Playing a training session"));
     Q_EMIT stateChanged(state);
 }
 

@@ -10,6 +10,7 @@
 namespace Chirpwise {
 
 class Clock;
+class SleepGuard;
 class SoundOutput;
 
 // Whole percent of a pass of `lengthSeconds` gone by since `passStart`, both on
@@ -45,8 +46,10 @@ public:
     };
     Q_ENUM(State)
 
-    SessionPlayer(Clock& clock, SoundOutput& output, const ProgramFolder& folder,
-                  QObject* parent = nullptr);
+    // The computer is kept awake through `sleepGuard` while a session plays or
+    // waits for its start.
+    SessionPlayer(Clock& clock, SoundOutput& output, SleepGuard& sleepGuard,
+                  const ProgramFolder& folder, QObject* parent = nullptr);
 
     // Starts playing `session`, which is kept as it is until the session ends.
     // Does nothing while a session plays.
@@ -141,6 +144,7 @@ private:
 
     Clock& m_clock;
     SoundOutput& m_output;
+    SleepGuard& m_sleepGuard;
     ProgramFolder m_folder;
     // Parent of the timers that are pending; replaced to cancel them.
     QObject* m_timers;

@@ -63,7 +63,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
         {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
         *m_document, platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
-    m_player = new SessionPlayer(platform.clock, platform.output, platform.folder, this);
+    m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
+                                 platform.folder, this);
     m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
                                           *m_document, platform.prompts, platform.folder, this);
     connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
