@@ -133,8 +133,7 @@ private Q_SLOTS:
         QCOMPARE(status.size(), 5);
     }
 
-    // Nothing is scheduled on the clock while the device is idle: a wait runs
-    // straight to its deadline.
+    // Nothing of the device's is scheduled on the clock while it is idle.
     void noStatusTimerRunsWhileIdle_data()
     {
         QTest::addColumn<QString>("idle");
@@ -164,11 +163,9 @@ private Q_SLOTS:
         if (idle == QLatin1String("closed"))
             device.close();
         QSignalSpy status(&device, &MediaDevice::statusUpdate);
-        const qint64 deadline = clock.monotonicMs() + 60000;
 
-        clock.waitForEvents(deadline);
-
-        QCOMPARE(clock.monotonicMs(), deadline);
+        QCOMPARE(clock.pendingActions(), 0);
+        clock.advance(60000);
         QVERIFY(status.isEmpty());
     }
 };

@@ -178,7 +178,7 @@ private Q_SLOTS:
                                     QStringLiteral("0.6 s: busy pointer, playing"),
                                     QStringLiteral("1.5 s: no pointer, playing")}));
         // The session, not the save, unlocks the commands when it ends.
-        QVERIFY(!e.t.window->isPlaying());
+        QVERIFY(e.t.clock.runUntil([&] { return !e.t.window->isPlaying(); }));
         QCOMPARE(SaveState(ui), QStringLiteral("idle"));
         QVERIFY(!e.t.document().isModified());
     }

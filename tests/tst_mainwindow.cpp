@@ -39,6 +39,7 @@ Subject PlayableSubject(TestWindow& t, const QString& name, bool enabled = true)
     subject.soundFile = t.folder.filePath(name.toLower() + QStringLiteral(".wav"));
     WriteBytes(subject.soundFile, "x");
     t.device.addSound(subject.soundFile, 1000);
+    t.output.addSound(subject.soundFile, 1000);
     subject.repetitions = 1;
     subject.length = QStringLiteral("1");
     subject.enabled = enabled;
@@ -254,6 +255,7 @@ private Q_SLOTS:
             ui.startStopButton->click();
         });
         ui.startStopButton->click();
+        QVERIFY(t.clock.runUntil([&] { return !t.window->isPlaying(); }));
         QVERIFY(playing);
         QVERIFY(!t.window->isPlaying());
         QCOMPARE(edits.size(), 0);
@@ -347,21 +349,6 @@ private Q_SLOTS:
         t.window->statusDisplay().updateStatus(QString(), none);
         QCOMPARE(t.ui().activityLabel->text(), QString());
         QCOMPARE(t.ui().passProgress->value(), 0);
-    }
-
-    void percentOfThePass()
-    {
-        TestWindow t(QTime(10, 0));
-        StatusDisplay& status = t.window->statusDisplay();
-        const qint32 start = qint32(t.clock.secondsClock());
-        // An empty list: the session is its break.
-        t.ui().breakField->setText(QStringLiteral("0"));
-        t.clock.advance(30900);
-        QCOMPARE(status.passPercent(start), 0);
-        t.ui().breakField->setText(QStringLiteral("10"));
-        QCOMPARE(status.passPercent(start), 5);
-        t.clock.advance(600000);
-        QCOMPARE(status.passPercent(start), 105);
     }
 
     void lockoutCoversTheEditingControls_data()

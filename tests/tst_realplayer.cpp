@@ -3,12 +3,12 @@
 #include "core/wavefile.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
-#include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "platform/qtmediadevice.h"
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
+#include "support/fakesleepguard.h"
 #include "support/memorysettings.h"
 
 #include <QAudioDevice>
@@ -69,8 +69,9 @@ private Q_SLOTS:
         MemorySettings settings;
         QtMediaDevice device;
         StreamingSoundOutput output;
-        MainWindow window(
-            Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output});
+        FakeSleepGuard sleepGuard;
+        MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device,
+                                   output, sleepGuard});
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(
@@ -89,19 +90,21 @@ private Q_SLOTS:
                 [&](const QString& text) { statuses << text; });
         bool wasPlaying = false;
         QTimer::singleShot(3500, this, [&] {
-            wasPlaying = device.state() == MediaDevice::State::Playing || !statuses.isEmpty();
+            wasPlaying = output.state() == SoundOutput::State::Playing || !statuses.isEmpty();
             ui.startStopButton->click();
         });
         QElapsedTimer elapsed;
         elapsed.start();
         ui.startStopButton->click();
+        QVERIFY(window.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isPlaying(), 10000);
 
         QVERIFY(wasPlaying);
         QVERIFY(statuses.contains(QStringLiteral("Playing Low")));
         QVERIFY(statuses.contains(QStringLiteral("Playing High")));
         QVERIFY(statuses.contains(QStringLiteral("User ended session.")));
         QVERIFY(elapsed.elapsed() < 6000);
-        QCOMPARE(device.state(), MediaDevice::State::NotOpen);
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
         QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
         QVERIFY(ui.addSubjectButton->isEnabled());
         QCOMPARE(ui.activityLabel->text(), QString());

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <numbers>
@@ -317,6 +319,35 @@ private Q_SLOTS:
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
         QVERIFY(EndedCleanly(program));
+    }
+
+    void playsTheSampleWithoutADisplayUntilInterrupted()
+    {
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        QProcess& program = *m_processes.emplace_back(std::make_unique<QProcess>());
+        program.setProcessEnvironment(environment);
+        const QString sample = QFileInfo(Program).dir().filePath(QStringLiteral("Sample.chw"));
+        program.start(Program, {QStringLiteral("--play"), sample});
+        QByteArray printed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Running(program) || (printed += program.readAllStandardOutput()).contains("Playing"),
+            StartTimeoutMs);
+        QVERIFY2(Running(program), program.readAllStandardError().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(PlaysSound(program), StartTimeoutMs);
+
+        // Ctrl-C ends the session and lets the sound device go.
+        QVERIFY(::kill(pid_t(program.processId()), SIGINT) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        QVERIFY(EndedCleanly(program));
+        printed += program.readAllStandardOutput();
+        const QList<QByteArray> lines = printed.trimmed().split('\n');
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  Playing \\S"))
+                    .match(QString::fromUtf8(lines.first()))
+                    .hasMatch());
+        QVERIFY2(printed.contains("  User ended session.\n"), printed.constData());
+        QVERIFY(program.readAllStandardError().isEmpty());
     }
 
     void withoutASoundServerItSaysSoAndEnds()

@@ -1,8 +1,9 @@
 #include "core/sessiondocument.h"
 #include "core/sessionfile.h"
+#include "core/sessionplayer.h"
 #include "core/subjectlistmodel.h"
 #include "gui/photowindow.h"
-#include "gui/sessionplayer.h"
+#include "gui/playercontrols.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectlistview.h"
 #include "support/testwindow.h"
@@ -22,8 +23,9 @@ using namespace Chirpwise;
 namespace {
 
 // Plays sessions on the fake clock and writes down, with the fake time in
-// milliseconds, every status shown, every device command, every change of a
-// row of the subject list and every move of the current row.
+// milliseconds, every status shown, every call of the sound output (in its own
+// trace), every change of a row of the subject list and every move of the
+// current row.
 struct PlayerRig
 {
     explicit PlayerRig(QTime timeOfDay = QTime(9, 0)) : t(timeOfDay)
@@ -79,7 +81,7 @@ struct PlayerRig
         const QString sound = name.toLower() + QStringLiteral(".wav");
         QFile file(t.folder.filePath(sound));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        t.device.addSound(t.folder.filePath(sound), soundMs);
+        t.output.addSound(t.folder.filePath(sound), soundMs);
         if (!picture.isEmpty()) {
             QImage image(32, 24, QImage::Format_RGB32);
             image.fill(Qt::green);
@@ -119,12 +121,19 @@ struct PlayerRig
         t.clock.singleShot(int(ms), t.window.get(), [this] { t.ui().startStopButton->click(); });
     }
 
-    // Opens the session and starts it; playing it marks nothing as modified.
+    // Presses the start button and runs the clock until the session is over.
+    void clickStartAndPlay()
+    {
+        t.ui().startStopButton->click();
+        QVERIFY(t.clock.runUntil([this] { return !t.window->isPlaying(); }));
+    }
+
+    // Opens the session and plays it; playing it marks nothing as modified.
     void start()
     {
         open();
         QVERIFY(!t.document().isModified());
-        t.ui().startStopButton->click();
+        clickStartAndPlay();
         QVERIFY(!t.document().isModified());
     }
 
@@ -146,7 +155,7 @@ struct PlayerRig
         QVERIFY(ui.toolbarButton(QStringLiteral("End"))->isChecked());
         QVERIFY(ui.subjectListArea->isEnabled());
         QVERIFY(ui.addSubjectButton->isEnabled());
-        QCOMPARE(t.device.state(), MediaDevice::State::NotOpen);
+        QCOMPARE(t.output.state(), SoundOutput::State::Closed);
         QCOMPARE(model()->playingRow(), -1);
         for (int row = 0; row < model()->rowCount(); ++row) {
             QVERIFY(!model()->isPlayed(row));
@@ -192,13 +201,10 @@ private Q_SLOTS:
         });
         rig.start();
 
-        QCOMPARE(
-            rig.t.device.trace,
-            (QStringList{
-                QStringLiteral("0 Open ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
-                QStringLiteral("0 Play"), QStringLiteral("1500 Close"),
-                QStringLiteral("2500 Open ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
-                QStringLiteral("2500 Play"), QStringLiteral("4000 Close")}));
+        QCOMPARE(rig.t.output.trace,
+                 (QStringList{
+                     QStringLiteral("0 Load ") + rig.t.folder.filePath(QStringLiteral("hello.wav")),
+                     QStringLiteral("0 Play 2 x 1500 + 1000"), QStringLiteral("5000 Close")}));
         QCOMPARE(
             rig.statuses,
             (QStringList{
@@ -286,7 +292,7 @@ private Q_SLOTS:
         rig.schedule(QStringLiteral("0|0|09:00 AM|09:01 AM"));
         rig.start();
         QCOMPARE(rig.statuses.first(), QStringLiteral("0 \"Session will start at 09:00 AM\" 0"));
-        QCOMPARE(rig.t.device.trace.at(1), QStringLiteral("30000 Play"));
+        QCOMPARE(rig.t.output.trace.at(1), QStringLiteral("30000 Play 1 x 1000 + 0"));
         QCOMPARE(rig.statusTexts().last(), QStringLiteral("Session ended."));
         QCOMPARE(rig.statuses.last().section(QLatin1Char(' '), 0, 0), QStringLiteral("90000"));
         rig.verifyIdle();
@@ -326,11 +332,11 @@ private Q_SLOTS:
         QCOMPARE(rig.statusTexts().first() == QStringLiteral("Session will start at ") + start,
                  startMessage);
         if (firstPlay < 0) {
-            QVERIFY(!rig.t.device.trace.join(QLatin1Char(' ')).contains(QStringLiteral("Play")));
+            QVERIFY(!rig.t.output.trace.join(QLatin1Char(' ')).contains(QStringLiteral("Play")));
             QCOMPARE(rig.statusTexts().last(), QStringLiteral("Session ended."));
         } else {
-            QCOMPARE(rig.t.device.trace.at(1),
-                     QString::number(firstPlay) + QStringLiteral(" Play"));
+            QVERIFY(rig.t.output.trace.at(1).startsWith(QString::number(firstPlay) +
+                                                        QStringLiteral(" Play ")));
             QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
             QCOMPARE(rig.statusTexts().last(), QString());
         }
@@ -380,8 +386,8 @@ private Q_SLOTS:
         // of silence, then the session ends with an empty status line.
         QCOMPARE(texts.last(), QString());
         QVERIFY(rig.statuses.last().section(QLatin1Char(' '), 0, 0).toLongLong() <= at + 1000);
-        for (const QString& command : rig.t.device.trace)
-            QVERIFY2(!command.endsWith(QLatin1String("Play")) ||
+        for (const QString& command : rig.t.output.trace)
+            QVERIFY2(!command.contains(QLatin1String(" Play ")) ||
                          command.section(QLatin1Char(' '), 0, 0).toLongLong() < at,
                      qPrintable(command));
         rig.verifyIdle();
@@ -413,7 +419,7 @@ private Q_SLOTS:
         rig.list().setCurrentRow(selectedBefore);
         if (stopAt >= 0)
             rig.pressAt(stopAt);
-        rig.t.ui().startStopButton->click();
+        rig.clickStartAndPlay();
         QCOMPARE(rig.statusTexts().last(),
                  stopAt < 0 ? QStringLiteral("Session ended.") : QString());
         rig.verifyIdle();
@@ -445,11 +451,12 @@ private Q_SLOTS:
         rig.list().setCurrentRow(0);
         rig.rows.clear();
         rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
+        QVERIFY(!rig.t.window->isPlaying());
         QCOMPARE(rig.t.prompts.messageTexts(), QStringList{message});
         QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
         QVERIFY(rig.statuses.isEmpty());
         QVERIFY(rig.rows.isEmpty());
-        QVERIFY(rig.t.device.trace.isEmpty());
+        QVERIFY(rig.t.output.trace.isEmpty());
         rig.verifyIdle();
     }
 
@@ -460,13 +467,13 @@ private Q_SLOTS:
         rig.schedule(QStringLiteral("0|0|1"));
         rig.pressAt(3500);
         rig.start();
-        QVERIFY(rig.t.device.trace.isEmpty());
+        QVERIFY(rig.t.output.trace.isEmpty());
         // One pass a second: the pass start clears the status each time.
         QCOMPARE(rig.statuses.mid(0, 4),
                  (QStringList{QStringLiteral("0 \"\" 0"), QStringLiteral("1000 \"\" 0"),
                               QStringLiteral("2000 \"\" 0"), QStringLiteral("3000 \"\" 0")}));
         QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
-        QVERIFY(rig.t.clock.waits() < 100);
+        QVERIFY(rig.t.clock.actionsRun() < 10);
         rig.verifyIdle();
     }
 
@@ -476,7 +483,7 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
         rig.schedule(QStringLiteral("0|0|0"));
         rig.start();
-        QVERIFY(rig.t.device.trace.isEmpty());
+        QVERIFY(rig.t.output.trace.isEmpty());
         QCOMPARE(rig.statusTexts(), (QStringList{QString(), QStringLiteral("Session ended.")}));
         rig.verifyIdle();
     }
@@ -523,7 +530,9 @@ private Q_SLOTS:
             QVERIFY(rig.t.window->player().isPlaying());
             QVERIFY(rig.t.ui().toolbarButton(QStringLiteral("Start"))->isChecked());
             QVERIFY(!rig.t.ui().addSubjectButton->isEnabled());
-            QVERIFY(!rig.t.ui().subjectListArea->isEnabled());
+            // The list stays usable while a session plays, so that its marks show.
+            QVERIFY(rig.t.ui().subjectListArea->isEnabled());
+            QVERIFY(rig.t.ui().subjectList->isEnabled());
             QCOMPARE(rig.t.ui().startStopButton->text(), QStringLiteral("&End"));
             QCOMPARE(rig.t.ui().startStopAction->text(), QStringLiteral("&End Session"));
             QVERIFY(rig.model()
@@ -535,8 +544,72 @@ private Q_SLOTS:
         rig.start();
         QVERIFY(!rig.t.window->player().isPlaying());
         QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
-        QCOMPARE(rig.t.device.trace.last(), QStringLiteral("1000 Close"));
+        QCOMPARE(rig.t.output.trace.last(), QStringLiteral("1000 Close"));
         rig.verifyIdle();
+    }
+
+    // A sound file that is there but cannot be read asks nothing: the status
+    // line says so and the next subject plays.
+    void unreadableSoundIsReportedWithoutAQuestion()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Broken"), 1000, 1, 0, true);
+        rig.t.output.sounds.remove(rig.t.folder.filePath(QStringLiteral("broken.wav")));
+        rig.addSubject(QStringLiteral("Next"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        QString shownAfterTheFailure;
+        rig.t.clock.singleShot(500, rig.t.window.get(),
+                               [&] { shownAfterTheFailure = rig.t.ui().activityLabel->text(); });
+        rig.pressAt(1500);
+        rig.start();
+        const QString problem = QStringLiteral("The sound file %1 could not be read.")
+                                    .arg(rig.t.folder.filePath(QStringLiteral("broken.wav")));
+        QCOMPARE(shownAfterTheFailure, problem);
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+        QVERIFY(rig.rows.contains(QStringLiteral("1000 Next reps 1 played false playing")));
+        QVERIFY(!rig.rows.join(u',').contains(QStringLiteral("Broken reps 1 played true")));
+        QCOMPARE(rig.t.output.trace.at(2), QStringLiteral("1000 Play 1 x 1000 + 0"));
+        rig.verifyIdle();
+    }
+
+    void aLostSoundOutputIsShownUntilItIsBack()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 2, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        QString shownWhileLost;
+        int playingWhileLost = -2;
+        rig.t.clock.singleShot(500, rig.t.window.get(), [&] { rig.t.output.loseOutput(); });
+        rig.t.clock.singleShot(5000, rig.t.window.get(), [&] {
+            shownWhileLost = rig.t.ui().activityLabel->text();
+            playingWhileLost = rig.model()->playingRow();
+            rig.t.output.restoreOutput();
+        });
+        rig.pressAt(7500);
+        rig.start();
+        QCOMPARE(shownWhileLost, QStringLiteral("Waiting for a sound device…"));
+        QCOMPARE(playingWhileLost, 0);
+        QVERIFY(rig.statuses.contains(QStringLiteral("5000 \"Playing Hello\" 100")));
+        // The cut-off repetition is heard again, then the second one.
+        QVERIFY(rig.rows.contains(QStringLiteral("6000 Hello reps 1 played false playing")));
+        QVERIFY(rig.rows.contains(QStringLiteral("7000 Hello reps 2 played true playing")));
+        rig.verifyIdle();
+    }
+
+    void anUnreadablePictureIsReportedInTheStatusLine()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
+            rig.t.window->playerControls().reportPictureProblem(
+                QStringLiteral("The picture hello.bmp could not be read."));
+        });
+        rig.pressAt(700);
+        rig.start();
+        QVERIFY(rig.statuses.contains(
+            QStringLiteral("500 \"The picture hello.bmp could not be read.\" 10")));
+        QVERIFY(rig.t.prompts.messages.isEmpty());
     }
 };
 

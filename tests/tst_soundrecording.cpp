@@ -7,6 +7,7 @@
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
+#include "support/fakesleepguard.h"
 #include "support/filebytes.h"
 #include "support/memorysettings.h"
 
@@ -105,8 +106,9 @@ struct RealEditor
     QTemporaryDir folder;
     QtMediaDevice device;
     StreamingSoundOutput output;
-    MainWindow window{
-        Platform{prompts, clock, settings, ProgramFolder(folder.path()), device, output}};
+    FakeSleepGuard sleepGuard;
+    MainWindow window{Platform{prompts, clock, settings, ProgramFolder(folder.path()), device,
+                               output, sleepGuard}};
     SubjectDialog& dialog = window.subjectDialog();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }

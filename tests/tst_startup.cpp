@@ -1,5 +1,4 @@
 #include "core/subjectlistmodel.h"
-#include "gui/sessionplayer.h"
 #include "gui/startup.h"
 #include "gui/subjectlistview.h"
 #include "support/filebytes.h"
@@ -36,8 +35,9 @@ struct StartupRig
     // Settings are read when the window is made; the rig's window is made anew.
     bool start(int devices = 1)
     {
-        t.window = std::make_unique<MainWindow>(Platform{
-            t.prompts, t.clock, t.settings, ProgramFolder(t.folder.path()), t.device, t.output});
+        t.window = std::make_unique<MainWindow>(Platform{t.prompts, t.clock, t.settings,
+                                                         ProgramFolder(t.folder.path()), t.device,
+                                                         t.output, t.sleepGuard});
         return StartUp(*t.window, {devices, &sound});
     }
 
@@ -189,14 +189,14 @@ private Q_SLOTS:
         StartupRig rig;
         WriteBytes(rig.file("Morning.chw"), OneSubject);
         WriteBytes(rig.file("hello.wav"), "x");
-        rig.t.device.addSound(rig.file("hello.wav"), 1000);
+        rig.t.output.addSound(rig.file("hello.wav"), 1000);
         rig.set("LastSession", rig.file("Morning.chw"));
         rig.set("OpenLastSession", open);
         rig.set("RunLastSession", run);
         QVERIFY(rig.start());
-        // The replay starts once the loop runs; the session plays for a minute.
+        // The replay starts once the loop runs.
         rig.t.clock.advance(0);
-        rig.t.clock.advance(120000);
+        QVERIFY(rig.t.clock.runUntil([&] { return !rig.t.window->isPlaying(); }));
         const MainWindowUi& ui = rig.t.window->ui();
         QCOMPARE(ui.nameField->text(), opened ? QStringLiteral("Morning") : QString());
         // Without the last session the window shows a new one.
@@ -207,7 +207,7 @@ private Q_SLOTS:
         // The reopened session's first subject is current, for the subject commands.
         QCOMPARE(ui.subjectList->currentRow(), opened ? 0 : -1);
         QCOMPARE(ui.subjectList->selectionModel()->selectedRows().size(), opened ? 1 : 0);
-        QCOMPARE(rig.t.device.trace.contains(QStringLiteral("0 Play")), played);
+        QCOMPARE(rig.t.output.trace.contains(QStringLiteral("0 Play 1 x 1000 + 0")), played);
         QVERIFY(!rig.t.window->isPlaying());
         QVERIFY(!rig.t.window->document().isModified());
         QVERIFY(rig.t.prompts.messages.isEmpty());
@@ -397,7 +397,7 @@ private Q_SLOTS:
         hello.soundFile = rig.file("hello.wav");
         hello.repetitions = 1;
         WriteBytes(hello.soundFile, "x");
-        rig.t.device.addSound(hello.soundFile, 1000);
+        rig.t.output.addSound(hello.soundFile, 1000);
         window.document().subjects()->append(hello);
         bool closed = true;
         rig.t.clock.singleShot(500, &window, [&] {
@@ -405,7 +405,7 @@ private Q_SLOTS:
             window.ui().startStopButton->click();
         });
         window.ui().startStopButton->click();
-        rig.t.clock.advance(1000);
+        QVERIFY(rig.t.clock.runUntil([&] { return !window.isPlaying(); }));
         QVERIFY(!closed);
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());

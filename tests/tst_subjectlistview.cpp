@@ -130,7 +130,7 @@ struct Fixture
                             NamedSubject(QStringLiteral("Cy"))};
         for (const Subject& subject : session.subjects) {
             WriteBytes(t.folder.filePath(subject.soundFile), "a sound");
-            t.device.addSound(t.folder.filePath(subject.soundFile), 60000);
+            t.output.addSound(t.folder.filePath(subject.soundFile), 60000);
         }
         const QString file = t.folder.filePath(QStringLiteral("lesson.chw"));
         if (WriteSessionFile(file, session))
@@ -340,10 +340,10 @@ private Q_SLOTS:
         });
         f.t.clock.singleShot(700, f.t.window.get(), [&] { f.t.ui().startStopButton->click(); });
         f.t.ui().startStopButton->click();
-        QVERIFY(!f.t.window->isPlaying());
+        QVERIFY(f.t.clock.runUntil([&] { return !f.t.window->isPlaying(); }));
         QVERIFY2(f.opened.isEmpty(), qPrintable(f.opened.join(u' ')));
-        // The list is locked: the row being played stays the current one.
-        QCOMPARE(currentWhilePlaying, 0);
+        // The list stays usable, so a click still chooses a row; it opens nothing.
+        QCOMPARE(currentWhilePlaying, 2);
 
         // Once the session has ended, the same clicks open the menu and the editor.
         QTest::mouseClick(f.list().viewport(), Qt::RightButton, {}, f.onRow(2));

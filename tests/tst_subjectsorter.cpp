@@ -111,7 +111,7 @@ QAction* SortItem(const MainWindowUi& ui, int column)
 }
 
 // A shown window with an opened session of `subjects`, whose sounds are in the
-// program folder and play for a minute each on the fake device. The session
+// program folder and play for a minute each on the fake sound output. The session
 // plays for a minute with no pause or break.
 struct Fixture
 {
@@ -124,7 +124,7 @@ struct Fixture
         session.subjects = subjects;
         for (const Subject& subject : subjects) {
             WriteBytes(t.folder.filePath(subject.soundFile), "a sound");
-            t.device.addSound(t.folder.filePath(subject.soundFile), 60000);
+            t.output.addSound(t.folder.filePath(subject.soundFile), 60000);
         }
         if (WriteSessionFile(file, session))
             qFatal("cannot write %s", qPrintable(file));
@@ -161,7 +161,7 @@ struct Fixture
         });
         t.clock.singleShot(700, window, [this] { t.ui().startStopButton->click(); });
         t.ui().startStopButton->click();
-        if (t.window->isPlaying())
+        if (!t.clock.runUntil([this] { return !t.window->isPlaying(); }))
             qFatal("the session does not end");
     }
 

@@ -1,3 +1,6 @@
+#include "core/consoleplayer.h"
+#include "core/programsettings.h"
+#include "core/sessionplayer.h"
 #include "gui/helpwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
@@ -5,21 +8,77 @@
 #include "platform/qsettingsstore.h"
 #include "platform/qtmediadevice.h"
 #include "platform/singleinstance.h"
+#include "platform/sleepinhibitor.h"
 #include "platform/sounddevices.h"
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
+#include "platform/terminationsignals.h"
 #include "platform/widgetprompts.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QSessionManager>
+#include <QTextStream>
+#include <cstring>
 
 using namespace Chirpwise;
 
+namespace {
+
+void NameProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Chirpwise"));
+    QCoreApplication::setApplicationName(QStringLiteral("Chirpwise"));
+}
+
+// The session file after "--play", or null when the window is to start. A
+// "--play" without a file gives an empty name, which cannot be read.
+const char* SessionToPlay(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--play") == 0)
+            return i + 1 < argc ? argv[i + 1] : "";
+    }
+    return nullptr;
+}
+
+// Plays a session with no window until its end or until SIGINT or SIGTERM, then
+// lets the sound device go.
+int PlayWithoutWindow(int argc, char* argv[], const char* path)
+{
+    QCoreApplication app(argc, argv);
+    NameProgram();
+    SystemClock clock;
+    QSettingsStore settings;
+    const ProgramFolder folder;
+    const ProgramSettings program = LoadProgramSettings(settings, folder);
+    StreamingSoundOutput output;
+    SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    SessionPlayer player(clock, output, sleepGuard, folder);
+    QTextStream out(stdout);
+    QTextStream errors(stderr);
+    ConsolePlayer console(player, clock, out, errors);
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &console, &ConsolePlayer::stop);
+    QObject::connect(&console, &ConsolePlayer::finished, &app, [&output] {
+        output.close();
+        QCoreApplication::quit();
+    });
+    if (!console.play(QString::fromLocal8Bit(path),
+                      {program.defaultSubjectPause, program.defaultClassPause}, folder))
+        return 1;
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    if (const char* session = SessionToPlay(argc, argv))
+        return PlayWithoutWindow(argc, argv, session);
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Chirpwise"));
-    QApplication::setApplicationName(QStringLiteral("Chirpwise"));
+    NameProgram();
     InitResources();
 
     // Only one copy runs: the check comes before anything else can happen.
@@ -35,7 +94,9 @@ int main(int argc, char* argv[])
     QtMediaDevice device;
     StreamingSoundOutput output;
     StreamingSoundOutput startupSound;
-    MainWindow window(Platform{prompts, clock, settings, ProgramFolder(), device, output});
+    SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
+    MainWindow window(
+        Platform{prompts, clock, settings, ProgramFolder(), device, output, sleepGuard});
     prompts.setParent(&window);
     HelpWindow help(ProgramFolder().filePath(QStringLiteral("help")));
     prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
@@ -55,5 +116,5 @@ int main(int argc, char* argv[])
     // The start-up sound and the replay of the last session start once the loop runs.
     if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound}))
         return 0;
-    return app.exec();
+    return QApplication::exec();
 }

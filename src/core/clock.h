@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTime>
 #include <QtGlobal>
 #include <functional>
@@ -25,6 +26,9 @@ public:
     virtual QTime timeOfDay() const = 0;
     // Seconds since midnight, with fractions.
     virtual double secondsClock() const = 0;
+    // The date and time of day, to the millisecond. Unlike the monotonic clock it
+    // jumps when the computer resumes from a suspend or its clock is set.
+    virtual QDateTime currentDateTime() const = 0;
     // Milliseconds on a clock that never goes back and ignores changes of the time of day.
     virtual qint64 monotonicMs() const = 0;
 
@@ -34,7 +38,7 @@ public:
     virtual void waitForEvents(qint64 deadlineMs) = 0;
 
     // Calls `action` once after `ms` milliseconds on this clock, unless `context` is
-    // destroyed first.
+    // destroyed first; destroying it cancels the timer.
     virtual void singleShot(int ms, QObject* context, std::function<void()> action) = 0;
 };
 

@@ -8,6 +8,7 @@ class Clock;
 class MediaDevice;
 class Prompts;
 class SettingsStore;
+class SleepGuard;
 class SoundOutput;
 
 // Everything the program needs from the system, handed to the main window at
@@ -21,6 +22,8 @@ struct Platform
     MediaDevice& device;
     // What the player plays its sessions on.
     SoundOutput& output;
+    // Keeps the computer awake while a session plays.
+    SleepGuard& sleepGuard;
 };
 
 } // namespace Chirpwise

@@ -4,6 +4,7 @@
 #include "core/mediadevice.h"
 #include "core/prompts.h"
 #include "core/sessiondocument.h"
+#include "core/sessionplayer.h"
 #include "core/soundoutput.h"
 #include "core/subjectlistmodel.h"
 #include "core/version.h"
@@ -11,9 +12,9 @@
 #include "gui/filecommands.h"
 #include "gui/optionsdialog.h"
 #include "gui/photowindow.h"
+#include "gui/playercontrols.h"
 #include "gui/programicons.h"
 #include "gui/sessionform.h"
-#include "gui/sessionplayer.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectcommands.h"
 #include "gui/subjectdialog.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                     *m_document, this);
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
-        *m_document, platform.clock, this);
+        this);
     // The save commands: two menu items and the toolbar's positions 2 to 4.
     const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
                                        m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
@@ -62,8 +63,12 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
         {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
         *m_document, platform.clock, this);
     m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
-    m_player = new SessionPlayer({m_ui, *m_ui.subjectList, *m_photo, *m_status}, platform,
-                                 *m_document, this);
+    m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
+                                 platform.folder, this);
+    m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
+                                          *m_document, platform.prompts, platform.folder, this);
+    connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
+            &PlayerControls::reportPictureProblem);
     m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
     m_sorter = new SubjectSorter(
         {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
@@ -186,7 +191,7 @@ void MainWindow::toggleSession()
 {
     if (!isPlaying())
         closeStartupSound();
-    m_player->toggleSession();
+    m_playerControls->toggleSession();
 }
 
 void MainWindow::closeStartupSound()

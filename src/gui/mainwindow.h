@@ -11,6 +11,7 @@ namespace Chirpwise {
 
 class FileCommands;
 class PhotoWindow;
+class PlayerControls;
 class SessionDocument;
 class SessionPlayer;
 class StatusDisplay;
@@ -35,6 +36,7 @@ public:
     SubjectSorter& sorter() { return *m_sorter; }
     PhotoWindow& photoWindow() { return *m_photo; }
     SessionPlayer& player() { return *m_player; }
+    PlayerControls& playerControls() { return *m_playerControls; }
     SubjectDialog& subjectDialog() { return *m_subjectDialog; }
 
     bool isPlaying() const;
@@ -81,6 +83,7 @@ private:
     SubjectSorter* m_sorter;
     PhotoWindow* m_photo;
     SessionPlayer* m_player;
+    PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     SoundOutput* m_startupSound = nullptr;
     UrlOpener m_urlOpener = DesktopUrlOpener();

@@ -1,17 +1,12 @@
 #include "gui/statusdisplay.h"
 
-#include "core/clock.h"
-#include "core/sessiondocument.h"
-
 #include <QLabel>
 #include <QProgressBar>
-#include <cmath>
 
 namespace Chirpwise {
 
-StatusDisplay::StatusDisplay(const Widgets& widgets, const SessionDocument& document,
-                             const Clock& clock, QObject* parent)
-    : QObject(parent), m_widgets(widgets), m_document(document), m_clock(clock)
+StatusDisplay::StatusDisplay(const Widgets& widgets, QObject* parent)
+    : QObject(parent), m_widgets(widgets)
 {
 }
 
@@ -22,14 +17,6 @@ void StatusDisplay::updateStatus(const QString& text, qint16& percent)
         qBound(m_widgets.passProgress->minimum(), int(percent), m_widgets.passProgress->maximum()));
     m_widgets.passProgress->setValue(percent);
     Q_EMIT updated(text, percent);
-}
-
-int StatusDisplay::passPercent(qint32 start) const
-{
-    if (m_document.lengthSeconds() <= 0)
-        return 0;
-    const double elapsed = m_clock.secondsClock() - start;
-    return int(std::floor(elapsed / m_document.lengthSeconds() * 100.0));
 }
 
 void StatusDisplay::showSessionLength()

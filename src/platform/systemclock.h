@@ -14,6 +14,7 @@ public:
 
     QTime timeOfDay() const override;
     double secondsClock() const override;
+    QDateTime currentDateTime() const override;
     qint64 monotonicMs() const override;
     void waitForEvents(qint64 deadlineMs) override;
     void singleShot(int ms, QObject* context, std::function<void()> action) override;

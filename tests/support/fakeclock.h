@@ -10,6 +10,9 @@ namespace Chirpwise {
 // A clock that moves only when told to or when the code under test waits: a wait
 // jumps straight to the next scheduled action or to its deadline, so an hour of
 // pauses takes no real time and every time in a trace is exact.
+//
+// Its date and time of day start on a fixed date and keep no time zone, so that
+// tests do not depend on the machine's.
 class FakeClock : public Clock
 {
 public:
@@ -17,16 +20,28 @@ public:
 
     QTime timeOfDay() const override;
     double secondsClock() const override;
+    QDateTime currentDateTime() const override;
     qint64 monotonicMs() const override;
     void waitForEvents(qint64 deadlineMs) override;
     void singleShot(int ms, QObject* context, std::function<void()> action) override;
 
     // Moves time on by `ms`, running the actions that fall due, in order.
     void advance(qint64 ms);
-    // Sets the time of day from now on; the monotonic clock does not jump.
+    // Runs the scheduled actions in time order, moving the clocks to each, until
+    // `done` holds. False when nothing is left to run or `limitMs` went by first.
+    bool runUntil(const std::function<bool()>& done, qint64 limitMs = 7LL * 24 * 3600 * 1000);
+    // Sets the time of day on the same date from now on; the monotonic clock does
+    // not jump, as when the computer's clock is set.
     void setTimeOfDay(QTime time);
+    // Moves the date and time by `ms` (back when negative) while the monotonic
+    // clock stands still: a suspend of that long, or the clock set.
+    void moveDateTime(qint64 ms);
     // Number of waits so far.
     int waits() const { return m_waits; }
+    // Number of scheduled actions run so far.
+    int actionsRun() const { return m_actionsRun; }
+    // Scheduled actions still to run whose context is alive.
+    int pendingActions() const;
 
 private:
     struct Action
@@ -38,13 +53,16 @@ private:
     };
 
     qint64 msSinceMidnight() const;
+    void settle();
     // Runs the earliest action due at or before `limit`; false when there is none.
     bool runNextDue(qint64 limit);
 
     qint64 m_nowMs = 0;
-    qint64 m_midnightOffsetMs;
+    // The date and time at monotonic 0, in ms since the start of the fixed date.
+    qint64 m_dateTimeOffsetMs;
     quint64 m_nextOrder = 0;
     int m_waits = 0;
+    int m_actionsRun = 0;
     std::vector<Action> m_actions;
 };
 

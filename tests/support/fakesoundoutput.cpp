@@ -5,8 +5,15 @@
 namespace Chirpwise {
 
 FakeSoundOutput::FakeSoundOutput(FakeClock& clock, QObject* parent)
-    : SoundOutput(parent), m_clock(clock)
+    : SoundOutput(parent), m_clock(clock), m_steps(new QObject(this))
 {
+}
+
+void FakeSoundOutput::cancelSteps()
+{
+    // The clock holds the steps' context weakly, so it may go at once.
+    delete m_steps;
+    m_steps = new QObject(this);
 }
 
 void FakeSoundOutput::log(const QString& line)
@@ -17,7 +24,7 @@ void FakeSoundOutput::log(const QString& line)
 bool FakeSoundOutput::load(const QString& fileName)
 {
     log(QStringLiteral("Load ") + fileName);
-    ++m_generation;
+    cancelSteps();
     const auto sound = sounds.constFind(fileName);
     if (sound == sounds.constEnd()) {
         m_state = State::Closed;
@@ -44,25 +51,19 @@ void FakeSoundOutput::play(int repetitions, qint64 pauseMs)
 
 void FakeSoundOutput::startRepetition(int repetition)
 {
-    const int generation = ++m_generation;
+    cancelSteps();
     m_current = repetition;
     const qint64 period = m_length + m_pauseMs;
     for (int r = repetition; r <= m_repetitions; ++r) {
         const qint64 start = (r - repetition) * period;
-        m_clock.singleShot(int(start), this, [this, generation, r] {
-            if (generation != m_generation)
-                return;
+        m_clock.singleShot(int(start), m_steps, [this, r] {
             m_current = r;
             Q_EMIT repetitionStarted(r);
         });
-        m_clock.singleShot(int(start + m_length), this, [this, generation, r] {
-            if (generation == m_generation)
-                Q_EMIT repetitionEnded(r);
-        });
+        m_clock.singleShot(int(start + m_length), m_steps,
+                           [this, r] { Q_EMIT repetitionEnded(r); });
     }
-    m_clock.singleShot(int((m_repetitions - repetition + 1) * period), this, [this, generation] {
-        if (generation != m_generation)
-            return;
+    m_clock.singleShot(int((m_repetitions - repetition + 1) * period), m_steps, [this] {
         m_state = State::Ready;
         Q_EMIT finished();
     });
@@ -71,7 +72,7 @@ void FakeSoundOutput::startRepetition(int repetition)
 void FakeSoundOutput::stop()
 {
     log(QStringLiteral("Stop"));
-    ++m_generation;
+    cancelSteps();
     if (m_state == State::Playing || m_state == State::WaitingForOutput)
         m_state = State::Ready;
 }
@@ -79,7 +80,7 @@ void FakeSoundOutput::stop()
 void FakeSoundOutput::close()
 {
     log(QStringLiteral("Close"));
-    ++m_generation;
+    cancelSteps();
     m_state = State::Closed;
     m_length = 0;
 }
@@ -89,7 +90,7 @@ void FakeSoundOutput::loseOutput()
     log(QStringLiteral("Lost"));
     if (m_state != State::Playing)
         return;
-    ++m_generation;
+    cancelSteps();
     m_state = State::WaitingForOutput;
     Q_EMIT outputLost();
 }

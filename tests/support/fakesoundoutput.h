@@ -42,15 +42,18 @@ private:
     // Schedules repetition `repetition` to be heard from now on, and all after it.
     void startRepetition(int repetition);
 
+    // Ends what is scheduled: the pending steps are dropped from the clock.
+    void cancelSteps();
+
     FakeClock& m_clock;
+    // Parent of the scheduled steps of the current play; replaced to cancel them.
+    QObject* m_steps;
     State m_state = State::Closed;
     QString m_error;
     qint64 m_length = 0;
     int m_repetitions = 0;
     qint64 m_pauseMs = 0;
     int m_current = 0;
-    // Tells the scheduled steps of the current play from those of a stopped one.
-    int m_generation = 0;
 };
 
 } // namespace Chirpwise

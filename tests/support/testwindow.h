@@ -5,6 +5,7 @@
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
 #include "support/fakeprompts.h"
+#include "support/fakesleepguard.h"
 #include "support/fakesoundoutput.h"
 #include "support/memorysettings.h"
 
@@ -26,6 +27,7 @@ struct TestWindow
     QTemporaryDir folder;
     FakeMediaDevice device;
     FakeSoundOutput output;
+    FakeSleepGuard sleepGuard;
     std::unique_ptr<MainWindow> window;
 
     SessionDocument& document() { return window->document(); }
