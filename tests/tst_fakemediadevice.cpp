@@ -25,8 +25,7 @@ private Q_SLOTS:
         QCOMPARE(device.length(), 2500);
 
         device.setCommand(QStringLiteral("Play"));
-        while (device.mode() == MediaDevice::Playing)
-            clock.waitForEvents(Clock::NoDeadline);
+        QVERIFY(clock.runUntil([&] { return device.mode() != MediaDevice::Playing; }));
         QCOMPARE(clock.monotonicMs(), 2500);
         QCOMPARE(device.position(), 2500);
         device.setCommand(QStringLiteral("Prev"));
