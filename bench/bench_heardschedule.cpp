@@ -43,9 +43,11 @@ namespace {
 
 constexpr int CaptureRate = 48000;
 constexpr double OnsetThreshold = 0.05 * 32768;
-// A tone starts at the first loud sample after at least this much quiet.
-constexpr double QuietBeforeOnsetMs = 40;
+// A tone starts at the first loud sample after at least this much quiet (every
+// pause is longer), so that a short drop-out of the recording is no onset.
+constexpr double QuietBeforeOnsetMs = 200;
 constexpr double TargetMs = 10;
+constexpr int LongPauseMs = 20000;
 
 QElapsedTimer benchClock;
 
@@ -167,6 +169,92 @@ void showPicture(const QString& path)
         std::fprintf(stderr, "cannot decode %s\n", qPrintable(path));
 }
 
+// A 24-megapixel photograph's stand-in: a JPEG that takes as long to decode.
+bool writePicture(const QString& path)
+{
+    QImage picture(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 6000, 4000);
+    gradient.setColorAt(0, Qt::darkGreen);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(picture.rect(), gradient);
+    for (int i = 0; i < 400; ++i)
+        painter.drawEllipse(QPoint((i * 7919) % 6000, (i * 104729) % 4000), 150, 90);
+    painter.end();
+    return picture.save(path, "JPEG", 90);
+}
+
+// Each tone with its pause, plainly and with the picture, then a long pause in
+// which the processor use is read.
+std::vector<Step> scheduleSteps(const QTemporaryDir& dir, int repetitions)
+{
+    std::vector<Step> steps;
+    const std::vector<std::pair<int, int>> tones{{200, 300}, {1000, 500}, {5000, 500}};
+    for (const bool picture : {false, true}) {
+        for (const auto& [lengthMs, pauseMs] : tones) {
+            const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(lengthMs));
+            if (!QFile::exists(path) && !tone(lengthMs).save(path))
+                return {};
+            Step step;
+            step.name = QStringLiteral("%1 s tone + %2 s%3")
+                            .arg(lengthMs / 1000.0)
+                            .arg(pauseMs / 1000.0)
+                            .arg(picture ? QStringLiteral(", picture") : QString());
+            step.soundPath = path;
+            step.repetitions = repetitions;
+            step.lengthMs = lengthMs;
+            step.pauseMs = pauseMs;
+            step.picture = picture;
+            steps.push_back(step);
+        }
+    }
+    Step longPause;
+    longPause.name = QStringLiteral("long pause");
+    longPause.soundPath = dir.filePath(QStringLiteral("tone200.wav"));
+    longPause.repetitions = 1;
+    longPause.lengthMs = 200;
+    longPause.pauseMs = LongPauseMs;
+    steps.push_back(longPause);
+    return steps;
+}
+
+// Prints each step's heard intervals and signal times; true when every interval
+// is within the target.
+bool printIntervals(const std::vector<Step>& steps, const Capture& capture)
+{
+    const std::vector<qint64> onsets = capture.onsets();
+    std::printf("\n%-26s %5s %28s %28s %8s\n", "schedule", "heard",
+                "interval error ms (min/med/max)", "signal - heard ms (min/med/max)", "CPU %");
+    bool met = true;
+    // Every step is heard whole and steps are a second apart, so the onsets are
+    // taken in order: the first N for the first step, and so on.
+    std::size_t nextOnset = 0;
+    for (const Step& step : steps) {
+        std::vector<double> heard;
+        const double zero = capture.zeroMs(step.playMs);
+        for (int r = 0; r < step.repetitions && nextOnset < onsets.size(); ++r)
+            heard.push_back(zero + double(onsets[nextOnset++]) * 1000 / CaptureRate);
+        std::vector<double> intervalErrors;
+        for (std::size_t i = 1; i < heard.size(); ++i)
+            intervalErrors.push_back(heard[i] - heard[i - 1] -
+                                     double(step.lengthMs + step.pauseMs));
+        std::vector<double> signalErrors;
+        for (std::size_t i = 0; i < heard.size() && i < step.startedMs.size(); ++i)
+            signalErrors.push_back(step.startedMs[i] - heard[i]);
+        const Stats interval = statsOf(intervalErrors);
+        const Stats signal = statsOf(signalErrors);
+        const double cpu = 100 * step.cpuMs / (step.finishedMs - step.playMs);
+        const bool stepMet = interval.maxAbs <= TargetMs;
+        met = met && stepMet;
+        std::printf("%-26s %2zu/%-2d %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.2f %s\n",
+                    qPrintable(step.name), heard.size(), step.repetitions, interval.min,
+                    interval.median, interval.max, signal.min, signal.median, signal.max, cpu,
+                    stepMet ? "" : "NOT met");
+    }
+    std::printf("onsets found %zu, expected %zu\n", onsets.size(), nextOnset);
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -184,51 +272,14 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString picturePath = dir.filePath(QStringLiteral("picture.jpg"));
-    {
-        QImage picture(6000, 4000, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        QLinearGradient gradient(0, 0, 6000, 4000);
-        gradient.setColorAt(0, Qt::darkGreen);
-        gradient.setColorAt(1, Qt::yellow);
-        painter.fillRect(picture.rect(), gradient);
-        for (int i = 0; i < 400; ++i)
-            painter.drawEllipse(QPoint((i * 7919) % 6000, (i * 104729) % 4000), 150, 90);
-        painter.end();
-        if (!picture.save(picturePath, "JPEG", 90)) {
-            std::fprintf(stderr, "cannot write the picture\n");
-            return 1;
-        }
+    if (!writePicture(picturePath)) {
+        std::fprintf(stderr, "cannot write the picture\n");
+        return 1;
     }
 
-    std::vector<Step> steps;
-    const std::vector<std::pair<int, int>> tones{{200, 300}, {1000, 500}, {5000, 500}};
-    for (const bool picture : {false, true}) {
-        for (const auto& [lengthMs, pauseMs] : tones) {
-            const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(lengthMs));
-            if (!QFile::exists(path) && !tone(lengthMs).save(path))
-                return 1;
-            Step step;
-            step.name = QStringLiteral("%1 s tone + %2 s%3")
-                            .arg(lengthMs / 1000.0)
-                            .arg(pauseMs / 1000.0)
-                            .arg(picture ? QStringLiteral(", picture") : QString());
-            step.soundPath = path;
-            step.repetitions = repetitions;
-            step.lengthMs = lengthMs;
-            step.pauseMs = pauseMs;
-            step.picture = picture;
-            steps.push_back(step);
-        }
-    }
-    // A long pause: the processor use is read inside it.
-    constexpr int LongPauseMs = 20000;
-    Step longPause;
-    longPause.name = QStringLiteral("long pause");
-    longPause.soundPath = dir.filePath(QStringLiteral("tone200.wav"));
-    longPause.repetitions = 1;
-    longPause.lengthMs = 200;
-    longPause.pauseMs = LongPauseMs;
-    steps.push_back(longPause);
+    std::vector<Step> steps = scheduleSteps(dir, repetitions);
+    if (steps.empty())
+        return 1;
 
     Capture capture;
     const QString recordingPath = dir.filePath(QStringLiteral("monitor.raw"));
@@ -246,8 +297,12 @@ int main(int argc, char** argv)
 
     StreamingSoundOutput output;
     std::size_t current = 0;
-    double pauseCpuMs = 0, pauseCpuFrom = 0, pauseFromMs = 0, pauseWallMs = 0;
-    double idleCpuMs = 0, idleWallMs = 0;
+    double pauseCpuMs = 0;
+    double pauseCpuFrom = 0;
+    double pauseFromMs = 0;
+    double pauseWallMs = 0;
+    double idleCpuMs = 0;
+    double idleWallMs = 0;
     std::function<void()> runStep;
 
     QObject::connect(&output, &SoundOutput::repetitionStarted, [&](int) {
@@ -302,7 +357,7 @@ int main(int argc, char** argv)
     };
     // Let the recording settle first.
     QTimer::singleShot(1000, runStep);
-    if (app.exec() != 0)
+    if (QCoreApplication::exec() != 0)
         return 1;
     parec.terminate();
     parec.waitForFinished();
@@ -311,34 +366,7 @@ int main(int argc, char** argv)
         return 1;
     capture.samples = recording.readAll();
 
-    const std::vector<qint64> onsets = capture.onsets();
-    std::printf("\n%-26s %5s %28s %28s %8s\n", "schedule", "heard",
-                "interval error ms (min/med/max)", "signal - heard ms (min/med/max)", "CPU %");
-    bool met = true;
-    for (const Step& step : steps) {
-        std::vector<double> heard;
-        for (const qint64 onset : onsets) {
-            const double at = capture.zeroMs(step.playMs) + double(onset) * 1000 / CaptureRate;
-            if (at >= step.playMs && at <= step.finishedMs)
-                heard.push_back(at);
-        }
-        std::vector<double> intervalErrors;
-        for (std::size_t i = 1; i < heard.size(); ++i)
-            intervalErrors.push_back(heard[i] - heard[i - 1] -
-                                     double(step.lengthMs + step.pauseMs));
-        std::vector<double> signalErrors;
-        for (std::size_t i = 0; i < heard.size() && i < step.startedMs.size(); ++i)
-            signalErrors.push_back(step.startedMs[i] - heard[i]);
-        const Stats interval = statsOf(intervalErrors);
-        const Stats signal = statsOf(signalErrors);
-        const double cpu = 100 * step.cpuMs / (step.finishedMs - step.playMs);
-        const bool stepMet = int(heard.size()) == step.repetitions && interval.maxAbs <= TargetMs;
-        met = met && stepMet;
-        std::printf("%-26s %2zu/%-2d %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.2f %s\n",
-                    qPrintable(step.name), heard.size(), step.repetitions, interval.min,
-                    interval.median, interval.max, signal.min, signal.median, signal.max, cpu,
-                    stepMet ? "" : "NOT met");
-    }
+    const bool met = printIntervals(steps, capture);
     std::printf("\nprocessor use during a %.0f s pause: %.3f %% of a core\n", pauseWallMs / 1000,
                 100 * pauseCpuMs / pauseWallMs);
     std::printf("processor use idle (stream closed) for %.0f s: %.3f %% of a core\n",

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -22,7 +23,6 @@ constexpr int FirstPositionPollMs = 10;
 constexpr int TopUpMs = SoundFeeder::BufferMs / 4;
 // An event this close ahead is reported now rather than after one more wake.
 constexpr qint64 EventToleranceUs = 1000;
-constexpr qsizetype SilenceBytes = 64 * 1024;
 
 std::unique_ptr<QThread>& soundThreadHolder()
 {
@@ -55,9 +55,9 @@ QThread* SoundFeeder::soundThread()
 }
 
 SoundFeeder::SoundFeeder()
-    : m_wakeTimer(this), m_reconnectTimer(this), m_devices(this), m_serverWatcher(this),
-      m_silence(SilenceBytes, '\0')
+    : m_wakeTimer(this), m_reconnectTimer(this), m_devices(this), m_serverWatcher(this)
 {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_clock.start();
     m_wakeTimer.setSingleShot(true);
     m_wakeTimer.setTimerType(Qt::PreciseTimer);
@@ -100,12 +100,13 @@ bool SoundFeeder::startFrom(int repetition)
     m_first = repetition;
     m_nextEvent = 0;
     m_writtenFrames = 0;
+    m_handedOutFrames = 0;
     m_readings = 0;
     m_lastHeardUs = -1;
     if (!openStream())
         return false;
     m_lastProgressUs = nowUs();
-    writeAhead();
+    handOut();
     if (!m_sink)
         return false;
     m_wakeTimer.start(FirstPositionPollMs);
@@ -119,15 +120,13 @@ bool SoundFeeder::openStream()
         return false;
     auto* sink = new QAudioSink(output, m_schedule.format, this);
     sink->setBufferSize(m_schedule.format.bytesForDuration(BufferMs * UsPerMs));
-    QIODevice* stream = sink->start();
-    if (!stream || sink->state() == QAudio::StoppedState || sink->error() != QAudio::NoError) {
-        // Deleting a sink runs the event loop; let it happen outside this call.
-        sink->deleteLater();
+    sink->start(this);
+    if (sink->state() == QAudio::StoppedState || sink->error() != QAudio::NoError) {
+        retire(sink);
         return false;
     }
     connect(sink, &QAudioSink::stateChanged, this, &SoundFeeder::onSinkStateChanged);
     m_sink = sink;
-    m_stream = stream;
     return true;
 }
 
@@ -137,10 +136,18 @@ void SoundFeeder::closeStream()
     if (!m_sink)
         return;
     QAudioSink* sink = std::exchange(m_sink, nullptr);
-    m_stream = nullptr;
     sink->disconnect(this);
     // Disconnects the stream, which drops what the server still holds of it.
     sink->stop();
+    retire(sink);
+}
+
+void SoundFeeder::retire(QAudioSink* sink)
+{
+    // Deleting a sink runs the event loop (Qt's PulseAudio sink does), which must
+    // happen neither inside a call here nor while this feeder is destroyed: the
+    // event loop deletes it once control is back there.
+    sink->setParent(nullptr);
     sink->deleteLater();
 }
 
@@ -154,7 +161,7 @@ void SoundFeeder::wake()
         loseOutput();
         return;
     }
-    writeAhead();
+    handOut();
     const int lastEvent = 2 * count() + 1;
     while (m_sink && m_readings > 0 && m_nextEvent <= lastEvent &&
            heardAtUs(eventFrame(m_nextEvent)) <= now + EventToleranceUs)
@@ -170,7 +177,7 @@ void SoundFeeder::wake()
     m_wakeTimer.start(int(std::max<qint64>(0, (next - now + UsPerMs - 1) / UsPerMs)));
 }
 
-void SoundFeeder::writeAhead()
+void SoundFeeder::handOut()
 {
     const qsizetype free = m_sink->bytesFree();
     if (free < 0) {
@@ -178,34 +185,42 @@ void SoundFeeder::writeAhead()
         loseOutput();
         return;
     }
-    const int frameBytes = bytesPerFrame();
-    const qint64 scheduleEnd = count() * period();
-    qint64 frames = free / frameBytes;
-    while (frames > 0 && m_sink) {
-        const qint64 at = m_writtenFrames;
-        const qint64 within = period() > 0 && at < scheduleEnd ? at % period() : period();
-        qint64 run = std::min(frames, m_silence.size() / frameBytes);
-        const char* data = m_silence.constData();
-        if (within < m_soundFrames) {
-            // The sound is written from the one decoded copy, never copied again.
-            run = std::min(frames, m_soundFrames - within);
-            data = m_schedule.samples.constData() + within * frameBytes;
-        } else if (at < scheduleEnd) {
-            run = std::min(run, period() - within);
-        }
-        writeFrames(data, run);
-        frames -= run;
-    }
+    m_handedOutFrames = m_writtenFrames + free / bytesPerFrame();
+    if (m_handedOutFrames > m_writtenFrames)
+        Q_EMIT readyRead();
 }
 
-void SoundFeeder::writeFrames(const char* data, qint64 frames)
+qint64 SoundFeeder::bytesAvailable() const
 {
-    const qint64 bytes = frames * bytesPerFrame();
-    if (m_stream->write(data, bytes) != bytes) {
-        loseOutput();
-        return;
+    return (m_handedOutFrames - m_writtenFrames) * bytesPerFrame() + QIODevice::bytesAvailable();
+}
+
+qint64 SoundFeeder::readData(char* data, qint64 maxSize)
+{
+    if (!m_sink)
+        return 0;
+    const int frameBytes = bytesPerFrame();
+    const qint64 scheduleEnd = count() * period();
+    qint64 frames = std::min(maxSize / frameBytes, m_handedOutFrames - m_writtenFrames);
+    const qint64 read = frames;
+    while (frames > 0) {
+        const qint64 at = m_writtenFrames;
+        const qint64 within = period() > 0 && at < scheduleEnd ? at % period() : period();
+        qint64 run = frames;
+        if (within < m_soundFrames) {
+            run = std::min(frames, m_soundFrames - within);
+            std::memcpy(data, m_schedule.samples.constData() + within * frameBytes,
+                        run * frameBytes);
+        } else {
+            if (at < scheduleEnd)
+                run = std::min(run, period() - within);
+            std::memset(data, 0, run * frameBytes);
+        }
+        data += run * frameBytes;
+        m_writtenFrames += run;
+        frames -= run;
     }
-    m_writtenFrames += frames;
+    return read * frameBytes;
 }
 
 void SoundFeeder::noteHeardPosition(qint64 nowUs)

@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
+#include <QIODevice>
 #include <QMediaDevices>
-#include <QObject>
 #include <QTimer>
 
 #include <array>
@@ -29,7 +29,7 @@ struct SoundSchedule
     quint64 generation = 0;
 };
 
-// Writes a schedule of sound and silence ahead into one output stream and says
+// Feeds a schedule of sound and silence ahead into one output stream and says
 // when each repetition is heard to start and end.
 //
 // It lives on the sound thread, so a busy interface thread neither starves the
@@ -38,7 +38,12 @@ struct SoundSchedule
 // stream's heard position (QAudioSink::processedUSecs) mapped onto the monotonic
 // clock. The stream is open only while something plays: after the schedule it
 // lingers a moment and closes, and no timer runs until the next play.
-class SoundFeeder : public QObject
+//
+// The output stream reads the schedule from this device. What it may read is
+// handed out a buffer's worth at a time; in between, the device has nothing to
+// read, which stops the output's own polling, so the thread wakes a few times a
+// second rather than fifty.
+class SoundFeeder : public QIODevice
 {
     Q_OBJECT
 
@@ -65,6 +70,9 @@ public:
     SoundFeeder();
     ~SoundFeeder() override;
 
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
     // Replaces whatever plays by `schedule`, on a fresh stream.
     void play(const SoundSchedule& schedule);
     // Drops what is written and closes the stream at once.
@@ -77,13 +85,18 @@ Q_SIGNALS:
     void outputLost(quint64 generation);
     void outputRestored(quint64 generation);
 
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
 private:
     bool startFrom(int repetition);
     bool openStream();
     void closeStream();
+    static void retire(QAudioSink* sink);
     void wake();
-    void writeAhead();
-    void writeFrames(const char* data, qint64 frames);
+    // Lets the output read as much as it has room for.
+    void handOut();
     void noteHeardPosition(qint64 nowUs);
     // Frame of event `index`: 2k is the start of the k-th repetition written, 2k+1
     // its end, then the schedule's end and the end of the linger.
@@ -108,7 +121,6 @@ private:
     // server's socket is watched too: it appears when the server is back.
     QFileSystemWatcher m_serverWatcher;
     int m_triesLeft = 0;
-    QByteArray m_silence;
 
     SoundSchedule m_schedule;
     qint64 m_soundFrames = 0;
@@ -119,8 +131,8 @@ private:
     bool m_waitingForOutput = false;
 
     QAudioSink* m_sink = nullptr;
-    QIODevice* m_stream = nullptr;
     qint64 m_writtenFrames = 0;
+    qint64 m_handedOutFrames = 0;
     // Recent readings of the monotonic time, in microseconds, at which the stream's
     // first frame was heard; their median places every frame.
     std::array<qint64, 9> m_zeroUs{};
