@@ -118,15 +118,15 @@ bool SoundFeeder::openStream()
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     if (output.isNull())
         return false;
-    auto* sink = new QAudioSink(output, m_schedule.format, this);
+    // Without a parent: Qt gives the sink's backend the same parent, which would
+    // delete it under a sink still waiting for its deferred deletion.
+    SinkPointer sink(new QAudioSink(output, m_schedule.format));
     sink->setBufferSize(m_schedule.format.bytesForDuration(BufferMs * UsPerMs));
     sink->start(this);
-    if (sink->state() == QAudio::StoppedState || sink->error() != QAudio::NoError) {
-        retire(sink);
+    if (sink->state() == QAudio::StoppedState || sink->error() != QAudio::NoError)
         return false;
-    }
-    connect(sink, &QAudioSink::stateChanged, this, &SoundFeeder::onSinkStateChanged);
-    m_sink = sink;
+    connect(sink.get(), &QAudioSink::stateChanged, this, &SoundFeeder::onSinkStateChanged);
+    m_sink = std::move(sink);
     return true;
 }
 
@@ -135,20 +135,15 @@ void SoundFeeder::closeStream()
     m_wakeTimer.stop();
     if (!m_sink)
         return;
-    QAudioSink* sink = std::exchange(m_sink, nullptr);
+    SinkPointer sink = std::move(m_sink);
     sink->disconnect(this);
     // Disconnects the stream, which drops what the server still holds of it.
     sink->stop();
-    retire(sink);
 }
 
-void SoundFeeder::retire(QAudioSink* sink)
+void SoundFeeder::DeleteLater::operator()(QObject* object) const
 {
-    // Deleting a sink runs the event loop (Qt's PulseAudio sink does), which must
-    // happen neither inside a call here nor while this feeder is destroyed: the
-    // event loop deletes it once control is back there.
-    sink->setParent(nullptr);
-    sink->deleteLater();
+    object->deleteLater();
 }
 
 void SoundFeeder::wake()

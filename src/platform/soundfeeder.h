@@ -3,6 +3,7 @@
 #include <QAudio>
 #include <QAudioDevice>
 #include <QAudioFormat>
+#include <QAudioSink>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
@@ -11,8 +12,8 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
-class QAudioSink;
 class QIODevice;
 class QThread;
 
@@ -93,7 +94,6 @@ private:
     bool startFrom(int repetition);
     bool openStream();
     void closeStream();
-    static void retire(QAudioSink* sink);
     void wake();
     // Lets the output read as much as it has room for.
     void handOut();
@@ -130,7 +130,15 @@ private:
     int m_nextEvent = 0;
     bool m_waitingForOutput = false;
 
-    QAudioSink* m_sink = nullptr;
+    // Deleting a sink runs the event loop (Qt's PulseAudio sink does), which must
+    // happen neither inside a call here nor while this feeder is destroyed: the
+    // event loop deletes it once control is back there.
+    struct DeleteLater
+    {
+        void operator()(QObject* object) const;
+    };
+    using SinkPointer = std::unique_ptr<QAudioSink, DeleteLater>;
+    SinkPointer m_sink;
     qint64 m_writtenFrames = 0;
     qint64 m_handedOutFrames = 0;
     // Recent readings of the monotonic time, in microseconds, at which the stream's
