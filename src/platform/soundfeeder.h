@@ -14,7 +14,6 @@
 #include <array>
 #include <memory>
 
-class QIODevice;
 class QThread;
 
 namespace Chirpwise {
@@ -49,7 +48,8 @@ class SoundFeeder : public QIODevice
     Q_OBJECT
 
 public:
-    // Sound written ahead of what is heard; the thread may stall this long.
+    // Sound handed to the server ahead of what is heard: the sound thread may
+    // stall for about half of it without a gap.
     static constexpr int BufferMs = 1000;
     // The stream stays open this long after the schedule is heard to its end, so
     // that the tail of the last sound is never cut off.
