@@ -2,63 +2,31 @@
 #include "platform/systemclock.h"
 #include "support/fakeclock.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTest>
-#include <QTimer>
 
 using namespace Chirpwise;
-
-namespace {
-
-// Counts how often a wait had to wake up; a spinning wait wakes up thousands of times.
-class CountingClock : public SystemClock
-{
-public:
-    void waitForEvents(qint64 deadlineMs) override
-    {
-        ++wakeUps;
-        SystemClock::waitForEvents(deadlineMs);
-    }
-    int wakeUps = 0;
-};
-
-} // namespace
 
 class ClockTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void waitSecondsBlocksInsteadOfSpinning()
-    {
-        CountingClock clock;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        WaitSeconds(clock, 0.5);
-        QVERIFY(elapsed.elapsed() >= 500);
-        QVERIFY2(clock.wakeUps < 20, qPrintable(QString::number(clock.wakeUps)));
-    }
-
-    void waitWakesForAnEventBeforeItsDeadline()
+    void systemTimersFireOnTimeUnlessTheirContextIsGone()
     {
         SystemClock clock;
-        bool fired = false;
-        QObject context;
-        clock.singleShot(50, &context, [&] { fired = true; });
         const qint64 start = clock.monotonicMs();
-        while (!fired)
-            clock.waitForEvents(start + 10000);
-        QVERIFY(clock.monotonicMs() - start < 5000);
-    }
-
-    void waitWithPassedDeadlineReturnsAtOnce()
-    {
-        SystemClock clock;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        clock.waitForEvents(clock.monotonicMs() - 1);
-        QVERIFY(elapsed.elapsed() < 1000);
+        qint64 firedAt = -1;
+        bool cancelledFired = false;
+        QObject context;
+        {
+            QObject gone;
+            clock.singleShot(50, &gone, [&] { cancelledFired = true; });
+        }
+        clock.singleShot(100, &context, [&] { firedAt = clock.monotonicMs(); });
+        QTRY_VERIFY(firedAt >= 0);
+        QVERIFY(firedAt - start >= 100);
+        QVERIFY(!cancelledFired);
     }
 
     void systemTimeOfDayHasWholeSeconds()
@@ -67,18 +35,6 @@ private Q_SLOTS:
         QCOMPARE(clock.timeOfDay().msec(), 0);
         const double seconds = clock.secondsClock();
         QVERIFY(seconds >= 0 && seconds < 86400);
-    }
-
-    void fakeClockWaitsAnHourWithoutRealTime()
-    {
-        FakeClock clock(QTime(23, 30));
-        QElapsedTimer elapsed;
-        elapsed.start();
-        for (int i = 0; i < 3600; ++i)
-            WaitSeconds(clock, 1.0);
-        QCOMPARE(clock.monotonicMs(), 3600 * 1000LL);
-        QCOMPARE(clock.timeOfDay(), QTime(0, 30));
-        QVERIFY(elapsed.elapsed() < 10000);
     }
 
     void fakeClockRunsActionsInTimeOrder()
@@ -95,22 +51,11 @@ private Q_SLOTS:
         clock.singleShot(100, &context, [&] {
             ran << QStringLiteral("100b@") + QString::number(clock.monotonicMs());
         });
-        clock.waitForEvents(Clock::NoDeadline);
+        clock.advance(200);
         QCOMPARE(ran, (QStringList{QStringLiteral("100@100"), QStringLiteral("100b@100")}));
         clock.advance(1000);
         QCOMPARE(ran.last(), QStringLiteral("300@300"));
-        QCOMPARE(clock.monotonicMs(), 1100);
-    }
-
-    void fakeClockWaitStopsAtItsDeadline()
-    {
-        FakeClock clock;
-        QObject context;
-        bool fired = false;
-        clock.singleShot(5000, &context, [&] { fired = true; });
-        clock.waitForEvents(2000);
-        QVERIFY(!fired);
-        QCOMPARE(clock.monotonicMs(), 2000);
+        QCOMPARE(clock.monotonicMs(), 1200);
     }
 
     void fakeClockDropsActionsOfDestroyedContexts()

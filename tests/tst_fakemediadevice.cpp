@@ -25,8 +25,7 @@ private Q_SLOTS:
         QCOMPARE(device.length(), 2500);
 
         QVERIFY(device.play());
-        while (device.state() == MediaDevice::State::Playing)
-            clock.waitForEvents(Clock::NoDeadline);
+        QVERIFY(clock.runUntil([&] { return device.state() != MediaDevice::State::Playing; }));
         QCOMPARE(clock.monotonicMs(), 2500);
         QCOMPARE(device.position(), 2500);
         device.rewind();

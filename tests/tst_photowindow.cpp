@@ -222,7 +222,6 @@ private Q_SLOTS:
         Fixture f;
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
         f.window.showImage(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
-        QCOMPARE(f.clock.waits(), 0);
         QCOMPARE(f.clock.monotonicMs(), 0);
         // The window shows once the picture is decoded, and the zoom starts then.
         QVERIFY(f.window.isHidden());

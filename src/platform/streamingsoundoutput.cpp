@@ -1,24 +1,43 @@
 #include "platform/streamingsoundoutput.h"
 
+#include "platform/soundfeeder.h"
+
+#include <QAudioFormat>
+#include <QMetaObject>
+
 namespace Chirpwise {
 
-StreamingSoundOutput::StreamingSoundOutput(QObject* parent) : SoundOutput(parent)
+void StreamingSoundOutput::DeleteLater::operator()(QObject* object) const
 {
-    m_pause.setSingleShot(true);
-    m_pause.setTimerType(Qt::PreciseTimer);
-    connect(&m_pause, &QTimer::timeout, this, &StreamingSoundOutput::playNext);
-    connect(&m_device, &MediaDevice::finished, this, &StreamingSoundOutput::onDeviceDone);
-    connect(&m_device, &MediaDevice::failed, this, &StreamingSoundOutput::onDeviceDone);
+    object->deleteLater();
 }
+
+StreamingSoundOutput::StreamingSoundOutput(QObject* parent)
+    : SoundOutput(parent), m_feeder(new SoundFeeder)
+{
+    m_feeder->moveToThread(SoundFeeder::soundThread());
+    SoundFeeder* feeder = m_feeder.get();
+    connect(feeder, &SoundFeeder::repetitionStarted, this,
+            &StreamingSoundOutput::onRepetitionStarted);
+    connect(feeder, &SoundFeeder::repetitionEnded, this, &StreamingSoundOutput::onRepetitionEnded);
+    connect(feeder, &SoundFeeder::finished, this, &StreamingSoundOutput::onFinished);
+    connect(feeder, &SoundFeeder::outputLost, this, &StreamingSoundOutput::onOutputLost);
+    connect(feeder, &SoundFeeder::outputRestored, this, &StreamingSoundOutput::onOutputRestored);
+}
+
+StreamingSoundOutput::~StreamingSoundOutput() = default;
 
 bool StreamingSoundOutput::load(const QString& fileName)
 {
     stop();
-    if (!m_device.open(fileName)) {
+    WaveFile sound;
+    if (!sound.load(fileName)) {
+        m_sound = WaveFile();
         m_state = State::Closed;
         m_error = tr("The sound file %1 could not be read.").arg(fileName);
         return false;
     }
+    m_sound = sound;
     m_state = State::Ready;
     m_error.clear();
     return true;
@@ -28,50 +47,68 @@ void StreamingSoundOutput::play(int repetitions, qint64 pauseMs)
 {
     if (m_state != State::Ready)
         return;
-    m_repetitions = repetitions;
-    m_current = 0;
-    m_pause.setInterval(int(pauseMs));
+    ++m_generation;
     m_state = State::Playing;
-    playNext();
-}
-
-void StreamingSoundOutput::playNext()
-{
-    if (m_current >= m_repetitions) {
-        m_state = State::Ready;
-        Q_EMIT finished();
-        return;
-    }
-    ++m_current;
-    m_device.rewind();
-    const bool started = m_device.play();
-    Q_EMIT repetitionStarted(m_current);
-    if (!started)
-        onDeviceDone();
-}
-
-void StreamingSoundOutput::onDeviceDone()
-{
-    if (m_state != State::Playing || m_pause.isActive() ||
-        m_device.state() == MediaDevice::State::Playing)
-        return;
-    Q_EMIT repetitionEnded(m_current);
-    m_pause.start();
+    QAudioFormat format;
+    format.setSampleRate(m_sound.sampleRate());
+    format.setChannelCount(m_sound.channels());
+    format.setSampleFormat(QAudioFormat::Int16);
+    const SoundSchedule schedule{m_sound.samples(), format, repetitions,
+                                 m_sound.msToFrames(qMax<qint64>(0, pauseMs)), m_generation};
+    SoundFeeder* feeder = m_feeder.get();
+    QMetaObject::invokeMethod(feeder, [feeder, schedule] { feeder->play(schedule); });
 }
 
 void StreamingSoundOutput::stop()
 {
-    m_pause.stop();
-    if (m_state == State::Playing)
+    ++m_generation;
+    if (m_state == State::Playing || m_state == State::WaitingForOutput)
         m_state = State::Ready;
-    m_device.stop();
+    SoundFeeder* feeder = m_feeder.get();
+    QMetaObject::invokeMethod(feeder, [feeder] { feeder->stop(); });
 }
 
 void StreamingSoundOutput::close()
 {
     stop();
-    m_device.close();
+    m_sound = WaveFile();
     m_state = State::Closed;
+}
+
+void StreamingSoundOutput::onRepetitionStarted(quint64 generation, int repetition)
+{
+    if (isCurrent(generation))
+        Q_EMIT repetitionStarted(repetition);
+}
+
+void StreamingSoundOutput::onRepetitionEnded(quint64 generation, int repetition)
+{
+    if (isCurrent(generation))
+        Q_EMIT repetitionEnded(repetition);
+}
+
+void StreamingSoundOutput::onFinished(quint64 generation)
+{
+    if (!isCurrent(generation))
+        return;
+    m_state = State::Ready;
+    Q_EMIT finished();
+}
+
+void StreamingSoundOutput::onOutputLost(quint64 generation)
+{
+    if (!isCurrent(generation))
+        return;
+    m_state = State::WaitingForOutput;
+    Q_EMIT outputLost();
+}
+
+void StreamingSoundOutput::onOutputRestored(quint64 generation)
+{
+    if (!isCurrent(generation))
+        return;
+    m_state = State::Playing;
+    Q_EMIT outputRestored();
 }
 
 } // namespace Chirpwise

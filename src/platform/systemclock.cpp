@@ -1,6 +1,5 @@
 #include "platform/systemclock.h"
 
-#include <QAbstractEventDispatcher>
 #include <QTimer>
 
 namespace Chirpwise {
@@ -29,26 +28,6 @@ QDateTime SystemClock::currentDateTime() const
 qint64 SystemClock::monotonicMs() const
 {
     return m_monotonic.elapsed();
-}
-
-void SystemClock::waitForEvents(qint64 deadlineMs)
-{
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    // Whatever was pending may be what the caller waits for: let it look first.
-    if (dispatcher->processEvents(QEventLoop::AllEvents))
-        return;
-    if (monotonicMs() >= deadlineMs)
-        return;
-
-    // A precise timer at the deadline guarantees that the blocking call below wakes
-    // up in time even when nothing else happens.
-    QTimer deadline;
-    if (deadlineMs != NoDeadline) {
-        deadline.setTimerType(Qt::PreciseTimer);
-        deadline.setSingleShot(true);
-        deadline.start(static_cast<int>(qMin<qint64>(deadlineMs - monotonicMs(), INT_MAX)));
-    }
-    dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void SystemClock::singleShot(int ms, QObject* context, std::function<void()> action)

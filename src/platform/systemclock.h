@@ -6,7 +6,7 @@
 
 namespace Chirpwise {
 
-// The computer's clocks; waits block in the Qt event loop.
+// The computer's clocks; its timers are precise Qt timers on the event loop.
 class SystemClock : public Clock
 {
 public:
@@ -16,7 +16,6 @@ public:
     double secondsClock() const override;
     QDateTime currentDateTime() const override;
     qint64 monotonicMs() const override;
-    void waitForEvents(qint64 deadlineMs) override;
     void singleShot(int ms, QObject* context, std::function<void()> action) override;
 
 private:

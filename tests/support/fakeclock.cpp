@@ -112,20 +112,4 @@ bool FakeClock::runUntil(const std::function<bool()>& done, qint64 limitMs)
     return true;
 }
 
-void FakeClock::waitForEvents(qint64 deadlineMs)
-{
-    ++m_waits;
-    QCoreApplication::processEvents();
-    if (runNextDue(deadlineMs)) {
-        // Everything else due at the same moment happens together.
-        while (runNextDue(m_nowMs)) {
-        }
-        QCoreApplication::processEvents();
-        return;
-    }
-    if (deadlineMs == NoDeadline)
-        qFatal("FakeClock: waiting for an event that nothing will send");
-    m_nowMs = qMax(m_nowMs, deadlineMs);
-}
-
 } // namespace Chirpwise

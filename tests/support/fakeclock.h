@@ -7,9 +7,9 @@
 
 namespace Chirpwise {
 
-// A clock that moves only when told to or when the code under test waits: a wait
-// jumps straight to the next scheduled action or to its deadline, so an hour of
-// pauses takes no real time and every time in a trace is exact.
+// A clock that moves only when a test tells it to: it jumps straight to the next
+// scheduled action, so an hour of pauses takes no real time and every time in a
+// trace is exact.
 //
 // Its date and time of day start on a fixed date and keep no time zone, so that
 // tests do not depend on the machine's.
@@ -22,7 +22,6 @@ public:
     double secondsClock() const override;
     QDateTime currentDateTime() const override;
     qint64 monotonicMs() const override;
-    void waitForEvents(qint64 deadlineMs) override;
     void singleShot(int ms, QObject* context, std::function<void()> action) override;
 
     // Moves time on by `ms`, running the actions that fall due, in order.
@@ -36,8 +35,6 @@ public:
     // Moves the date and time by `ms` (back when negative) while the monotonic
     // clock stands still: a suspend of that long, or the clock set.
     void moveDateTime(qint64 ms);
-    // Number of waits so far.
-    int waits() const { return m_waits; }
     // Number of scheduled actions run so far.
     int actionsRun() const { return m_actionsRun; }
     // Scheduled actions still to run whose context is alive.
@@ -61,7 +58,6 @@ private:
     // The date and time at monotonic 0, in ms since the start of the fixed date.
     qint64 m_dateTimeOffsetMs;
     quint64 m_nextOrder = 0;
-    int m_waits = 0;
     int m_actionsRun = 0;
     std::vector<Action> m_actions;
 };

@@ -1,0 +1,303 @@
+#include "core/wavefile.h"
+#include "platform/streamingsoundoutput.h"
+
+#include <QAudioDevice>
+#include <QAudioSource>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Chirpwise;
+
+namespace {
+
+constexpr int Rate = 22050;
+
+// A 440 Hz tone at half of full scale, written as 16-bit mono.
+void WriteTone(const QString& path, int ms)
+{
+    WaveFile tone(Rate, 1, 16);
+    const qint64 frames = qint64(Rate) * ms / 1000;
+    QByteArray samples(frames * qsizetype(sizeof(qint16)), Qt::Uninitialized);
+    auto* data = reinterpret_cast<qint16*>(samples.data());
+    for (qint64 i = 0; i < frames; ++i)
+        data[i] = qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * double(i) / Rate)));
+    tone.append(samples);
+    QVERIFY(tone.save(path));
+}
+
+// Records the loopback microphone, which hears what is played into the null sink.
+class Monitor
+{
+public:
+    Monitor()
+    {
+        QAudioFormat format;
+        format.setSampleRate(Rate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        m_source = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
+        m_input = m_source->start();
+        QVERIFY(m_input);
+        QObject::connect(m_input, &QIODevice::readyRead, [this] { m_heard += m_input->readAll(); });
+    }
+
+    // Stretches of tone, as [start, end) in milliseconds of the recording.
+    QList<QPair<int, int>> tones() const
+    {
+        QList<QPair<int, int>> found;
+        const auto* samples = reinterpret_cast<const qint16*>(m_heard.constData());
+        const qsizetype count = m_heard.size() / 2;
+        // A tone ends after 20 ms without a loud sample.
+        const qsizetype quiet = Rate / 50;
+        qsizetype lastLoud = -quiet - 1;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (std::abs(samples[i]) < 1600)
+                continue;
+            if (i - lastLoud > quiet)
+                found.append({int(i * 1000 / Rate), 0});
+            found.last().second = int(i * 1000 / Rate);
+            lastLoud = i;
+        }
+        return found;
+    }
+
+private:
+    std::unique_ptr<QAudioSource> m_source;
+    QIODevice* m_input = nullptr;
+    QByteArray m_heard;
+};
+
+// What an output reported, in order, with the milliseconds since play.
+struct Reports
+{
+    explicit Reports(SoundOutput& output)
+    {
+        clock.start();
+        const auto note = [this](const QString& what) {
+            lines << what;
+            times << clock.elapsed();
+        };
+        QObject::connect(&output, &SoundOutput::repetitionStarted,
+                         [note](int r) { note(QStringLiteral("start %1").arg(r)); });
+        QObject::connect(&output, &SoundOutput::repetitionEnded,
+                         [note](int r) { note(QStringLiteral("end %1").arg(r)); });
+        QObject::connect(&output, &SoundOutput::finished,
+                         [note] { note(QStringLiteral("finished")); });
+        QObject::connect(&output, &SoundOutput::outputLost,
+                         [note] { note(QStringLiteral("lost")); });
+        QObject::connect(&output, &SoundOutput::outputRestored,
+                         [note] { note(QStringLiteral("restored")); });
+    }
+    qint64 timeOf(const QString& line) const { return times.value(lines.indexOf(line), -1); }
+
+    QElapsedTimer clock;
+    QStringList lines;
+    QList<qint64> times;
+};
+
+QStringList Lines(const char* lines)
+{
+    return QString::fromLatin1(lines).split(u'|');
+}
+
+// Runs scripts/desktop on the private test desktop that scripts/test started.
+bool Desktop(const QString& action)
+{
+    QProcess desktop;
+    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
+    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
+                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
+    return desktop.waitForFinished(60000) && desktop.exitStatus() == QProcess::NormalExit &&
+           desktop.exitCode() == 0;
+}
+
+} // namespace
+
+// The player's output on the real sound server: what it plays is recorded back
+// through the null sink's monitor.
+class StreamingSoundOutputTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
+                QFAIL("no sound output device");
+            QSKIP("no sound server");
+        }
+        QVERIFY(m_folder.isValid());
+        WriteTone(path(QStringLiteral("short.wav")), 300);
+        WriteTone(path(QStringLiteral("long.wav")), 2000);
+    }
+
+    void loadRefusesWhatIsNoReadableWave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("RIFF but not a sound at all\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("missing") << QByteArray("-");
+    }
+
+    void loadRefusesWhatIsNoReadableWave()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString file = path(QStringLiteral("bad.wav"));
+        QFile::remove(file);
+        if (bytes != "-") {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+
+        QVERIFY(!output.load(file));
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
+        QCOMPARE(output.errorString(),
+                 QStringLiteral("The sound file %1 could not be read.").arg(file));
+        QCOMPARE(output.lengthMs(), 0);
+        output.play(1, 0);
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
+    }
+
+    void playsRepetitionsAndPausesInOrder()
+    {
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QCOMPARE(output.lengthMs(), 300);
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        output.play(3, 400);
+        QCOMPARE(output.state(), SoundOutput::State::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("finished")), 10000);
+
+        QCOMPARE(reports.lines, Lines("start 1|end 1|start 2|end 2|start 3|end 3|finished"));
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+        // Each report comes about when it is heard: a repetition every 700 ms.
+        for (int r = 2; r <= 3; ++r) {
+            const qint64 step = reports.timeOf(QStringLiteral("start %1").arg(r)) -
+                                reports.timeOf(QStringLiteral("start %1").arg(r - 1));
+            QVERIFY2(step > 550 && step < 850, qPrintable(QString::number(step)));
+        }
+        const qint64 sounding =
+            reports.timeOf(QStringLiteral("end 3")) - reports.timeOf(QStringLiteral("start 3"));
+        QVERIFY2(sounding > 200 && sounding < 400, qPrintable(QString::number(sounding)));
+        const qint64 lastPause =
+            reports.timeOf(QStringLiteral("finished")) - reports.timeOf(QStringLiteral("end 3"));
+        QVERIFY2(lastPause > 300 && lastPause < 500, qPrintable(QString::number(lastPause)));
+
+        // And the sound server heard three tones of 300 ms, 700 ms apart.
+        QTest::qWait(300);
+        const auto tones = monitor.tones();
+        QCOMPARE(tones.size(), 3);
+        for (qsizetype i = 0; i < tones.size(); ++i) {
+            const int length = tones[i].second - tones[i].first;
+            QVERIFY2(length > 280 && length < 320, qPrintable(QString::number(length)));
+            if (i > 0) {
+                const int step = tones[i].first - tones[i - 1].first;
+                QVERIFY2(step > 680 && step < 720, qPrintable(QString::number(step)));
+            }
+        }
+    }
+
+    void playsAgainAfterFinishing()
+    {
+        // The start-up sound's use: one repetition, no pause, then another sound.
+        StreamingSoundOutput output;
+        Reports reports(output);
+        for (const char* name : {"short.wav", "long.wav"}) {
+            reports.lines.clear();
+            QVERIFY(output.load(path(QLatin1String(name))));
+            output.play(1, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+            QCOMPARE(reports.lines, Lines("start 1|end 1|finished"));
+        }
+        output.close();
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
+    }
+
+    void stopDropsWhatIsBufferedAtOnce()
+    {
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("long.wav"))));
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        output.play(2, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 1")), 5000);
+        QTest::qWait(300);
+        output.stop();
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+
+        // What was written ahead is not heard, and nothing more is reported.
+        QTest::qWait(2500);
+        QCOMPARE(reports.lines, Lines("start 1"));
+        const auto tones = monitor.tones();
+        QCOMPARE(tones.size(), 1);
+        const int heard = tones[0].second - tones[0].first;
+        QVERIFY2(heard < 1000, qPrintable(QString::number(heard)));
+        // The sound stays loaded and plays again.
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+        QCOMPARE(reports.lines.last(), QStringLiteral("finished"));
+    }
+
+    void goesOnWhenTheSoundServerComesBack()
+    {
+        if (qEnvironmentVariableIsEmpty("CHIRPWISE_TEST_DESKTOP"))
+            QSKIP("needs the private test desktop of scripts/test");
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        Reports reports(output);
+        output.play(8, 500);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 2")), 5000);
+
+        QVERIFY(Desktop(QStringLiteral("stop-sound")));
+        auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::WaitingForOutput, 10000);
+        QCOMPARE(reports.lines.count(QStringLiteral("lost")), 1);
+        const qsizetype lostAt = reports.lines.indexOf(QStringLiteral("lost"));
+        const QString lastStart =
+            reports.lines.first(lostAt).filter(QStringLiteral("start ")).constLast();
+        const int cutOff = lastStart.section(u' ', 1).toInt();
+        // Nothing plays while there is no output.
+        QTest::qWait(1000);
+        QCOMPARE(reports.lines.size(), lostAt + 1);
+
+        restart.dismiss();
+        QVERIFY(Desktop(QStringLiteral("start-sound")));
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Playing, 20000);
+        QCOMPARE(reports.lines[lostAt + 1], QStringLiteral("restored"));
+        Monitor monitor;
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("finished")), 20000);
+
+        // The repetition that was cut off is heard again from its start, then the rest.
+        QStringList expected;
+        for (int r = cutOff; r <= 8; ++r)
+            expected << QStringLiteral("start %1").arg(r) << QStringLiteral("end %1").arg(r);
+        expected << QStringLiteral("finished");
+        QCOMPARE(reports.lines.mid(lostAt + 2), expected);
+        QVERIFY(!monitor.tones().isEmpty());
+    }
+
+private:
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(StreamingSoundOutputTest)
+#include "tst_streamingsoundoutput.moc"
