@@ -86,7 +86,7 @@ void SessionPlayer::stop()
     showStatus(tr("User ended session."), 0);
     m_stopRequested = true;
     if (m_soundActive) {
-        cutSound();
+        soundOver(true);
     } else if (m_afterWait) {
         finishWait();
     } else if (m_state == State::WaitingForStart) {
@@ -260,7 +260,7 @@ void SessionPlayer::watchForEnd()
 void SessionPlayer::checkEnd()
 {
     if (stopOrEndTest())
-        cutSound();
+        soundOver(true);
     else
         watchForEnd();
 }
@@ -308,11 +308,6 @@ void SessionPlayer::pauseOver(int repetition)
     m_repetitionsDone = repetition;
     showStatus(playingText(), percent());
     Q_EMIT repetitionsLeft(m_row, m_session.subjects.at(m_row).repetitions - repetition);
-}
-
-void SessionPlayer::cutSound()
-{
-    soundOver(true);
 }
 
 void SessionPlayer::soundOver(bool played)

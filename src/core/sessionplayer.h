@@ -126,7 +126,6 @@ private:
     void pauseOver(int repetition);
     // The subject's sound is over, heard to its end or cut short.
     void soundOver(bool played);
-    void cutSound();
     void subjectSecondOver();
     void subjectPauseOver();
     void rowDone();
