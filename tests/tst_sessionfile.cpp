@@ -3,7 +3,9 @@
 #include "support/filebytes.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -524,6 +526,41 @@ private Q_SLOTS:
         };
         QCOMPARE(Failure(WriteSessionFile(path, session, roomy)), QString());
         QCOMPARE(ReadBytes(path), SessionFileBytes(session));
+    }
+
+    // A real full disk: a small memory file system, mounted for the test (as
+    // root, the way the tests run here); skipped where mounting is not allowed.
+    void saveOnAFullDiskKeepsTheOldFileAndSaysSo()
+    {
+        QTemporaryDir dir;
+        const auto run = [](const QString& program, const QStringList& arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+                   process.exitCode() == 0;
+        };
+        if (!run(QStringLiteral("mount"),
+                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                  QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}))
+            QSKIP("cannot mount a small file system here");
+        const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {dir.path()}); });
+
+        const QString path = dir.filePath(QStringLiteral("session.chw"));
+        WriteBytes(path, TwoSubjects);
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        while (filler.write(QByteArray(512, 'x')) == 512) {
+        }
+        filler.close();
+        // The new file is small enough to wait in a write buffer until the end.
+        const TrainingSession session = TwoSubjectsSession();
+
+        const std::optional<RunTimeError> error = WriteSessionFile(path, session);
+        QVERIFY(error);
+        QCOMPARE(error->number, int(RunTimeError::DiskFull));
+        QCOMPARE(ReadBytes(path), TwoSubjects);
+        QCOMPARE(Entries(dir.path()),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("session.chw")}));
     }
 
     void failedWritesAreReportedAndChangeNothing_data()

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace Chirpwise {
 
@@ -33,6 +34,25 @@ std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView b
             file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
         file.cancelWriting();
         return RunTimeError::fromFileError(error, systemError);
+    }
+    // Only bytes on the disk count: the buffer is written out and synced, and the
+    // file's size checked, before the new file may take the old one's place. A
+    // full disk may show only here, and the rename would otherwise go ahead.
+    errno = 0;
+    if (!file.flush()) {
+        const int systemError = errno;
+        const QFileDevice::FileError error = file.error();
+        file.cancelWriting();
+        return RunTimeError::fromFileError(error, systemError);
+    }
+    if (::fsync(file.handle()) != 0) {
+        const int systemError = errno;
+        file.cancelWriting();
+        return RunTimeError::fromErrno(systemError);
+    }
+    if (file.size() != bytes.size()) {
+        file.cancelWriting();
+        return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
     }
     errno = 0;
     if (!file.commit())
