@@ -5,6 +5,7 @@
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
 #include "support/filebytes.h"
+#include "support/smalldisk.h"
 #include "support/testsubjects.h"
 
 #include <QDir>
@@ -410,6 +411,30 @@ private Q_SLOTS:
         QCOMPARE(e.document.fileName(), e.file);
         QVERIFY(e.prompts.messages.isEmpty());
         QVERIFY(started.isEmpty());
+    }
+
+    void saveOnAFullDiskKeepsTheFileAndItsBackup()
+    {
+        Edited e;
+        SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP("cannot mount a small file system here");
+        const QString target = disk.filePath(QStringLiteral("Talk.chw"));
+        const QString backup = disk.filePath(QStringLiteral("Talk.bak"));
+        WriteBytes(target, "old talk");
+        WriteBytes(backup, "older backup");
+        disk.fill();
+        e.prompts.chooseFile(target);
+        QVERIFY(!e.document.save(true));
+        // One report, and neither the file nor its backup touched.
+        QCOMPARE(e.prompts.messageTexts(),
+                 QStringList{QStringLiteral("Run-time error '61':\r\n\r\nDisk full\r\n")});
+        QCOMPARE(ReadBytes(target), QByteArray("old talk"));
+        QCOMPARE(ReadBytes(backup), QByteArray("older backup"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("Talk.bak"), QStringLiteral("Talk.chw"),
+                              QStringLiteral("filler")}));
+        QVERIFY(e.document.isModified());
     }
 
     void failedSaveIsReportedAndTheOldFileKept_data()

@@ -1,6 +1,7 @@
 #include "core/sessionfile.h"
 #include "support/faildevice.h"
 #include "support/filebytes.h"
+#include "support/smalldisk.h"
 
 #include <QDir>
 #include <QProcess>
@@ -528,30 +529,14 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(path), SessionFileBytes(session));
     }
 
-    // A real full disk: a small memory file system, mounted for the test (as
-    // root, the way the tests run here); skipped where mounting is not allowed.
     void saveOnAFullDiskKeepsTheOldFileAndSaysSo()
     {
-        QTemporaryDir dir;
-        const auto run = [](const QString& program, const QStringList& arguments) {
-            QProcess process;
-            process.start(program, arguments);
-            return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-                   process.exitCode() == 0;
-        };
-        if (!run(QStringLiteral("mount"),
-                 {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                  QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir.path()}))
+        SmallDisk dir;
+        if (!dir.isMounted())
             QSKIP("cannot mount a small file system here");
-        const auto unmount = qScopeGuard([&] { run(QStringLiteral("umount"), {dir.path()}); });
-
         const QString path = dir.filePath(QStringLiteral("session.chw"));
         WriteBytes(path, TwoSubjects);
-        QFile filler(dir.filePath(QStringLiteral("filler")));
-        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        while (filler.write(QByteArray(512, 'x')) == 512) {
-        }
-        filler.close();
+        dir.fill();
         // The new file is small enough to wait in a write buffer until the end.
         const TrainingSession session = TwoSubjectsSession();
 

@@ -1,5 +1,6 @@
 #include "core/sessiondocument.h"
 
+#include "core/atomicsave.h"
 #include "core/clock.h"
 #include "core/filenames.h"
 #include "core/programfolder.h"
@@ -167,7 +168,10 @@ bool SessionDocument::save(bool saveAs)
 
     Q_EMIT saveStarted();
     setFileName(fileName);
-    makeBackup(fileName);
+    if (!makeBackup(fileName)) {
+        Q_EMIT saveFinished(false);
+        return false;
+    }
     if (const std::optional<RunTimeError> error = WriteSessionFile(fileName, session())) {
         ShowRunTimeError(m_prompts, *error);
         Q_EMIT saveFinished(false);
@@ -227,18 +231,35 @@ void SessionDocument::replaceSession(const TrainingSession& session)
     Q_EMIT sessionReset();
 }
 
-void SessionDocument::makeBackup(const QString& fileName)
+bool SessionDocument::makeBackup(const QString& fileName)
 {
     const QString backup = BackupName(fileName);
-    if (QFile::exists(backup) && !QFile::remove(backup)) {
-        ShowRunTimeError(m_prompts, RunTimeError::fromErrno(errno));
-        return;
+    if (!QFileInfo(fileName).isFile()) {
+        // A backup of some earlier file of that name would not be this one's.
+        if (QFile::exists(backup) && !QFile::remove(backup)) {
+            ShowRunTimeError(m_prompts, RunTimeError::fromErrno(errno));
+            return false;
+        }
+        return true;
     }
-    if (QFileInfo(fileName).isFile()) {
-        QFile session(fileName);
-        if (!session.copy(backup))
-            ShowRunTimeError(m_prompts, RunTimeError::fromFileError(session.error(), errno));
+    QFile session(fileName);
+    errno = 0;
+    if (!session.open(QIODevice::ReadOnly)) {
+        ShowRunTimeError(m_prompts, RunTimeError::fromFileError(session.error(), errno));
+        return false;
     }
+    const QByteArray bytes = session.readAll();
+    if (session.error() != QFileDevice::NoError) {
+        ShowRunTimeError(m_prompts, RunTimeError::fromFileError(session.error(), errno));
+        return false;
+    }
+    // The new backup replaces the old one in one step, so that once there is a
+    // backup there always is one, whenever the program is stopped.
+    if (const std::optional<RunTimeError> error = SaveAtomically(backup, bytes)) {
+        ShowRunTimeError(m_prompts, *error);
+        return false;
+    }
+    return true;
 }
 
 SessionDefaults SessionDocument::defaults() const

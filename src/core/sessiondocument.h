@@ -105,7 +105,9 @@ private:
     // Returns whether the text changed.
     bool storeText(Field field, const QString& text);
     void replaceSession(const TrainingSession& session);
-    void makeBackup(const QString& fileName);
+    // Keeps the file about to be replaced as its backup; false (reported) when
+    // that fails, and the save must not go on.
+    bool makeBackup(const QString& fileName);
     SessionDefaults defaults() const;
     // Where the file dialogs start: the session's folder, or the documents folder.
     QString dialogFolder() const;
