@@ -1,5 +1,4 @@
 #include "core/subject.h"
-#include "core/wavefile.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/subjectdialog.h"
@@ -10,6 +9,7 @@
 #include "support/fakesleepguard.h"
 #include "support/filebytes.h"
 #include "support/memorysettings.h"
+#include "support/tonefile.h"
 
 #include <QAction>
 #include <QAudioDevice>
@@ -23,7 +23,6 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <cmath>
 #include <memory>
 
 using namespace Chirpwise;
@@ -80,21 +79,6 @@ WaveInfo ReadWave(const QString& path)
         at = body + size + (size & 1);
     }
     return info;
-}
-
-// A phrase to record: a 440 Hz tone at half of full scale.
-void WriteTone(const QString& path, int ms)
-{
-    WaveFile tone(22050, 1, 16);
-    const qint64 frames = 22050LL * ms / 1000;
-    QByteArray samples(frames * qsizetype(sizeof(qint16)), Qt::Uninitialized);
-    for (qint64 i = 0; i < frames; ++i) {
-        const auto sample =
-            qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * double(i) / 22050)));
-        qToLittleEndian(sample, samples.data() + i * qsizetype(sizeof(qint16)));
-    }
-    tone.append(samples);
-    QVERIFY(tone.save(path));
 }
 
 // The main window's subject dialog with the real sound device.
@@ -164,7 +148,7 @@ private Q_SLOTS:
         }
         InitResources();
         QVERIFY(m_phrases.isValid());
-        WriteTone(m_phrases.filePath(QStringLiteral("phrase.wav")), 1200);
+        QVERIFY(WriteTone(m_phrases.filePath(QStringLiteral("phrase.wav")), 1200));
     }
 
     void newRecordingIsSavedInTheRecordingFormat()
@@ -218,7 +202,7 @@ private Q_SLOTS:
         QFETCH(bool, stop);
         RealEditor e;
         const QString old = e.path(QStringLiteral("old.wav"));
-        WriteTone(old, 3000);
+        QVERIFY(WriteTone(old, 3000));
         const QByteArray before = ReadBytes(old);
         e.open(QStringLiteral("Old"), QStringLiteral("old.wav"));
         QCOMPARE(e.device.length(), 3000);

@@ -1,5 +1,5 @@
-#include "core/wavefile.h"
 #include "platform/streamingsoundoutput.h"
+#include "support/tonefile.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
@@ -20,19 +20,6 @@ using namespace Chirpwise;
 namespace {
 
 constexpr int Rate = 22050;
-
-// A 440 Hz tone at half of full scale, written as 16-bit mono.
-void WriteTone(const QString& path, int ms)
-{
-    WaveFile tone(Rate, 1, 16);
-    const qint64 frames = qint64(Rate) * ms / 1000;
-    QByteArray samples(frames * qsizetype(sizeof(qint16)), Qt::Uninitialized);
-    auto* data = reinterpret_cast<qint16*>(samples.data());
-    for (qint64 i = 0; i < frames; ++i)
-        data[i] = qint16(std::lround(16384 * std::sin(2 * M_PI * 440 * double(i) / Rate)));
-    tone.append(samples);
-    QVERIFY(tone.save(path));
-}
 
 // Records the loopback microphone, which hears what is played into the null sink.
 class Monitor
@@ -137,8 +124,8 @@ private Q_SLOTS:
             QSKIP("no sound server");
         }
         QVERIFY(m_folder.isValid());
-        WriteTone(path(QStringLiteral("short.wav")), 300);
-        WriteTone(path(QStringLiteral("long.wav")), 2000);
+        QVERIFY(WriteTone(path(QStringLiteral("short.wav")), 300));
+        QVERIFY(WriteTone(path(QStringLiteral("long.wav")), 2000));
     }
 
     void loadRefusesWhatIsNoReadableWave_data()
