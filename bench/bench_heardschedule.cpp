@@ -193,7 +193,7 @@ std::vector<Step> scheduleSteps(const QTemporaryDir& dir, int repetitions)
     for (const bool picture : {false, true}) {
         for (const auto& [lengthMs, pauseMs] : tones) {
             const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(lengthMs));
-            if (!QFile::exists(path) && !tone(lengthMs).save(path))
+            if (!QFile::exists(path) && tone(lengthMs).save(path))
                 return {};
             Step step;
             step.name = QStringLiteral("%1 s tone + %2 s%3")

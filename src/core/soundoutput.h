@@ -30,8 +30,10 @@ public:
 
     using QObject::QObject;
 
-    // Reads and decodes the sound file, replacing what was loaded. On failure the
-    // output is Closed and `errorString()` says why, in words for the status line.
+    // Takes the sound file to play, replacing what was loaded; it returns at once
+    // and may leave the decoding to play(). It fails for a file that is not a
+    // WAVE file the output plays, or is too long to hold (WaveHeader): the output
+    // is Closed and `errorString()` says why, in words for the status line.
     virtual bool load(const QString& fileName) = 0;
     virtual QString errorString() const = 0;
     // The loaded sound's length in milliseconds.
@@ -58,6 +60,10 @@ Q_SIGNALS:
     // back (the state is Playing again).
     void outputLost();
     void outputRestored();
+    // The sound could not be played to its end: its file could no longer be read,
+    // or held far less sound than its header said. Nothing more of this play is
+    // reported, the output is Ready, and `reason` is for the status line.
+    void failed(const QString& reason);
 };
 
 } // namespace Chirpwise

@@ -1,8 +1,10 @@
 #include "core/wavefile.h"
 
+#include "core/atomicsave.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <memory>
@@ -16,8 +18,6 @@ namespace {
 constexpr int MinSampleRate = 1000;
 constexpr int MaxSampleRate = 384000;
 constexpr int MaxChannels = 8;
-// Sounds are held in memory whole; refuse what would not fit comfortably.
-constexpr qint64 MaxSampleBytes = qint64(1) << 30;
 
 // libsndfile reads and writes through a QIODevice, so that file names in any
 // script work and a save can go through QSaveFile.
@@ -75,7 +75,32 @@ bool isWave(const SF_INFO& info)
            info.samplerate <= MaxSampleRate && info.frames >= 0;
 }
 
+WaveHeader headerOf(const SF_INFO& info)
+{
+    WaveHeader header;
+    if (!isWave(info))
+        return header;
+    header.sampleRate = info.samplerate;
+    header.channels = info.channels;
+    header.frames = info.frames;
+    const bool tooLong =
+        header.lengthMs() > WaveHeader::MaxLengthMs ||
+        info.frames > WaveHeader::MaxSampleBytes / (info.channels * qint64(sizeof(qint16)));
+    header.verdict = tooLong ? WaveHeader::Verdict::TooLong : WaveHeader::Verdict::Playable;
+    return header;
+}
+
 } // namespace
+
+WaveHeader ReadWaveHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    SF_INFO info{};
+    const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_READ, &info, &file));
+    return sound ? headerOf(info) : WaveHeader();
+}
 
 WaveFile::WaveFile(int sampleRate, int channels, int bitsPerSample)
     : m_sampleRate(sampleRate), m_channels(channels), m_bitsPerSample(bitsPerSample)
@@ -89,8 +114,7 @@ bool WaveFile::load(const QString& path)
         return false;
     SF_INFO info{};
     const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_READ, &info, &file));
-    if (!sound || !isWave(info) ||
-        info.frames * info.channels * qint64(sizeof(qint16)) > MaxSampleBytes)
+    if (!sound || headerOf(info).verdict != WaveHeader::Verdict::Playable)
         return false;
 
     QByteArray samples(info.frames * info.channels * qsizetype(sizeof(qint16)), Qt::Uninitialized);
@@ -109,25 +133,30 @@ bool WaveFile::load(const QString& path)
     return true;
 }
 
-bool WaveFile::save(const QString& path) const
+QByteArray WaveFile::fileBytes() const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     SF_INFO info{};
     info.samplerate = m_sampleRate;
     info.channels = m_channels;
     info.format = SF_FORMAT_WAV | (m_bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
     {
-        const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_WRITE, &info, &file));
-        if (!sound)
-            return false;
-        const auto* data = reinterpret_cast<const qint16*>(m_samples.constData());
-        if (sf_writef_short(sound.get(), data, frames()) != frames())
-            return false;
+        const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_WRITE, &info, &buffer));
+        // Writing into memory fails only for a format libsndfile refuses, which
+        // the constructor's callers never ask for.
+        if (sound) {
+            const auto* data = reinterpret_cast<const qint16*>(m_samples.constData());
+            sf_writef_short(sound.get(), data, frames());
+        }
     }
     // Closing the sound above wrote the final header sizes.
-    return file.commit();
+    return buffer.data();
+}
+
+std::optional<RunTimeError> WaveFile::save(const QString& path) const
+{
+    return SaveAtomically(path, fileBytes());
 }
 
 qint64 WaveFile::framesToMs(qint64 frames) const

@@ -1,9 +1,44 @@
 #pragma once
 
+#include "core/runtimeerror.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace Chirpwise {
+
+// What a WAVE file's header says, read without decoding its samples, so that a
+// file too long to hold in memory is refused before it is read.
+struct WaveHeader
+{
+    enum class Verdict
+    {
+        // A WAVE file whose sound fits the limits below.
+        Playable,
+        // Missing, unreadable, or not a WAVE file in a format that plays.
+        Unreadable,
+        // Longer than MaxLengthMs, or more than MaxSampleBytes once decoded.
+        TooLong,
+    };
+    // Sounds are decoded whole into memory: ten minutes is more than any phrase
+    // a bird learns, and the byte limit keeps a many-channel file in bounds.
+    static constexpr qint64 MaxLengthMs = 10 * 60 * 1000;
+    static constexpr qint64 MaxSampleBytes = qint64(256) << 20;
+
+    Verdict verdict = Verdict::Unreadable;
+    int sampleRate = 0;
+    int channels = 0;
+    qint64 frames = 0;
+
+    qint64 lengthMs() const
+    {
+        return sampleRate > 0 ? (frames * 1000 + sampleRate / 2) / sampleRate : 0;
+    }
+};
+
+WaveHeader ReadWaveHeader(const QString& path);
 
 // A PCM sound held wholly in memory, read from and written to WAVE files with
 // libsndfile.
@@ -19,12 +54,15 @@ public:
     WaveFile() = default;
     WaveFile(int sampleRate, int channels, int bitsPerSample);
 
-    // Reads `path` wholly. Returns false, and leaves this sound unchanged, when it
-    // is not a readable WAVE file.
+    // Reads `path` wholly. Returns false, and leaves this sound unchanged, when
+    // ReadWaveHeader() does not find it Playable or its samples cannot be read.
     bool load(const QString& path);
-    // Writes the sound to `path`. An existing file is replaced only once the new one
-    // has been written whole, so a failed save leaves it as it was.
-    bool save(const QString& path) const;
+    // Writes the sound to `path` as SaveAtomically() does: an existing file is
+    // replaced only once the new one is on the disk whole, so a failed save leaves
+    // it as it was. Returns what went wrong, if anything.
+    std::optional<RunTimeError> save(const QString& path) const;
+    // The bytes of the file save() writes.
+    QByteArray fileBytes() const;
 
     int sampleRate() const { return m_sampleRate; }
     int channels() const { return m_channels; }

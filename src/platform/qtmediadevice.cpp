@@ -327,7 +327,7 @@ bool QtMediaDevice::save(const QString& fileName)
     // Holding the file as written, rather than the sound in memory, makes the device
     // play exactly what was saved (an 8-bit file keeps less than was recorded).
     WaveFile saved;
-    if (!sound.save(fileName) || !saved.load(fileName))
+    if (sound.save(fileName) || !saved.load(fileName))
         return false;
     m_sound = saved;
     m_positionFrames = 0;
