@@ -95,7 +95,7 @@ private Q_SLOTS:
         FakeClock clock;
         FakeMediaDevice device(clock);
         QVERIFY(!device.open(QStringLiteral("new.wav")));
-        QVERIFY(device.save(QStringLiteral("new.wav")));
+        QVERIFY(!device.save(QStringLiteral("new.wav")));
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.fileName(), QStringLiteral("new.wav"));
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav"), -1), 0);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(device.state(), MediaDevice::State::Recording);
         device.handRecording(1500);
         device.stop();
-        QVERIFY(device.save(device.fileName()));
+        QVERIFY(!device.save(device.fileName()));
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav")), 1500);
 
         device.refuseFormats(true);

@@ -2,6 +2,7 @@
 #include "platform/sounddevices.h"
 #include "support/devicesignallog.h"
 #include "support/filebytes.h"
+#include "support/smalldisk.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
         const qint64 recorded = recorder.length();
 
-        QVERIFY(recorder.save(path("recorded.wav")));
+        QVERIFY(!recorder.save(path("recorded.wav")));
         QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
         QCOMPARE(recorder.fileName(), path("recorded.wav"));
         QCOMPARE(recorder.length(), recorded);
@@ -417,7 +418,7 @@ private Q_SLOTS:
         device.record(0);
         QTRY_VERIFY_WITH_TIMEOUT(device.length() >= 100, 3000);
         device.stop();
-        QVERIFY(device.save(path("format.wav")));
+        QVERIFY(!device.save(path("format.wav")));
         const SoundInfo saved = readInfo(path("format.wav"));
         QCOMPARE(saved.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
         QCOMPARE(saved.channels, 2);
@@ -431,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(!device.open(name));
         QCOMPARE(device.state(), MediaDevice::State::NotOpen);
 
-        QVERIFY(device.save(name));
+        QVERIFY(!device.save(name));
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 0);
         QCOMPARE(device.fileName(), name);
@@ -461,12 +462,34 @@ private Q_SLOTS:
         if (openFirst)
             device.open(path("second.wav"));
 
-        QVERIFY(!device.save(m_dir.filePath(target)));
+        QVERIFY(device.save(m_dir.filePath(target)));
         QCOMPARE(device.state(),
                  openFirst ? MediaDevice::State::Stopped : MediaDevice::State::NotOpen);
         QCOMPARE(device.length(), openFirst ? 1000 : 0);
         QCOMPARE(device.fileName(), openFirst ? path("second.wav") : QString());
         QVERIFY(QFileInfo(path("folder.wav")).isDir());
+    }
+
+    void saveOnAFullDiskKeepsTheOldFile()
+    {
+        SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP("cannot mount a small file system here");
+        const QString target = disk.filePath(QStringLiteral("hello.wav"));
+        WriteBytes(target, "the old recording");
+        disk.fill();
+        QtMediaDevice device;
+        QVERIFY(device.open(path("second.wav")));
+
+        const std::optional<RunTimeError> error = device.save(target);
+        QVERIFY(error);
+        QCOMPARE(error->number, int(RunTimeError::DiskFull));
+        QCOMPARE(ReadBytes(target), QByteArray("the old recording"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("filler"), QStringLiteral("hello.wav")}));
+        // The device still holds its sound, so nothing recorded is lost.
+        QCOMPARE(device.fileName(), path("second.wav"));
+        QCOMPARE(device.length(), 1000);
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "editorfixture.h"
+#include "support/filebytes.h"
+#include "support/smalldisk.h"
 
 #include <QFocusEvent>
 #include <QProgressBar>
@@ -552,6 +554,37 @@ private Q_SLOTS:
         const std::optional<Subject> applied = e.apply();
         QVERIFY(applied);
         QCOMPARE(applied->length, QStringLiteral("14.40"));
+    }
+
+    void recordingOverASoundOnAFullDiskKeepsTheOldSound()
+    {
+        SmallDisk disk;
+        if (!disk.isMounted())
+            QSKIP("cannot mount a small file system here");
+        Editor e;
+        const QString sound = disk.filePath(QStringLiteral("hello.wav"));
+        WriteBytes(sound, "a sound");
+        e.t.device.addSound(sound, 2500);
+        Subject polly = Polly();
+        polly.soundFile = sound;
+        e.open(polly);
+        disk.fill();
+        e.t.prompts.answer(Prompts::Answer::Yes);
+        e.tool("recordSoundAction")->trigger();
+        e.t.device.handRecording(800);
+
+        e.tool("stopSoundAction")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 (QStringList{RecordOverQuestion,
+                              QStringLiteral("Run-time error '61':\r\n\r\nDisk full\r\n")}));
+        QCOMPARE(ReadBytes(sound), QByteArray("a sound"));
+        QCOMPARE(e.t.device.sounds.value(sound), 2500);
+        QCOMPARE(e.t.device.length(), 2500);
+        // Nothing was replaced, so Apply keeps the subject's length.
+        const std::optional<Subject> applied = e.apply();
+        QVERIFY(applied);
+        QCOMPARE(applied->length, polly.length);
     }
 
     // The device holds the row's sound, but the file behind it changed since it was opened.

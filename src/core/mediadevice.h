@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/runtimeerror.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace Chirpwise {
 
@@ -62,9 +66,9 @@ public:
     virtual bool record(qint64 fromMs) = 0;
     // Writes what the device holds (the open sound or the recording) to `fileName`
     // and holds that file; with nothing held it writes an empty file of the
-    // recording format. False, leaving everything as it was, when the file cannot
-    // be written.
-    virtual bool save(const QString& fileName) = 0;
+    // recording format. Returns what went wrong when the file cannot be written
+    // whole; everything is then left as it was, the old file included.
+    virtual std::optional<RunTimeError> save(const QString& fileName) = 0;
     // Ends playing or recording and moves to the start.
     virtual void rewind() = 0;
 

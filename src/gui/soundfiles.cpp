@@ -1,11 +1,11 @@
 #include "gui/soundfiles.h"
 
+#include "core/atomicsave.h"
 #include "core/programfolder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -55,23 +55,7 @@ std::optional<RunTimeError> CopySoundFile(const QString& from, const QString& to
     if (source.error() != QFileDevice::NoError)
         return RunTimeError::fromFileError(source.error(), errno);
 
-    // QSaveFile reports a folder in the way as a plain write error.
-    if (QFileInfo(to).isDir())
-        return RunTimeError::fromErrno(EISDIR);
-    QSaveFile target(to);
-    errno = 0;
-    if (!target.open(QIODevice::WriteOnly))
-        return RunTimeError::fromFileError(target.error(), errno);
-    if (target.write(sound) != sound.size()) {
-        const int systemError = errno;
-        const QFileDevice::FileError error = target.error();
-        target.cancelWriting();
-        return RunTimeError::fromFileError(error, systemError);
-    }
-    errno = 0;
-    if (!target.commit())
-        return RunTimeError::fromFileError(target.error(), errno);
-    return std::nullopt;
+    return SaveAtomically(to, sound);
 }
 
 } // namespace Chirpwise

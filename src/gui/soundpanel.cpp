@@ -265,7 +265,7 @@ void SoundPanel::newSound()
     m_device.close();
     // The name is free, so the device opens nothing and saving makes an empty file.
     m_device.open(temporary);
-    if (m_device.save(temporary)) {
+    if (!m_device.save(temporary)) {
         showSound();
         m_newSoundButton->setEnabled(false);
         m_newSoundPending = true;
@@ -345,7 +345,11 @@ bool SoundPanel::reopenForRecording()
         return false;
     }
     // Nothing there to keep: record into a new empty file, as a new sound does.
-    return m_device.save(path);
+    if (const std::optional<RunTimeError> error = m_device.save(path)) {
+        ShowRunTimeError(m_prompts, *error);
+        return false;
+    }
+    return true;
 }
 
 void SoundPanel::stop()
@@ -363,8 +367,14 @@ void SoundPanel::stop()
             saveNewRecording();
             m_newSoundButton->setEnabled(true);
             m_newSoundPending = false;
+        } else if (const std::optional<RunTimeError> error = m_device.save(m_device.fileName())) {
+            // The file keeps its old sound, and the device goes back to it, so that
+            // what is shown and applied is what the file holds.
+            ShowRunTimeError(m_prompts, *error);
+            const QString kept = m_device.fileName();
+            m_device.close();
+            m_device.open(kept);
         } else {
-            m_device.save(m_device.fileName());
             // The subject's sound is another now, though its name is the same.
             emit soundEdited();
         }
@@ -379,13 +389,18 @@ void SoundPanel::saveNewRecording()
 {
     QString target = askSaveName(QString());
     if (!target.isEmpty()) {
+        // A failed save is reported and the name asked again; the recording waits in
+        // the temporary file meanwhile, or in the device when even that file could
+        // not be written.
         const QString temporary = m_device.fileName();
-        m_device.save(temporary);
-        m_device.close();
-        // A failed copy is reported and the name asked again; the recording waits in
-        // the temporary file meanwhile.
+        const std::optional<RunTimeError> unkept = m_device.save(temporary);
+        if (unkept)
+            ShowRunTimeError(m_prompts, *unkept);
+        else
+            m_device.close();
         while (!target.isEmpty()) {
-            const std::optional<RunTimeError> error = CopySoundFile(temporary, target);
+            const std::optional<RunTimeError> error =
+                unkept ? m_device.save(target) : CopySoundFile(temporary, target);
             if (!error)
                 break;
             ShowRunTimeError(m_prompts, *error);

@@ -317,7 +317,7 @@ void QtMediaDevice::close()
     setState(State::NotOpen);
 }
 
-bool QtMediaDevice::save(const QString& fileName)
+std::optional<RunTimeError> QtMediaDevice::save(const QString& fileName)
 {
     stop();
     const WaveFormat& format = m_recordFormat;
@@ -326,14 +326,16 @@ bool QtMediaDevice::save(const QString& fileName)
                      : WaveFile(format.samplesPerSecond, format.channels, format.bitsPerSample);
     // Holding the file as written, rather than the sound in memory, makes the device
     // play exactly what was saved (an 8-bit file keeps less than was recorded).
+    if (std::optional<RunTimeError> error = sound.save(fileName))
+        return error;
     WaveFile saved;
-    if (sound.save(fileName) || !saved.load(fileName))
-        return false;
+    if (!saved.load(fileName))
+        return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
     m_sound = saved;
     m_positionFrames = 0;
     setFileName(fileName);
     setState(State::Stopped);
-    return true;
+    return std::nullopt;
 }
 
 void QtMediaDevice::rewind()

@@ -48,7 +48,7 @@ public:
     void stop() override;
     void close() override;
     bool record(qint64 fromMs) override;
-    bool save(const QString& fileName) override;
+    std::optional<RunTimeError> save(const QString& fileName) override;
     void rewind() override;
     bool setRecordFormat(const WaveFormat& format) override;
 

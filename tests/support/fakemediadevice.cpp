@@ -2,6 +2,8 @@
 
 #include "support/fakeclock.h"
 
+#include "core/atomicsave.h"
+
 #include <QFile>
 
 namespace Chirpwise {
@@ -133,19 +135,21 @@ bool FakeMediaDevice::record(qint64 fromMs)
     return true;
 }
 
-bool FakeMediaDevice::save(const QString& fileName)
+std::optional<RunTimeError> FakeMediaDevice::save(const QString& fileName)
 {
     log(QStringLiteral("Save"), fileName);
     halt();
     const qint64 length = state() == State::NotOpen ? 0 : m_length;
-    if (writeFiles && !writeStandIn(fileName, length))
-        return false;
+    if (writeFiles) {
+        if (std::optional<RunTimeError> error = writeStandIn(fileName, length))
+            return error;
+    }
     sounds.insert(fileName, length);
     m_length = length;
     m_position = 0;
     setFileName(fileName);
     setState(State::Stopped);
-    return true;
+    return std::nullopt;
 }
 
 void FakeMediaDevice::rewind()
@@ -155,11 +159,10 @@ void FakeMediaDevice::rewind()
     m_position = 0;
 }
 
-bool FakeMediaDevice::writeStandIn(const QString& fileName, qint64 lengthMs) const
+std::optional<RunTimeError> FakeMediaDevice::writeStandIn(const QString& fileName,
+                                                          qint64 lengthMs) const
 {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(StandInMark + QByteArray::number(lengthMs)) > 0;
+    return SaveAtomically(fileName, StandInMark + QByteArray::number(lengthMs));
 }
 
 bool FakeMediaDevice::readStandIn(const QString& fileName, qint64& lengthMs) const

@@ -33,7 +33,7 @@ public:
     void stop() override;
     void close() override;
     bool record(qint64 fromMs) override;
-    bool save(const QString& fileName) override;
+    std::optional<RunTimeError> save(const QString& fileName) override;
     void rewind() override;
     bool setRecordFormat(const WaveFormat& wanted) override;
 
@@ -51,7 +51,7 @@ public:
 
 private:
     void log(const QString& call, const QString& detail = QString());
-    bool writeStandIn(const QString& fileName, qint64 lengthMs) const;
+    std::optional<RunTimeError> writeStandIn(const QString& fileName, qint64 lengthMs) const;
     bool readStandIn(const QString& fileName, qint64& lengthMs) const;
     // Ends playing or recording where it is.
     void halt();
