@@ -127,8 +127,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("no such file") << QStringLiteral("missing.chw")
                                       << QStringLiteral("The session file %1 could not be read.");
-        QTest::newRow("a folder") << QString()
-                                  << QStringLiteral("The session file %1 could not be read.");
+        const QString notAFile =
+            QStringLiteral("%1 is not a file, so it cannot be opened as a training session.");
+        QTest::newRow("a folder") << QString() << notAFile;
+        QTest::newRow("an endless device") << QStringLiteral("/dev/zero") << notAFile;
         QTest::newRow("no subjects")
             << QStringLiteral("empty") << QStringLiteral("There are no subjects to play.");
         QTest::newRow("a sound missing")
@@ -150,6 +152,8 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(rig.path(QStringLiteral("hello.wav"))));
         } else if (file.isEmpty()) {
             path = rig.folder.path();
+        } else if (file.startsWith(QLatin1Char('/'))) {
+            path = file;
         }
         QVERIFY(!rig.console.play(path, {}, ProgramFolder(rig.folder.path())));
         rig.errors.flush();

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -208,6 +210,55 @@ class RealProgramTest : public QObject
         TypeInto(question, QStringLiteral("Return"));
     }
 
+    // The kilobytes the process holds in memory.
+    static qint64 ResidentKb(const QProcess& process)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        static const QRegularExpression rss(QStringLiteral("VmRSS:\\s*(\\d+) kB"));
+        return rss.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
+    }
+
+    struct StartFigures
+    {
+        qint64 ms = -1;
+        qint64 kb = -1;
+    };
+
+    // Starts a returning user's program that reopens `lastSession` and reports a
+    // problem with it in a box before its main window shows; the time until the
+    // box shows and the memory held then. The program is ended again.
+    StartFigures startReportingTheLastSession(const QString& lastSession)
+    {
+        [&] {
+            QSettings settings(settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("General/LastEntry"),
+                              QDateTime::currentDateTime().toString(Qt::ISODate));
+            settings.setValue(QStringLiteral("General/PlaySoundAtStartup"), QStringLiteral("No"));
+            settings.setValue(QStringLiteral("General/OpenLastSession"), QStringLiteral("Yes"));
+            settings.setValue(QStringLiteral("General/LastSession"), lastSession);
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }();
+        QElapsedTimer clock;
+        clock.start();
+        QProcess& program = start(baseEnvironment());
+        StartFigures figures{clock.elapsed(), ResidentKb(program)};
+        [&] {
+            QVERIFY(Running(program));
+            const QStringList boxes = Windows(program, QStringLiteral("Chirpwise"));
+            QCOMPARE(boxes.size(), 1);
+            TypeInto(boxes.first(), QStringLiteral("Return"));
+            // The main window follows the box, with an empty session.
+            QTRY_COMPARE_WITH_TIMEOUT(Windows(program, QStringLiteral("Chirpwise")).size(), 1,
+                                      StartTimeoutMs);
+            program.kill();
+            QVERIFY(program.waitForFinished(StartTimeoutMs));
+        }();
+        return figures;
+    }
+
     // A second copy says that one runs already and ends once that is read,
     // without a main window of its own.
     void startASecondCopyThatEnds()
@@ -348,6 +399,35 @@ private Q_SLOTS:
                     .hasMatch());
         QVERIFY2(printed.contains("  User ended session.\n"), printed.constData());
         QVERIFY(program.readAllStandardError().isEmpty());
+    }
+
+    // A last session that never ends or is huge is refused before it is read, so
+    // the start is as quick and small as one that reports a missing last session.
+    void aHugeOrEndlessLastSessionIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("lastSession");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+        QTest::newRow("2 GB") << QStringLiteral("huge.chw");
+    }
+
+    void aHugeOrEndlessLastSessionIsRefusedAtOnce()
+    {
+        QFETCH(QString, lastSession);
+        if (!lastSession.startsWith(QLatin1Char('/'))) {
+            lastSession = m_config->filePath(lastSession);
+            QFile huge(lastSession);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64(2) << 30));
+        }
+        const StartFigures missing =
+            startReportingTheLastSession(m_config->filePath(QStringLiteral("gone.chw")));
+        const StartFigures refused = startReportingTheLastSession(lastSession);
+        QVERIFY(!QTest::currentTestFailed());
+        qInfo("box shown after %lld ms with %lld kB (a missing last session: %lld ms, %lld kB)",
+              refused.ms, refused.kb, missing.ms, missing.kb);
+        QVERIFY(refused.kb > 0 && missing.kb > 0);
+        QCOMPARE_LT(refused.ms, missing.ms + 1000);
+        QCOMPARE_LT(refused.kb, missing.kb + 20 * 1024);
     }
 
     void withoutASoundServerItSaysSoAndEnds()

@@ -1,6 +1,7 @@
 #include "core/programfolder.h"
 #include "core/programsettings.h"
 #include "core/sessiondocument.h"
+#include "core/sessionfile.h"
 #include "core/subjectlistmodel.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -343,6 +345,71 @@ private Q_SLOTS:
         QCOMPARE(d.document.lengthText(), QStringLiteral("20.00 Minute(s)"));
         QVERIFY(!d.document.isModified());
         QVERIFY(!QFile::exists(missing));
+    }
+
+    // Files that could fill the memory or never end are refused before a byte is
+    // read; the session open stays as it was.
+    void openingAHugeOrEndlessFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString tooLarge = QStringLiteral(
+            "The file %1 is larger than 64 MB, so it cannot be a training session. It was not "
+            "opened.");
+        const QString notAFile =
+            QStringLiteral("%1 is not a file, so it cannot be opened as a training session.");
+        QTest::newRow("a byte over 64 MB") << QStringLiteral("over") << tooLarge;
+        QTest::newRow("2 GB") << QStringLiteral("huge") << tooLarge;
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero") << notAFile;
+        QTest::newRow("named pipe") << QStringLiteral("pipe") << notAFile;
+        QTest::newRow("folder") << QStringLiteral("folder") << notAFile;
+    }
+
+    void openingAHugeOrEndlessFileIsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        Edited e;
+        QString path = e.path("refused.chw");
+        if (kind == QLatin1String("over") || kind == QLatin1String("huge")) {
+            // Sparse: the size is there, the disk space is not.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(kind == QLatin1String("over") ? MaxSessionFileBytes + 1
+                                                              : qint64(2) << 30));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir(e.folder.path()).mkdir(QStringLiteral("refused.chw")));
+        } else {
+            path = kind;
+        }
+        e.prompts.answer(Prompts::Answer::No);
+        e.prompts.chooseFile(path);
+
+        QVERIFY(!e.document.open());
+        QCOMPARE(e.prompts.messageTexts(), (QStringList{ChangesQuestion, message.arg(path)}));
+        QCOMPARE(e.prompts.messages.last().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.document.text(SessionDocument::Field::Name), QStringLiteral("Evening, edited"));
+        QCOMPARE(e.document.subjectCount(), 1);
+    }
+
+    // A file just within the limit is read: nothing in it is a session, but it is
+    // no reason to refuse it.
+    void aFileOfExactly64MBIsRead()
+    {
+        Document d;
+        const QString path = d.path("large.chw");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(OneSubject) > 0);
+        QVERIFY(file.resize(MaxSessionFileBytes));
+        file.close();
+        QVERIFY(d.document.openFile(path));
+        QVERIFY(d.prompts.messages.isEmpty());
+        QCOMPARE(d.document.fileName(), path);
+        QCOMPARE(d.document.subjectCount(), 1);
     }
 
     void saveAsOverAnExistingFileKeepsTheOldOneAsBackup()

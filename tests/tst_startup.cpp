@@ -308,6 +308,45 @@ private Q_SLOTS:
                               QStringLiteral("There are no subjects to play.")}));
     }
 
+    // A last session that is a device or a huge file is refused before it is read:
+    // the window comes up at once with an empty session, and nothing is replayed.
+    void anEndlessOrHugeLastSessionIsRefused_data()
+    {
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("endless device")
+            << QStringLiteral("/dev/zero")
+            << QStringLiteral(
+                   "/dev/zero is not a file, so it cannot be opened as a training session.");
+        QTest::newRow("2 GB") << QStringLiteral("huge.chw")
+                              << QStringLiteral("The file %1 is larger than 64 MB, so it cannot be "
+                                                "a training session. It was not opened.");
+    }
+
+    void anEndlessOrHugeLastSessionIsRefused()
+    {
+        QFETCH(QString, last);
+        QFETCH(QString, message);
+        StartupRig rig;
+        if (!last.startsWith(QLatin1Char('/'))) {
+            last = rig.file("huge.chw");
+            QFile file(last);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(2) << 30));
+            message = message.arg(last);
+        }
+        rig.set("LastSession", last);
+        rig.set("RunLastSession", QStringLiteral("Yes"));
+        QVERIFY(rig.start());
+        rig.t.clock.advance(0);
+        QVERIFY(rig.t.window->isVisible());
+        QCOMPARE(rig.t.prompts.messageTexts(),
+                 (QStringList{message, QStringLiteral("There are no subjects to play.")}));
+        QCOMPARE(rig.t.window->document().subjectCount(), 0);
+        QCOMPARE(rig.t.window->document().fileName(), QString());
+        QVERIFY(!rig.t.window->isPlaying());
+    }
+
     void missingSubjectFilesAreReported()
     {
         StartupRig rig;

@@ -23,6 +23,10 @@ ConsolePlayer::ConsolePlayer(SessionPlayer& player, const Clock& clock, QTextStr
 bool ConsolePlayer::play(const QString& path, const SessionDefaults& defaults,
                          const ProgramFolder& folder)
 {
+    if (const std::optional<QString> refusal = SessionFileRefusal(path)) {
+        m_errors << *refusal << Qt::endl;
+        return false;
+    }
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable()) {
         m_errors << tr("The session file %1 could not be read.").arg(path) << Qt::endl;

@@ -144,15 +144,20 @@ bool SessionDocument::open()
         m_prompts.openFileName({tr("Open Session"), SessionFilter, QString(), 0, dialogFolder()});
     if (chosen.isEmpty())
         return false;
-    openFile(chosen);
-    return true;
+    return openFile(chosen);
 }
 
-void SessionDocument::openFile(const QString& path)
+bool SessionDocument::openFile(const QString& path)
 {
+    if (const std::optional<QString> refusal = SessionFileRefusal(path)) {
+        m_prompts.message(*refusal, ProgramTitle(), Prompts::Icon::Exclamation,
+                          Prompts::Buttons::Ok);
+        return false;
+    }
     replaceSession(ReadSessionFile(path, defaults()));
     setFileName(path);
     setModified(false);
+    return true;
 }
 
 bool SessionDocument::save(bool saveAs)

@@ -73,11 +73,12 @@ public:
     // False when cancelled.
     bool newSession();
     // Open Session: the save question, then the file the user chooses. False
-    // when cancelled.
+    // when cancelled or the file was refused.
     bool open();
     // Opens that file without asking anything; a file that does not exist opens
-    // as an empty session bound to that name.
-    void openFile(const QString& path);
+    // as an empty session bound to that name. A file SessionFileRefusal() refuses
+    // is reported and leaves the session as it was: false then.
+    bool openFile(const QString& path);
     // Saves under the session's file name, asking for one when it has none or
     // `saveAs` is set. True when the file was written; a failure is reported.
     bool save(bool saveAs = false);

@@ -4,6 +4,10 @@
 #include "core/numbertext.h"
 #include "core/profilefile.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -142,9 +146,34 @@ QByteArray SessionFileBytes(const TrainingSession& session)
     return lines.takeBytes();
 }
 
+std::optional<QString> SessionFileRefusal(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return std::nullopt;
+    if (!file.isFile()) {
+        return QCoreApplication::translate(
+                   "SessionFile", "%1 is not a file, so it cannot be opened as a training session.")
+            .arg(path);
+    }
+    if (file.size() > MaxSessionFileBytes) {
+        return QCoreApplication::translate("SessionFile",
+                                           "The file %1 is larger than 64 MB, so it cannot be a "
+                                           "training session. It was not opened.")
+            .arg(path);
+    }
+    return std::nullopt;
+}
+
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults)
 {
-    return ReadSession(ProfileFile::load(path), defaults);
+    QFile file(path);
+    if (SessionFileRefusal(path) || !file.open(QIODevice::ReadOnly))
+        return ReadSessionBytes({}, defaults);
+    // One byte more than the file holds tells whether it grew since it was looked
+    // at; reading no more than that keeps the memory to the file's size.
+    const QByteArray bytes = file.read(qMin(file.size(), MaxSessionFileBytes) + 1);
+    return ReadSessionBytes(bytes.size() > MaxSessionFileBytes ? QByteArray() : bytes, defaults);
 }
 
 std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,

@@ -22,8 +22,19 @@ TrainingSession ReadSessionBytes(QByteArrayView bytes, const SessionDefaults& de
 // section, each line ending in CR LF.
 QByteArray SessionFileBytes(const TrainingSession& session);
 
-// Reads the file at `path`; a file that does not exist or cannot be read reads
-// as an empty file.
+// Session files are small: the most subjects a file holds take about 5 MB. A
+// larger file, or one that is no regular file (a device, a pipe, a folder), is
+// refused before it is read, so that it can neither fill the memory nor stall
+// the program.
+constexpr qint64 MaxSessionFileBytes = qint64(64) << 20;
+
+// Why the file at `path` cannot be opened as a session, in a sentence for the
+// user; nothing for a regular file within the limit, or for no file at all
+// (which reads as empty).
+std::optional<QString> SessionFileRefusal(const QString& path);
+
+// Reads the file at `path`; a file that does not exist, cannot be read or is
+// refused by SessionFileRefusal() reads as an empty file.
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);
 // Writes the session whole beside `path` and then puts it in the old file's
 // place, so that a failure leaves the old file exactly as it was. Returns what

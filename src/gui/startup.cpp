@@ -63,7 +63,8 @@ void ReopenLastSession(MainWindow& window)
                 Prompts::Icon::Exclamation);
         return;
     }
-    window.document().openFile(last);
+    if (!window.document().openFile(last))
+        return;
     // The first subject is current, so that the subject commands act on it.
     window.ui().subjectList->setCurrentRow(0);
     if (!window.document().checkPaths(window.platform().folder))
