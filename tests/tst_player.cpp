@@ -345,7 +345,8 @@ private Q_SLOTS:
         rig.play();
         QCOMPARE(rig.statusTexts().mid(0, 6),
                  (QStringList{QString(), QStringLiteral("Playing Gone"),
-                              QStringLiteral("The sound file /sounds/gone.wav could not be read."),
+                              QStringLiteral("Gone was not played. The sound file "
+                                             "/sounds/gone.wav could not be read."),
                               QStringLiteral("Pausing between subjects."), QString(),
                               QStringLiteral("Playing Next")}));
         QCOMPARE(rig.statuses.at(3), QStringLiteral("1000 \"Pausing between subjects.\" 20"));
@@ -357,6 +358,29 @@ private Q_SLOTS:
         QVERIFY(!rig.events.contains(QStringLiteral("0 played 0")));
         QVERIFY(!rig.events.join(u',').contains(QStringLiteral("repetition 0")));
         QVERIFY(rig.events.contains(QStringLiteral("4000 played 1")));
+        rig.verifyIdle();
+    }
+
+    // A sound found unreadable once it plays (cut short or overwritten under the
+    // program) is said with the subject's name, is not marked as played, and the
+    // session goes on.
+    void soundFailingWhilePlayingIsReportedAndNotMarked()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Cut"), 1000, 3, 1);
+        rig.addSubject(QStringLiteral("Next"), 1000, 1, 0);
+        rig.schedule(QStringLiteral("2|0|1"));
+        rig.at(1500, [&] {
+            rig.output.failPlaying(QStringLiteral("The sound file /sounds/cut.wav is cut short."));
+        });
+        rig.at(6500, [&] { rig.player.stop(); });
+        rig.play();
+        QVERIFY(rig.statuses.contains(QStringLiteral(
+            "1500 \"Cut was not played. The sound file /sounds/cut.wav is cut short.\" 25")));
+        QVERIFY(!rig.events.join(u',').contains(QStringLiteral("played 0")));
+        QVERIFY(rig.events.contains(QStringLiteral("0 repetition 0 1")));
+        QVERIFY(rig.output.trace.contains(QStringLiteral("4500 Play 1 x 1000 + 0")));
+        QVERIFY(rig.events.contains(QStringLiteral("5500 played 1")));
         rig.verifyIdle();
     }
 

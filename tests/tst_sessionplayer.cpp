@@ -562,7 +562,8 @@ private Q_SLOTS:
                                [&] { shownAfterTheFailure = rig.t.ui().activityLabel->text(); });
         rig.pressAt(1500);
         rig.start();
-        const QString problem = QStringLiteral("The sound file %1 could not be read.")
+        const QString problem = QStringLiteral("Broken was not played. The sound file %1 could "
+                                               "not be read.")
                                     .arg(rig.t.folder.filePath(QStringLiteral("broken.wav")));
         QCOMPARE(shownAfterTheFailure, problem);
         QVERIFY(rig.t.prompts.messages.isEmpty());

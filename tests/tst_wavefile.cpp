@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <sndfile.h>
 
@@ -118,6 +119,82 @@ private Q_SLOTS:
         WaveFile sound;
         QVERIFY(sound.load(path));
         QCOMPARE(sound.frames(), 500);
+    }
+
+    // The header alone tells a sound too long to hold, or one whose file was cut
+    // short, before a sample is decoded.
+    void headerTellsWhetherTheSoundPlays_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<WaveHeader::Verdict>("verdict");
+        using Verdict = WaveHeader::Verdict;
+        QTest::newRow("whole") << QString() << Verdict::Playable;
+        QTest::newRow("a twentieth cut off") << QStringLiteral("cut 5") << Verdict::Playable;
+        QTest::newRow("half cut off") << QStringLiteral("cut 50") << Verdict::CutShort;
+        QTest::newRow("all sound cut off") << QStringLiteral("cut 100") << Verdict::CutShort;
+        QTest::newRow("data size left 0, half cut off")
+            << QStringLiteral("size 0") << Verdict::Playable;
+        QTest::newRow("data size left at its most, half cut off")
+            << QStringLiteral("size max") << Verdict::Playable;
+        QTest::newRow("eleven minutes") << QStringLiteral("eleven minutes") << Verdict::TooLong;
+        QTest::newRow("300 MB of samples in a minute")
+            << QStringLiteral("300 MB") << Verdict::TooLong;
+        QTest::newRow("text named .wav") << QStringLiteral("text") << Verdict::Unreadable;
+        QTest::newRow("missing") << QStringLiteral("missing") << Verdict::Unreadable;
+    }
+
+    void headerTellsWhetherTheSoundPlays()
+    {
+        QFETCH(QString, edit);
+        QFETCH(WaveHeader::Verdict, verdict);
+        const QString path = m_dir.filePath(QStringLiteral("header.wav"));
+        QFile::remove(path);
+        if (edit == QLatin1String("eleven minutes")) {
+            writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1000, 1, 11 * 60 * 1000);
+        } else if (edit == QLatin1String("text")) {
+            QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("text.wav")), path));
+        } else if (edit != QLatin1String("missing")) {
+            writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 1000);
+            QByteArray bytes = ReadBytes(path);
+            const qsizetype data = bytes.indexOf("data") + 4;
+            QVERIFY(data > 4);
+            const qsizetype sound = bytes.size() - data - 4;
+            const auto setSize = [&](qint64 size) {
+                qToLittleEndian(quint32(size), bytes.data() + data);
+            };
+            if (edit.startsWith(QLatin1String("cut "))) {
+                bytes.chop(sound * edit.mid(4).toInt() / 100);
+            } else if (edit.startsWith(QLatin1String("size "))) {
+                setSize(edit.endsWith(QLatin1String("max")) ? 0xFFFFFFFF : 0);
+                bytes.chop(sound / 2);
+            } else if (edit == QLatin1String("300 MB")) {
+                bytes = bytes.first(data + 4);
+                // Eight channels at 384 kHz: sparse, so no disk space is taken.
+                qToLittleEndian(quint16(8), bytes.data() + 22);
+                qToLittleEndian(quint32(384000), bytes.data() + 24);
+                qToLittleEndian(quint32(384000 * 16), bytes.data() + 28);
+                qToLittleEndian(quint16(16), bytes.data() + 32);
+                setSize(qint64(300) << 20);
+            }
+            WriteBytes(path, bytes);
+            if (edit == QLatin1String("300 MB")) {
+                QFile file(path);
+                QVERIFY(file.resize(data + 4 + (qint64(300) << 20)));
+            }
+        }
+
+        const WaveHeader header = ReadWaveHeader(path);
+        QCOMPARE(header.verdict, verdict);
+        if (edit.isEmpty()) {
+            QCOMPARE(header.sampleRate, 8000);
+            QCOMPARE(header.channels, 1);
+            QCOMPARE(header.frames, 1000);
+            QCOMPARE(header.lengthMs(), 125);
+        }
+        // Nothing too long is decoded.
+        WaveFile sound;
+        QCOMPARE(sound.load(path), verdict == WaveHeader::Verdict::Playable ||
+                                       verdict == WaveHeader::Verdict::CutShort);
     }
 
     void writesWhatLibsndfileReadsBack_data()

@@ -51,6 +51,7 @@ SessionPlayer::SessionPlayer(Clock& clock, SoundOutput& output, SleepGuard& slee
     connect(&output, &SoundOutput::finished, this, &SessionPlayer::onFinished);
     connect(&output, &SoundOutput::outputLost, this, &SessionPlayer::onOutputLost);
     connect(&output, &SoundOutput::outputRestored, this, &SessionPlayer::onOutputRestored);
+    connect(&output, &SoundOutput::failed, this, &SessionPlayer::onFailed);
 }
 
 void SessionPlayer::start(const TrainingSession& session)
@@ -242,8 +243,7 @@ void SessionPlayer::playSubject()
     // Unattended play never stops on a question: a sound that cannot be read is
     // reported in the status line, and the session goes on after the subject.
     if (!m_output.load(m_folder.resolve(WithoutTrailingBlanks(subject.soundFile)))) {
-        showStatus(m_output.errorString(), percent());
-        soundOver(false);
+        notPlayed(m_output.errorString());
         return;
     }
     m_repetitionsDone = 0;
@@ -301,6 +301,20 @@ void SessionPlayer::onOutputRestored()
 {
     if (m_soundActive)
         showStatus(playingText(), percent());
+}
+
+void SessionPlayer::onFailed(const QString& reason)
+{
+    if (m_soundActive)
+        notPlayed(reason);
+}
+
+void SessionPlayer::notPlayed(const QString& reason)
+{
+    showStatus(tr("%1 was not played. %2")
+                   .arg(WithoutTrailingBlanks(m_session.subjects.at(m_row).name), reason),
+               percent());
+    soundOver(false);
 }
 
 void SessionPlayer::pauseOver(int repetition)

@@ -123,6 +123,10 @@ private:
     void onFinished();
     void onOutputLost();
     void onOutputRestored();
+    void onFailed(const QString& reason);
+    // The row's sound could not be heard, for `reason`: said in the status line,
+    // and the row is not marked as played.
+    void notPlayed(const QString& reason);
     void pauseOver(int repetition);
     // The subject's sound is over, heard to its end or cut short.
     void soundOver(bool played);

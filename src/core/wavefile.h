@@ -21,6 +21,9 @@ struct WaveHeader
         Unreadable,
         // Longer than MaxLengthMs, or more than MaxSampleBytes once decoded.
         TooLong,
+        // Holds far less sound than its header says: the file was cut short, and
+        // what is left would pass for the whole sound.
+        CutShort,
     };
     // Sounds are decoded whole into memory: ten minutes is more than any phrase
     // a bird learns, and the byte limit keeps a many-channel file in bounds.

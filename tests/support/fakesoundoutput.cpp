@@ -95,6 +95,16 @@ void FakeSoundOutput::loseOutput()
     Q_EMIT outputLost();
 }
 
+void FakeSoundOutput::failPlaying(const QString& reason)
+{
+    log(QStringLiteral("Failed"));
+    if (m_state != State::Playing && m_state != State::WaitingForOutput)
+        return;
+    cancelSteps();
+    m_state = State::Ready;
+    Q_EMIT failed(reason);
+}
+
 void FakeSoundOutput::restoreOutput()
 {
     log(QStringLiteral("Restored"));

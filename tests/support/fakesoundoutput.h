@@ -23,6 +23,8 @@ public:
     void loseOutput();
     // An output is back: the repetition that was cut off is heard again from its start.
     void restoreOutput();
+    // What plays turns out unreadable: it stops, and `reason` is reported.
+    void failPlaying(const QString& reason);
 
     bool load(const QString& fileName) override;
     QString errorString() const override { return m_error; }
@@ -33,7 +35,7 @@ public:
     State state() const override { return m_state; }
 
     // "<ms> Load <file>", "<ms> Play <repetitions> x <length> + <pause>", "<ms> Stop",
-    // "<ms> Close", "<ms> Lost", "<ms> Restored", in order.
+    // "<ms> Close", "<ms> Lost", "<ms> Restored", "<ms> Failed", in order.
     QStringList trace;
     QHash<QString, qint64> sounds;
 
