@@ -2,6 +2,8 @@
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
 
+#include "core/wavefile.h"
+
 #include <QFocusEvent>
 #include <QProgressBar>
 
@@ -68,6 +70,12 @@ private Q_SLOTS:
             << false << QStringLiteral("$/text.wav") << QStringLiteral("hello.wav")
             << QStringLiteral("$/text.wav")
             << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))} << QString() << false;
+        QTest::newRow("a sound over ten minutes")
+            << false << QStringLiteral("$/long.wav") << QStringLiteral("hello.wav")
+            << QStringLiteral("$/long.wav")
+            << QStringList{QStringLiteral("The sound file '$/long.wav' is longer than ten minutes, "
+                                          "so it cannot be used.")}
+            << QString() << false;
         QTest::newRow("cancelled")
             << false << QString() << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
             << QStringList() << QStringLiteral("$/hello.wav") << false;
@@ -94,6 +102,11 @@ private Q_SLOTS:
         Editor e;
         e.addSound(QStringLiteral("other.wav"), 1000);
         e.write(QStringLiteral("text.wav"), "no sound here");
+        if (chosen == QLatin1String("$/long.wav")) {
+            WaveFile silence(1000, 1, 8);
+            silence.append(QByteArray(qsizetype(2) * 10 * 60 * 1000 + 2, '\0'));
+            QVERIFY(!silence.save(e.path(QStringLiteral("long.wav"))));
+        }
         e.open();
         if (newFirst)
             e.click("newSoundButton");

@@ -4,6 +4,7 @@
 #include "core/mediadevice.h"
 #include "core/numbertext.h"
 #include "core/prompts.h"
+#include "core/wavefile.h"
 #include "gui/editorfields.h"
 #include "gui/fieldkeys.h"
 #include "gui/programicons.h"
@@ -512,6 +513,12 @@ void SoundPanel::reportMissingSound()
 
 void SoundPanel::reportInvalidSound()
 {
+    // Sounds are held whole in memory, so a very long one is refused before it is read.
+    if (ReadWaveHeader(m_folder.resolve(soundFile())).verdict == WaveHeader::Verdict::TooLong) {
+        warn(tr("The sound file '%1' is longer than ten minutes, so it cannot be used.")
+                 .arg(soundFile()));
+        return;
+    }
     warn(QStringLiteral("This file '") + soundFile() +
          QStringLiteral("' is not a valid WAVE sound file."));
 }
