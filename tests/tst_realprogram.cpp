@@ -427,7 +427,7 @@ private Q_SLOTS:
               refused.ms, refused.kb, missing.ms, missing.kb);
         QVERIFY(refused.kb > 0 && missing.kb > 0);
         QCOMPARE_LT(refused.ms, missing.ms + 1000);
-        QCOMPARE_LT(refused.kb, missing.kb + 20 * 1024);
+        QCOMPARE_LT(refused.kb, missing.kb + qint64(20) * 1024);
     }
 
     void withoutASoundServerItSaysSoAndEnds()

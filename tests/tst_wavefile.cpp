@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QString path = m_dir.filePath(QStringLiteral("header.wav"));
         QFile::remove(path);
         if (edit == QLatin1String("eleven minutes")) {
-            writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1000, 1, 11 * 60 * 1000);
+            writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1000, 1, qint64(11) * 60 * 1000);
         } else if (edit == QLatin1String("text")) {
             QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("text.wav")), path));
         } else if (edit != QLatin1String("missing")) {

@@ -27,7 +27,7 @@ struct WaveHeader
     };
     // Sounds are decoded whole into memory: ten minutes is more than any phrase
     // a bird learns, and the byte limit keeps a many-channel file in bounds.
-    static constexpr qint64 MaxLengthMs = 10 * 60 * 1000;
+    static constexpr qint64 MaxLengthMs = qint64(10) * 60 * 1000;
     static constexpr qint64 MaxSampleBytes = qint64(256) << 20;
 
     Verdict verdict = Verdict::Unreadable;
