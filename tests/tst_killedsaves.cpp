@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,7 +92,8 @@ struct Document
 
 // The child: opens the file and saves it over and over, A and B in turn, each
 // save on its own turn of the event loop. After each save it writes
-// "saved <letter>" to its output; a failed save ends it with the error.
+// "saved <letter> <ms the save took>" to its output; a failed save ends it with
+// the error.
 int SaveOverAndOver(const QString& file)
 {
     const TrainingSession versions[] = {Version('A'), Version('B')};
@@ -100,6 +102,8 @@ int SaveOverAndOver(const QString& file)
     int next = d.document.session() == versions[0] ? 1 : 0;
     QTimer saves;
     QObject::connect(&saves, &QTimer::timeout, &saves, [&] {
+        QElapsedTimer timer;
+        timer.start();
         Adopt(d.document, versions[next]);
         if (!d.document.save()) {
             std::fprintf(stderr, "save failed: %s\n",
@@ -107,12 +111,48 @@ int SaveOverAndOver(const QString& file)
             QCoreApplication::exit(1);
             return;
         }
-        std::printf("saved %c\n", next == 0 ? 'A' : 'B');
+        std::printf("saved %c %lld\n", next == 0 ? 'A' : 'B', timer.elapsed());
         std::fflush(stdout);
         next = 1 - next;
     });
     saves.start(0);
     return QCoreApplication::exec();
+}
+
+// The saves a child reported: "saved <letter> <ms>" lines.
+struct Saves
+{
+    explicit Saves(const QByteArray& output)
+    {
+        QList<QByteArray> lines = output.split('\n');
+        // The last piece is empty, or a line the kill cut off.
+        lines.removeLast();
+        for (const QByteArray& line : lines) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() != 3 || words[0] != "saved" || words[1].size() != 1) {
+                last = '?';
+                return;
+            }
+            last = words[1][0];
+            totalMs += words[2].toLongLong();
+            ++count;
+        }
+    }
+    qint64 averageMs() const { return count > 0 ? qMax<qint64>(totalMs / count, 1) : 0; }
+
+    int count = 0;
+    qint64 totalMs = 0;
+    // The version of the last save, or '?' for none.
+    char last = '?';
+};
+
+// The files in the folder besides the session and its backup.
+QSet<QString> LeftOver(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeOne(QStringLiteral("Largest.chw"));
+    names.removeOne(QStringLiteral("Largest.bak"));
+    return {names.begin(), names.end()};
 }
 
 } // namespace
@@ -128,8 +168,8 @@ private Q_SLOTS:
         QVERIFY(folder.isValid());
         const QString file = folder.filePath(QStringLiteral("Largest.chw"));
         const QString backup = BackupName(file);
-        const QByteArray bytes[] = {SessionFileBytes(Version('A')),
-                                    SessionFileBytes(Version('B'))};
+        const TrainingSession versions[] = {Version('A'), Version('B')};
+        const QByteArray bytes[] = {SessionFileBytes(versions[0]), SessionFileBytes(versions[1])};
         QCOMPARE(bytes[0].size(), bytes[1].size());
         QVERIFY(bytes[0] != bytes[1]);
         const auto versionOf = [&bytes](const QByteArray& found) {
@@ -137,6 +177,8 @@ private Q_SLOTS:
         };
 
         // Two saves here, B and then A, time a save and leave both files whole.
+        // The children's own figures take over from the first kill on, as the
+        // load on the machine changes.
         WriteBytes(file, bytes[0]);
         qint64 saveMs = 0;
         {
@@ -144,8 +186,8 @@ private Q_SLOTS:
             d.document.openFile(file);
             QElapsedTimer timer;
             timer.start();
-            for (const char letter : {'B', 'A'}) {
-                Adopt(d.document, Version(letter));
+            for (const TrainingSession& version : {versions[1], versions[0]}) {
+                Adopt(d.document, version);
                 QVERIFY(d.document.save());
             }
             saveMs = qMax<qint64>(timer.elapsed() / 2, 1);
@@ -160,7 +202,7 @@ private Q_SLOTS:
         int duringBackup = 0;
         int beforeRename = 0;
         int afterRename = 0;
-        QStringList leftOver;
+        QSet<QString> leftOver;
         for (int kill = 1; kill <= Kills; ++kill) {
             QProcess child;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -174,7 +216,7 @@ private Q_SLOTS:
                      child.readAllStandardError().constData());
             // Spread over two saves, one of each version, so that the kills land
             // in every part of a save: the backup read and written, the file
-            // written, synced and renamed.
+            // written, synced and renamed. The first line came at the end of a save.
             const auto delay = std::chrono::microseconds(
                 QRandomGenerator::global()->bounded(qint64(2 * saveMs * 1000)));
             std::this_thread::sleep_for(delay);
@@ -183,19 +225,18 @@ private Q_SLOTS:
             QVERIFY(child.waitForFinished());
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-            const QList<QByteArray> saved = child.readAllStandardOutput().split('\n');
-            QVERIFY(saved.size() >= 2);
-            // The last line is empty, or a line cut off by the kill.
-            const QByteArray lastSaved = saved.at(saved.size() - 2);
-            QVERIFY2(lastSaved.startsWith("saved "), lastSaved.constData());
-            const char last = lastSaved.back();
+            const QByteArray output = child.readAllStandardOutput();
+            const Saves saves(output);
+            QVERIFY2(saves.count > 0 && saves.last != '?', output.constData());
+            const char last = saves.last;
+            saveMs = saves.averageMs();
 
             const char session = versionOf(ReadBytes(file));
             const char previous = versionOf(ReadBytes(backup));
             const QString where = QStringLiteral("kill %1 after %2 saves, %3 us in: file %4, "
                                                  "backup %5")
                                       .arg(kill)
-                                      .arg(saved.size() - 1)
+                                      .arg(saves.count)
                                       .arg(delay.count())
                                       .arg(QChar::fromLatin1(session))
                                       .arg(QChar::fromLatin1(previous));
@@ -209,19 +250,13 @@ private Q_SLOTS:
                 ++afterRename;
             }
 
-            QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
-            names.removeOne(QStringLiteral("Largest.chw"));
-            names.removeOne(QStringLiteral("Largest.bak"));
-            for (const QString& name : names) {
-                if (!leftOver.contains(name))
-                    leftOver << name;
-            }
+            leftOver.unite(LeftOver(folder.path()));
         }
         qInfo("kills while the backup was made: %d, after it and before the file was "
               "replaced: %d, after the file was replaced: %d",
               duringBackup, beforeRename, afterRename);
         qInfo("files the kills left behind: %s",
-              leftOver.isEmpty() ? "none" : qPrintable(leftOver.join(QStringLiteral(", "))));
+              leftOver.isEmpty() ? "none" : qPrintable(leftOver.values().join(QStringLiteral(", "))));
         QVERIFY(duringBackup > 0);
         QVERIFY(beforeRename > 0);
 
@@ -230,7 +265,7 @@ private Q_SLOTS:
         d.document.openFile(file);
         const char now = versionOf(ReadBytes(file));
         const char other = now == 'A' ? 'B' : 'A';
-        Adopt(d.document, Version(other));
+        Adopt(d.document, versions[other == 'A' ? 0 : 1]);
         QVERIFY(d.document.save());
         QCOMPARE(versionOf(ReadBytes(file)), other);
         QCOMPARE(versionOf(ReadBytes(backup)), now);
