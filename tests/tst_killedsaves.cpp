@@ -256,7 +256,8 @@ private Q_SLOTS:
               "replaced: %d, after the file was replaced: %d",
               duringBackup, beforeRename, afterRename);
         qInfo("files the kills left behind: %s",
-              leftOver.isEmpty() ? "none" : qPrintable(leftOver.values().join(QStringLiteral(", "))));
+              leftOver.isEmpty() ? "none"
+                                 : qPrintable(leftOver.values().join(QStringLiteral(", "))));
         QVERIFY(duringBackup > 0);
         QVERIFY(beforeRename > 0);
 
