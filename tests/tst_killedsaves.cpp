@@ -21,10 +21,10 @@
 #include <cstdio>
 #include <thread>
 
-// A save cut off at any moment, as when the program is killed or the computer
-// loses power while a session is written, must leave the session file and its
-// backup each one whole version: a child process saves the largest session over
-// and over and is killed with SIGKILL at random moments of a save.
+// A save cut off at any moment, as when the program is killed while a session is
+// written, must leave the session file and its backup each one whole version: a
+// child process saves the largest session over and over and is killed with
+// SIGKILL at random moments of a save.
 
 using namespace Chirpwise;
 
