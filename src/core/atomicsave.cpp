@@ -1,9 +1,11 @@
 #include "core/atomicsave.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Chirpwise {
@@ -57,6 +59,15 @@ std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView b
     errno = 0;
     if (!file.commit())
         return RunTimeError::fromFileError(file.error(), errno);
+    // The rename is the folder's change: synced too, so that after a power cut
+    // the file is the new one rather than the old one come back. The new file is
+    // in place already, so a folder that cannot be synced is no failed save.
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return std::nullopt;
 }
 
