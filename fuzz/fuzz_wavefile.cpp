@@ -33,13 +33,23 @@ void Compare(const char* what, qint64 first, qint64 second)
         Mismatch(what, first, second);
 }
 
-QString InputPath()
+// The file each input is written to, removed when the fuzzer ends normally.
+struct InputFile
 {
-    const QString folder = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                               ? QStringLiteral("/dev/shm")
-                               : QDir::tempPath();
-    return QStringLiteral("%1/chirpwise-fuzz-%2.wav").arg(folder).arg(getpid());
-}
+    InputFile()
+        : path(QStringLiteral("%1/chirpwise-fuzz-%2.wav")
+                   .arg(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                            ? QStringLiteral("/dev/shm")
+                            : QDir::tempPath())
+                   .arg(getpid()))
+    {
+    }
+    ~InputFile() { QFile::remove(path); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const QString path;
+};
 
 void WriteFile(const QString& path, const char* data, qsizetype size)
 {
@@ -67,7 +77,8 @@ void CompareSounds(const WaveFile& first, const WaveFile& second)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const QString path = InputPath();
+    static const InputFile input;
+    const QString& path = input.path;
     WriteFile(path, reinterpret_cast<const char*>(data), qsizetype(size));
 
     const WaveHeader header = ReadWaveHeader(path);
