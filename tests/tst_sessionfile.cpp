@@ -357,6 +357,89 @@ private Q_SLOTS:
         QCOMPARE(back.subjects[0].pictureFile, text(u'p', written).left(read));
     }
 
+    // A value longer than its entry field is cut to what the field holds, and
+    // a cut that ends in blanks loses them: the file the window saves then
+    // reads back as the window showed it.
+    void longValuesReadAsTheirFieldsHoldThem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("read");
+
+        const QString digits = QString(64, u'7');
+        const QString cut = digits.left(63);
+        QTest::newRow("64 digits") << QStringLiteral("PlayFor") << digits << digits;
+        QTest::newRow("65 digits") << QStringLiteral("PlayFor") << digits + u'8' << digits;
+        QTest::newRow("blank as the 64th")
+            << QStringLiteral("PlayFor") << cut + QStringLiteral(" 5") << cut;
+        QTest::newRow("blanks and a tab up to the 64th")
+            << QStringLiteral("SubjectPause") << digits.left(61) + QStringLiteral(" \t  9")
+            << digits.left(61);
+        QTest::newRow("300 digits")
+            << QStringLiteral("BreakTime") << QString(300, u'9') << QString(64, u'9');
+        QTest::newRow("bird across the 64th")
+            << QStringLiteral("BreakTime") << cut + QStringLiteral("\U0001F426") << cut;
+        QTest::newRow("blanks around a short value")
+            << QStringLiteral("BreakTime") << QStringLiteral(" \t 30 \t") << QStringLiteral("30");
+        const QString name = QString(255, u'n');
+        QTest::newRow("name with a blank as the 256th")
+            << QStringLiteral("TrainingSessionName") << name + QStringLiteral(" and more") << name;
+        QTest::newRow("start time with a blank as the 256th")
+            << QStringLiteral("PlayStart") << name + QStringLiteral(" AM") << name;
+        QTest::newRow("end time with a blank as the 256th")
+            << QStringLiteral("PlayEnd") << name + QStringLiteral(" PM") << name;
+    }
+
+    void longValuesReadAsTheirFieldsHoldThem()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, read);
+        const auto valueOf = [&key](const TrainingSession& session) {
+            const QHash<QString, QString> values = {
+                {QStringLiteral("TrainingSessionName"), session.name},
+                {QStringLiteral("PlayStart"), session.schedule.start},
+                {QStringLiteral("PlayEnd"), session.schedule.end},
+                {QStringLiteral("PlayFor"), session.schedule.playFor},
+                {QStringLiteral("SubjectPause"), session.subjectPause},
+                {QStringLiteral("BreakTime"), session.breakTime},
+            };
+            return values.value(key);
+        };
+        const TrainingSession session =
+            Read("[General]\r\n" + key.toUtf8() + '=' + value.toUtf8() + "\r\n");
+        QCOMPARE(valueOf(session), read);
+
+        const QByteArray written = SessionFileBytes(session);
+        QVERIFY(written.contains("\r\n" + key.toUtf8() + '=' + read.toUtf8() + "\r\n"));
+        QCOMPARE(Read(written), session);
+    }
+
+    // Files that once read back differently after a save, kept as they were
+    // found: each reads as the session it is written as.
+    void oddFilesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir folder(QStringLiteral(CHIRPWISE_TEST_DATA "/roundtrip"));
+        const QStringList names = folder.entryList({QStringLiteral("*.chw")}, QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << folder.filePath(name);
+    }
+
+    void oddFilesReadBackAsWritten()
+    {
+        QFETCH(QString, path);
+        const TrainingSession session = ReadSessionFile(path, Defaults);
+        QVERIFY(session.schedule.playFor.size() <= MaxTypedNumberLength);
+        QVERIFY(session.subjectPause.size() <= MaxTypedNumberLength);
+        QVERIFY(session.breakTime.size() <= MaxTypedNumberLength);
+        const QByteArray written = SessionFileBytes(session);
+        const TrainingSession back = Read(written);
+        QCOMPARE(back, session);
+        QCOMPARE(SessionFileBytes(back), written);
+    }
+
     void writesTheExactFile()
     {
         TrainingSession session = TwoSubjectsSession();

@@ -36,14 +36,30 @@ QStringView SectionName(qsizetype number, SectionNameBuffer& buffer)
     return QStringView(buffer.data(), last - buffer.begin());
 }
 
-// Names and paths: trailing blanks are not significant, and a tab would split
-// the subject's row in the list into the wrong columns, so tabs become blanks.
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// Values are read without the blanks around them, and a value longer than its
+// field is cut, which may leave a blank at its end: one the file, once saved,
+// would not read back. Never cuts a character outside the Basic Multilingual
+// Plane in half.
+QStringView FieldText(QStringView value, qsizetype length)
+{
+    if (value.size() > length)
+        value = value.first(length - (value[length - 1].isHighSurrogate() ? 1 : 0));
+    qsizetype end = value.size();
+    while (end > 0 && IsBlank(value[end - 1]))
+        --end;
+    return value.first(end);
+}
+
+// Names and paths: a tab would split the subject's row in the list into the
+// wrong columns, so tabs become blanks.
 QString SubjectText(QStringView value)
 {
-    qsizetype end = value.size();
-    while (end > 0 && (value[end - 1] == u' ' || value[end - 1] == u'\t'))
-        --end;
-    QString text = value.first(end).left(MaxTextLength).toString();
+    QString text = FieldText(value, MaxTextLength).toString();
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return text;
 }
@@ -72,8 +88,11 @@ std::optional<Subject> ReadSubject(const ProfileFile& file, qsizetype section)
 TrainingSession ReadSession(const ProfileFile& file, const SessionDefaults& defaults)
 {
     const qsizetype general = file.findSection(General);
-    const auto read = [&](const char16_t* key, const QString& defaultValue = {}) {
-        return file.value(general, QStringView(key), defaultValue);
+    // Missing and empty values take the default.
+    const auto read = [&](const char16_t* key, qsizetype length = MaxTextLength,
+                          const QString& defaultValue = {}) {
+        const QStringView value = FieldText(file.valueView(general, key), length);
+        return value.isEmpty() ? defaultValue : value.toString();
     };
     TrainingSession session;
     session.name = read(u"TrainingSessionName");
@@ -82,9 +101,9 @@ TrainingSession ReadSession(const ProfileFile& file, const SessionDefaults& defa
         playSetting == qint16(PlayMode::Between) ? PlayMode::Between : PlayMode::PlayFor;
     session.schedule.start = read(u"PlayStart");
     session.schedule.end = read(u"PlayEnd");
-    session.schedule.playFor = read(u"PlayFor");
-    session.subjectPause = read(u"SubjectPause", defaults.subjectPause);
-    session.breakTime = read(u"BreakTime", defaults.breakTime);
+    session.schedule.playFor = read(u"PlayFor", MaxTypedNumberLength);
+    session.subjectPause = read(u"SubjectPause", MaxTypedNumberLength, defaults.subjectPause);
+    session.breakTime = read(u"BreakTime", MaxTypedNumberLength, defaults.breakTime);
 
     const qint16 count = LeadingWholeNumber16(read(u"TotalSubjects"));
     session.subjects.reserve(qMax(count, qint16(0)));

@@ -14,6 +14,11 @@ namespace Chirpwise {
 // Session files (".chw"): an INI text with a [General] section for the
 // session and one [SubjectN] section per subject, numbered from 1 in play order.
 
+// The most characters of the session's PlayFor, SubjectPause and BreakTime
+// that reading keeps: what their entry fields hold, so that the window shows
+// and saves such a value as it was read.
+inline constexpr qsizetype MaxTypedNumberLength = 64;
+
 // Reads a session file's bytes. Nothing in them is an error: missing or empty
 // values take their defaults (the pause and break from `defaults`), and a
 // subject without a name or a sound file is left out.

@@ -1,5 +1,6 @@
 #include "gui/digitsfield.h"
 
+#include "core/sessionfile.h"
 #include "gui/fieldkeys.h"
 
 #include <QFocusEvent>
@@ -12,7 +13,7 @@ namespace Chirpwise {
 
 DigitsField::DigitsField(QWidget* parent) : QLineEdit(parent)
 {
-    setMaxLength(MaxLength);
+    setMaxLength(int(MaxTypedNumberLength));
 }
 
 void DigitsField::keyPressEvent(QKeyEvent* event)

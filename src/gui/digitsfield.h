@@ -6,7 +6,8 @@ namespace Chirpwise {
 
 // An entry field for a whole number typed from the keyboard: typed characters
 // other than the digits 0-9 are discarded; editing keys, shortcuts and pasting
-// are left to the field. Its text is not validated.
+// are left to the field. Its text is not validated. It holds as many
+// characters as a session file's typed numbers keep.
 //
 // Coming in selects the whole text, so that typing replaces it; leaving removes
 // the selection and puts the caret at the start.
@@ -15,8 +16,6 @@ class DigitsField : public QLineEdit
     Q_OBJECT
 
 public:
-    static constexpr int MaxLength = 64;
-
     explicit DigitsField(QWidget* parent = nullptr);
 
 protected:
