@@ -36,6 +36,13 @@ void writeSound(const QString& path, int format, int sampleRate, int channels, q
     sf_close(file);
 }
 
+QByteArray LittleEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
 } // namespace
 
 // The sound files the device plays and records; libsndfile is the judge of what a
@@ -195,6 +202,44 @@ private Q_SLOTS:
         WaveFile sound;
         QCOMPARE(sound.load(path), verdict == WaveHeader::Verdict::Playable ||
                                        verdict == WaveHeader::Verdict::CutShort);
+    }
+
+    // Text chunks whose sizes claim more than the file holds would send the
+    // decoder round for ever; sound text chunks are no reason to refuse a file.
+    void textChunksThatClaimTooMuchAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<bool>("playable");
+        const QByteArray name = QByteArray("INAM") + LittleEndian32(6) + QByteArray("Polly", 6);
+        QTest::newRow("a title") << QByteArray("LIST" + LittleEndian32(4 + 14) + "INFO" + name)
+                                 << true;
+        QTest::newRow("a part larger than its list")
+            << QByteArray("LIST" + LittleEndian32(4 + 14) + "INFO" + "INAM" +
+                          LittleEndian32(0xFFFFFFA8) + QByteArray("Polly", 6))
+            << false;
+        QTest::newRow("a list larger than the file")
+            << QByteArray("LIST" + LittleEndian32(0xFFFFFFFF) + "INFO" + name) << false;
+        const QByteArray found =
+            ReadBytes(QStringLiteral(CHIRPWISE_TEST_DATA "/wave/info-size-wraps.wav"));
+        QTest::newRow("a bare INFO larger than the file, found by fuzzing")
+            << found.mid(12) << false;
+    }
+
+    void textChunksThatClaimTooMuchAreRefused()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(bool, playable);
+        const QString path = m_dir.filePath(QStringLiteral("listed.wav"));
+        writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 100);
+        QByteArray bytes = ReadBytes(path) + list;
+        qToLittleEndian(quint32(bytes.size() - 8), bytes.data() + 4);
+        WriteBytes(path, bytes);
+
+        QCOMPARE(ReadWaveHeader(path).verdict,
+                 playable ? WaveHeader::Verdict::Playable : WaveHeader::Verdict::Unreadable);
+        WaveFile sound;
+        QCOMPARE(sound.load(path), playable);
+        QCOMPARE(sound.frames(), playable ? 100 : 0);
     }
 
     void writesWhatLibsndfileReadsBack_data()

@@ -1,11 +1,11 @@
 #include "core/wavefile.h"
 
 #include "core/atomicsave.h"
+#include "core/riffchunks.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QIODevice>
-#include <QtEndian>
 
 #include <cstdio>
 #include <memory>
@@ -91,43 +91,14 @@ WaveHeader headerOf(const SF_INFO& info)
     return header;
 }
 
-// Whether the file's data chunk holds under nine tenths of the bytes its header
-// gives it. The decoder quietly takes what is there; a header that gives no size
-// (0, or the most there is, as a stream being written leaves it) proves nothing.
-bool isCutShort(QIODevice& file)
-{
-    const auto le32 = [](const QByteArray& bytes, int at) {
-        return qFromLittleEndian<quint32>(bytes.constData() + at);
-    };
-    if (!file.seek(0))
-        return false;
-    const QByteArray riff = file.read(12);
-    if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
-        return false;
-    qint64 at = 12;
-    // A WAVE file has a handful of chunks before its data.
-    for (int chunk = 0; chunk < 64 && file.seek(at); ++chunk) {
-        const QByteArray head = file.read(8);
-        if (head.size() < 8)
-            return false;
-        const quint32 size = le32(head, 4);
-        at += 8;
-        if (head.startsWith("data")) {
-            if (size == 0 || size >= 0xFFFFFFF0U)
-                return false;
-            return (file.size() - at) * 10 < qint64(size) * 9;
-        }
-        at += size + (size & 1);
-    }
-    return false;
-}
-
 } // namespace
 
 WaveHeader ReadWaveHeader(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (HasOversizedTextChunks(file) || !file.seek(0))
         return {};
     SF_INFO info{};
     WaveHeader header;
@@ -137,7 +108,7 @@ WaveHeader ReadWaveHeader(const QString& path)
             return header;
         header = headerOf(info);
     }
-    if (header.verdict == WaveHeader::Verdict::Playable && isCutShort(file))
+    if (header.verdict == WaveHeader::Verdict::Playable && IsCutShort(file))
         header.verdict = WaveHeader::Verdict::CutShort;
     return header;
 }
@@ -150,7 +121,7 @@ WaveFile::WaveFile(int sampleRate, int channels, int bitsPerSample)
 bool WaveFile::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || HasOversizedTextChunks(file) || !file.seek(0))
         return false;
     SF_INFO info{};
     const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_READ, &info, &file));
