@@ -63,6 +63,8 @@ install(FILES ${CHIRPWISE_DESKTOP_BUILD}/chirpwise.1.gz
 # developers themselves (a native package).
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${CHIRPWISE_DESKTOP_BUILD}/changelog.gz
   DESTINATION ${CHIRPWISE_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME chirpwise)
 
 # Installs the build into a scratch folder and checks what landed there with
 # the tools the desktops and Debian use.
