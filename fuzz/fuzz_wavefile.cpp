@@ -85,8 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WaveFile first;
     if (!first.load(path))
         return 0;
-    // A sound that loads is one its header calls playable, of the same format.
-    Compare("the header's verdict", int(WaveHeader::Verdict::Playable), int(header.verdict));
+    // A sound that loads is one its header calls playable, or cut short (what is
+    // left of it still loads, for the editor), of the same format.
+    if (header.verdict != WaveHeader::Verdict::CutShort)
+        Compare("the header's verdict", int(WaveHeader::Verdict::Playable), int(header.verdict));
     Compare("the header's sample rate", header.sampleRate, first.sampleRate());
     Compare("the header's channels", header.channels, first.channels());
     if (first.frames() > header.frames)

@@ -43,8 +43,13 @@ private Q_SLOTS:
                  QStringLiteral("Chirpwise is designed to help teach your pet bird how to talk "
                                 "through repetitious speech.  We make no claim regarding how "
                                 "well this program will work for your particular pet bird."));
-        QVERIFY(
-            LabelText(box, QStringLiteral("disclaimerLabel")).contains(QStringLiteral("warranty")));
+        QCOMPARE(LabelText(box, QStringLiteral("disclaimerLabel")),
+                 QStringLiteral("Copyright \u00A9 the Chirpwise developers. Chirpwise is provided "
+                                "as it is, without warranty of any kind. The authors are not "
+                                "liable for any damage that comes from using it. Chirpwise is "
+                                "free software: you can redistribute it and/or modify it under "
+                                "the terms of the GNU General Public License, version 3 or "
+                                "later."));
 
         auto* ok = box.findChild<QPushButton*>(QStringLiteral("okButton"));
         QCOMPARE(ok->text(), QStringLiteral("OK"));

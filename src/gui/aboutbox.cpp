@@ -81,10 +81,10 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
 
     auto* disclaimer = Label(
         this, QStringLiteral("disclaimerLabel"),
-        QStringLiteral("Copyright \u00A9 the Chirpwise developers. Chirpwise is provided as it "
-                       "is, without warranty of any kind. The authors are not liable for any "
-                       "damage that comes from using it. You may give away unchanged copies of "
-                       "this program, but you may not sell it or pass it off as your own."));
+        tr("Copyright \u00A9 the Chirpwise developers. Chirpwise is provided as it is, without "
+           "warranty of any kind. The authors are not liable for any damage that comes from "
+           "using it. Chirpwise is free software: you can redistribute it and/or modify it under "
+           "the terms of the GNU General Public License, version 3 or later."));
 
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
