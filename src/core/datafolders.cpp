@@ -16,11 +16,11 @@ QString DataFolders::resolve(const QString& name) const
 {
     if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
         return name;
-    const QString own = QDir(m_userData).filePath(name);
+    QString own = QDir(m_userData).filePath(name);
     if (QFileInfo::exists(own))
         return own;
     for (const QString& folder : m_shipped) {
-        const QString path = QDir(folder).filePath(name);
+        QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path))
             return path;
     }
@@ -30,7 +30,7 @@ QString DataFolders::resolve(const QString& name) const
 QString DataFolders::shippedFile(const QString& name) const
 {
     for (const QString& folder : m_shipped) {
-        const QString path = QDir(folder).filePath(name);
+        QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path))
             return path;
     }
