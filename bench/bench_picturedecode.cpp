@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     WidgetPrompts prompts;
-    PhotoWindow window(prompts, clock, ProgramFolder(folder.path()));
+    PhotoWindow window(prompts, clock, DataFolders(folder.path()));
     const QSize shown(TwipsToPixels(FullPictureTwips.width(), &window),
                       TwipsToPixels(FullPictureTwips.height(), &window));
     std::printf("%d x %d JPEG (%.1f MB), shown at %d x %d pixels, on the %s platform\n",

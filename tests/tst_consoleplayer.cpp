@@ -22,7 +22,7 @@ struct ConsoleRig
 {
     ConsoleRig()
         : clock(QTime(9, 0)), output(clock),
-          player(clock, output, guard, ProgramFolder(folder.path())), out(&printed),
+          player(clock, output, guard, DataFolders(folder.path())), out(&printed),
           errors(&errorText), console(player, clock, out, errors)
     {
     }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         ConsoleRig rig;
         QSignalSpy finished(&rig.console, &ConsolePlayer::finished);
         QVERIFY(rig.console.play(rig.writeSession({ConsoleRig::Hello()}, QStringLiteral("0.1")), {},
-                                 ProgramFolder(rig.folder.path())));
+                                 DataFolders(rig.folder.path())));
         QVERIFY(rig.guard.held);
         QVERIFY(rig.clock.runUntil([&] { return !finished.isEmpty(); }));
         // Hello plays twice with a second's pause and a second after it; the next
@@ -112,7 +112,7 @@ private Q_SLOTS:
         ConsoleRig rig;
         QSignalSpy finished(&rig.console, &ConsolePlayer::finished);
         QVERIFY(rig.console.play(rig.writeSession({ConsoleRig::Hello(5)}), {},
-                                 ProgramFolder(rig.folder.path())));
+                                 DataFolders(rig.folder.path())));
         rig.clock.advance(1500);
         rig.console.stop();
         QVERIFY(rig.clock.runUntil([&] { return !finished.isEmpty(); }));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         } else if (file.startsWith(QLatin1Char('/'))) {
             path = file;
         }
-        QVERIFY(!rig.console.play(path, {}, ProgramFolder(rig.folder.path())));
+        QVERIFY(!rig.console.play(path, {}, DataFolders(rig.folder.path())));
         rig.errors.flush();
         QCOMPARE(rig.errorText.trimmed(),
                  error.contains(QLatin1String("%1")) ? error.arg(path) : error);

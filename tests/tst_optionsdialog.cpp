@@ -1,4 +1,4 @@
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/programsettings.h"
 #include "gui/optionsdialog.h"
 #include "support/fakeprompts.h"
@@ -67,7 +67,7 @@ struct Fixture
     OptionsDialog& open()
     {
         dialog =
-            std::make_unique<OptionsDialog>(settings, store, prompts, ProgramFolder(SoundFolder));
+            std::make_unique<OptionsDialog>(settings, store, prompts, DataFolders(SoundFolder));
         dialog->show();
         return *dialog;
     }
@@ -482,7 +482,7 @@ private Q_SLOTS:
         main.setGeometry(120, 90, 900, 700);
         main.show();
         Fixture f;
-        OptionsDialog dialog(f.settings, f.store, f.prompts, ProgramFolder(SoundFolder), &main);
+        OptionsDialog dialog(f.settings, f.store, f.prompts, DataFolders(SoundFolder), &main);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

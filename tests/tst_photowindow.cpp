@@ -30,7 +30,7 @@ struct Fixture
     FakeClock clock;
     FakePrompts prompts;
     QTemporaryDir folder;
-    PhotoWindow window{prompts, clock, ProgramFolder(folder.path())};
+    PhotoWindow window{prompts, clock, DataFolders(folder.path())};
 
     QLabel* label(const QString& name) const { return window.findChild<QLabel*>(name); }
     QLabel* picture() const { return label(QStringLiteral("picture")); }

@@ -14,7 +14,7 @@ namespace {
 struct PlayerRig
 {
     explicit PlayerRig(QTime timeOfDay = QTime(9, 0))
-        : clock(timeOfDay), output(clock), player(clock, output, guard, ProgramFolder(Folder))
+        : clock(timeOfDay), output(clock), player(clock, output, guard, DataFolders(Folder))
     {
         QObject::connect(&player, &SessionPlayer::statusChanged, &player,
                          [this](const QString& text, int percent) {

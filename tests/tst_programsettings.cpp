@@ -1,4 +1,4 @@
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/programsettings.h"
 #include "platform/qsettingsstore.h"
 #include "support/memorysettings.h"
@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         RecordingSettings store;
         const ProgramSettings settings =
-            LoadProgramSettings(store, ProgramFolder(QStringLiteral("/opt/chirpwise")));
+            LoadProgramSettings(store, DataFolders(QStringLiteral("/opt/chirpwise")));
         QCOMPARE(settings.lastEntry, QString());
         QCOMPARE(settings.playSoundAtStartup, QStringLiteral("Yes"));
         QCOMPARE(settings.soundFile, QStringLiteral("/opt/chirpwise/Intro.wav"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
             store.setValue(QStringLiteral("LastSession"), QStringLiteral("/home/b/Morning.chw"));
         }
         const ProgramSettings settings =
-            LoadProgramSettings(QSettingsStore(file), ProgramFolder(QStringLiteral("/opt/cw")));
+            LoadProgramSettings(QSettingsStore(file), DataFolders(QStringLiteral("/opt/cw")));
         QCOMPARE(settings.soundFile, QString());
         QCOMPARE(settings.repetitions, QStringLiteral("7"));
         QCOMPARE(settings.lastSession, QStringLiteral("/home/b/Morning.chw"));

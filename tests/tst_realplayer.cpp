@@ -70,7 +70,7 @@ private Q_SLOTS:
         QtMediaDevice device;
         StreamingSoundOutput output;
         FakeSleepGuard sleepGuard;
-        MainWindow window(Platform{prompts, clock, settings, ProgramFolder(folder.path()), device,
+        MainWindow window(Platform{prompts, clock, settings, DataFolders(folder.path()), device,
                                    output, sleepGuard});
         SessionDocument& document = window.document();
         document.clear();

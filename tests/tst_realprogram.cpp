@@ -117,6 +117,11 @@ class RealProgramTest : public QObject
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config->path());
+        // The user's copy of the sample and the recordings stay in the test's folder too.
+        environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                           m_config->filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                           m_config->filePath(QStringLiteral("cache")));
         environment.insert(QStringLiteral("CHIRPWISE_INSTANCE"), m_instance);
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         return environment;
@@ -326,8 +331,10 @@ private Q_SLOTS:
         QVERIFY(lastEntry.isValid());
         QVERIFY(lastEntry >= started);
         const QString lastSession = saved.value(QStringLiteral("General/LastSession")).toString();
-        QVERIFY2(lastSession.endsWith(QLatin1String("Sample.chw")), qPrintable(lastSession));
-        QVERIFY(QFileInfo(lastSession).isAbsolute());
+        // The user's own copy, not the one shipped beside the program.
+        QCOMPARE(lastSession,
+                 m_config->filePath(QStringLiteral("data/Chirpwise/Chirpwise/Sample.chw")));
+        QVERIFY(QFileInfo(lastSession).isFile());
     }
 
     void aSecondCopyEndsAndLeavesTheFirstRunning()

@@ -1,4 +1,4 @@
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/programsettings.h"
 #include "core/sessiondocument.h"
 #include "core/sessionfile.h"
@@ -572,7 +572,7 @@ private Q_SLOTS:
         underTest.pictureFile = picture;
         d.document.subjects()->append(fine);
         d.document.subjects()->append(underTest);
-        QCOMPARE(d.document.checkPaths(ProgramFolder(d.folder.path())), present);
+        QCOMPARE(d.document.checkPaths(DataFolders(d.folder.path())), present);
     }
 };
 

@@ -1,5 +1,5 @@
+#include "core/datafolders.h"
 #include "core/profilefile.h"
-#include "core/programfolder.h"
 #include "core/wavefile.h"
 #include "gui/helpwindow.h"
 #include "support/filebytes.h"
@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         const ProfileFile file =
             ProfileFile::load(QDir(ProgramDir).filePath(QStringLiteral("Sample.chw")));
-        const ProgramFolder folder(ProgramDir);
+        const DataFolders folder(ProgramDir);
         const int count = file.value(u"General", u"TotalSubjects").toInt();
         QVERIFY2(count >= 3 && count <= 4, qPrintable(QString::number(count)));
         QVERIFY(!file.value(u"General", u"TrainingSessionName").isEmpty());

@@ -91,8 +91,8 @@ struct RealEditor
     QtMediaDevice device;
     StreamingSoundOutput output;
     FakeSleepGuard sleepGuard;
-    MainWindow window{Platform{prompts, clock, settings, ProgramFolder(folder.path()), device,
-                               output, sleepGuard}};
+    MainWindow window{
+        Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard}};
     SubjectDialog& dialog = window.subjectDialog();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }

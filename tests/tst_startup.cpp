@@ -4,6 +4,7 @@
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -35,9 +36,8 @@ struct StartupRig
     // Settings are read when the window is made; the rig's window is made anew.
     bool start(int devices = 1)
     {
-        t.window = std::make_unique<MainWindow>(Platform{t.prompts, t.clock, t.settings,
-                                                         ProgramFolder(t.folder.path()), t.device,
-                                                         t.output, t.sleepGuard});
+        t.window = std::make_unique<MainWindow>(
+            Platform{t.prompts, t.clock, t.settings, folders, t.device, t.output, t.sleepGuard});
         return StartUp(*t.window, {devices, &sound});
     }
 
@@ -70,6 +70,8 @@ struct StartupRig
 
     TestWindow t;
     FakeSoundOutput sound;
+    // Everything in the window's folder unless a test says otherwise.
+    DataFolders folders{t.folder.path()};
 };
 
 } // namespace
@@ -162,6 +164,56 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         QVERIFY(window.ui().startStopButton->isEnabled());
         QVERIFY(window.ui().addSubjectButton->isEnabled());
+    }
+
+    void firstRunOpensTheUsersCopyOfTheSampleAndSavesThere()
+    {
+        StartupRig rig;
+        rig.t.settings.values.clear();
+        rig.set("PlaySoundAtStartup", QStringLiteral("No"));
+        const QString shipped = rig.file("shipped");
+        const QString user = rig.file("user");
+        QVERIFY(QDir().mkpath(shipped));
+        WriteBytes(QDir(shipped).filePath(QStringLiteral("Sample.chw")), OneSubject);
+        WriteBytes(QDir(shipped).filePath(QStringLiteral("hello.wav")), "x");
+        rig.folders = DataFolders(user, {shipped}, rig.file("cache"));
+        const QString copy = QDir(user).filePath(QStringLiteral("Sample.chw"));
+        rig.t.device.addSound(QDir(user).filePath(QStringLiteral("hello.wav")), 1000);
+        QVERIFY(rig.start());
+        rig.t.clock.advance(0);
+
+        MainWindow& window = *rig.t.window;
+        QCOMPARE(window.ui().fileNameLabel->text(), copy);
+        QCOMPARE(window.settings().lastSession, copy);
+        QCOMPARE(ReadBytes(QDir(user).filePath(QStringLiteral("hello.wav"))), QByteArray("x"));
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+
+        window.ui().nameField->setText(QStringLiteral("Evening"));
+        window.ui().saveSessionAction->trigger();
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+        QVERIFY(ReadBytes(copy).contains("TrainingSessionName=Evening\r\n"));
+        QCOMPARE(ReadBytes(QDir(shipped).filePath(QStringLiteral("Sample.chw"))), OneSubject);
+    }
+
+    void firstRunSaysWhenTheSampleCannotBeCopied()
+    {
+        StartupRig rig;
+        rig.t.settings.values.clear();
+        rig.set("PlaySoundAtStartup", QStringLiteral("No"));
+        const QString shipped = rig.file("shipped");
+        QVERIFY(QDir().mkpath(shipped));
+        WriteBytes(QDir(shipped).filePath(QStringLiteral("Sample.chw")), OneSubject);
+        // A file stands where the user's data folder would go.
+        WriteBytes(rig.file("user"), "x");
+        rig.folders = DataFolders(rig.file("user"), {shipped}, rig.file("cache"));
+        QVERIFY(rig.start());
+
+        QCOMPARE(rig.t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("Chirpwise could not copy its sample session into ") +
+                             rig.file("user") + QLatin1Char('.')});
+        QVERIFY(rig.t.window->settings().lastSession.isEmpty());
+        QVERIFY(rig.t.window->ui().fileNameLabel->text().isEmpty());
+        QVERIFY(rig.t.window->isVisible());
     }
 
     void theLastSessionIsReopenedAndReplayedOnlyWhenAsked_data()

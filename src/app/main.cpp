@@ -10,6 +10,7 @@
 #include "platform/singleinstance.h"
 #include "platform/sleepinhibitor.h"
 #include "platform/sounddevices.h"
+#include "platform/standarddatafolders.h"
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/terminationsignals.h"
@@ -50,11 +51,11 @@ int PlayWithoutWindow(int argc, char* argv[], const char* path)
     NameProgram();
     SystemClock clock;
     QSettingsStore settings;
-    const ProgramFolder folder;
-    const ProgramSettings program = LoadProgramSettings(settings, folder);
+    const DataFolders folders = StandardDataFolders();
+    const ProgramSettings program = LoadProgramSettings(settings, folders);
     StreamingSoundOutput output;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
-    SessionPlayer player(clock, output, sleepGuard, folder);
+    SessionPlayer player(clock, output, sleepGuard, folders);
     QTextStream out(stdout);
     QTextStream errors(stderr);
     ConsolePlayer console(player, clock, out, errors);
@@ -65,7 +66,7 @@ int PlayWithoutWindow(int argc, char* argv[], const char* path)
         QCoreApplication::quit();
     });
     if (!console.play(QString::fromLocal8Bit(path),
-                      {program.defaultSubjectPause, program.defaultClassPause}, folder))
+                      {program.defaultSubjectPause, program.defaultClassPause}, folders))
         return 1;
     return QCoreApplication::exec();
 }
@@ -95,10 +96,10 @@ int main(int argc, char* argv[])
     StreamingSoundOutput output;
     StreamingSoundOutput startupSound;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
-    MainWindow window(
-        Platform{prompts, clock, settings, ProgramFolder(), device, output, sleepGuard});
+    const DataFolders folders = StandardDataFolders();
+    MainWindow window(Platform{prompts, clock, settings, folders, device, output, sleepGuard});
     prompts.setParent(&window);
-    HelpWindow help(ProgramFolder().filePath(QStringLiteral("help")));
+    HelpWindow help(folders.shippedFile(QStringLiteral("help")));
     prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {

@@ -21,7 +21,7 @@ ConsolePlayer::ConsolePlayer(SessionPlayer& player, const Clock& clock, QTextStr
 }
 
 bool ConsolePlayer::play(const QString& path, const SessionDefaults& defaults,
-                         const ProgramFolder& folder)
+                         const DataFolders& folders)
 {
     if (const std::optional<QString> refusal = SessionFileRefusal(path)) {
         m_errors << *refusal << Qt::endl;
@@ -38,8 +38,8 @@ bool ConsolePlayer::play(const QString& path, const SessionDefaults& defaults,
         return false;
     }
     const bool filesPresent =
-        std::ranges::all_of(session.subjects, [&folder](const Subject& subject) {
-            const QString sound = folder.resolve(WithoutTrailingBlanks(subject.soundFile));
+        std::ranges::all_of(session.subjects, [&folders](const Subject& subject) {
+            const QString sound = folders.resolve(WithoutTrailingBlanks(subject.soundFile));
             return IsOrdinaryFile(sound);
         });
     if (!filesPresent) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/trainingsession.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ public:
 
     // Reads the session at `path` and starts playing it. When it cannot be played
     // the reason is printed to the error stream and the result is false.
-    bool play(const QString& path, const SessionDefaults& defaults, const ProgramFolder& folder);
+    bool play(const QString& path, const SessionDefaults& defaults, const DataFolders& folders);
     // Ends the session, as the End button would; `finished` follows.
     void stop();
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 
 namespace Chirpwise {
 
@@ -18,7 +18,7 @@ struct Platform
     Prompts& prompts;
     Clock& clock;
     SettingsStore& settings;
-    ProgramFolder folder;
+    DataFolders folders;
     MediaDevice& device;
     // What the player plays its sessions on.
     SoundOutput& output;

@@ -1,6 +1,6 @@
 #include "core/programsettings.h"
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/settingsstore.h"
 
 namespace Chirpwise {
@@ -29,11 +29,11 @@ constexpr Key Keys[] = {
     {u"WindowHeight", &ProgramSettings::windowHeight},
 };
 
-ProgramSettings Defaults(const ProgramFolder& folder)
+ProgramSettings Defaults(const DataFolders& folders)
 {
     ProgramSettings defaults;
     defaults.playSoundAtStartup = QStringLiteral("Yes");
-    defaults.soundFile = folder.filePath(QStringLiteral("Intro.wav"));
+    defaults.soundFile = folders.resolve(QStringLiteral("Intro.wav"));
     defaults.openLastSession = QStringLiteral("Yes");
     defaults.runLastSession = QStringLiteral("No");
     defaults.defaultSubjectPause = QStringLiteral("15");
@@ -47,9 +47,9 @@ ProgramSettings Defaults(const ProgramFolder& folder)
 
 } // namespace
 
-ProgramSettings LoadProgramSettings(const SettingsStore& store, const ProgramFolder& folder)
+ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders)
 {
-    ProgramSettings settings = Defaults(folder);
+    ProgramSettings settings = Defaults(folders);
     for (const Key& key : Keys)
         settings.*key.field = store.value(QString::fromUtf16(key.name), settings.*key.field);
     return settings;

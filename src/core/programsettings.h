@@ -4,7 +4,7 @@
 
 namespace Chirpwise {
 
-class ProgramFolder;
+class DataFolders;
 class SettingsStore;
 
 // The program's own settings, held as the texts the store keeps. Truth values are
@@ -26,7 +26,7 @@ struct ProgramSettings
 };
 
 // Reads the twelve settings, each with its default when the store has none.
-ProgramSettings LoadProgramSettings(const SettingsStore& store, const ProgramFolder& folder);
+ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders);
 // Writes all twelve settings, in the same order.
 void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings);
 

@@ -2,8 +2,8 @@
 
 #include "core/atomicsave.h"
 #include "core/clock.h"
+#include "core/datafolders.h"
 #include "core/filenames.h"
-#include "core/programfolder.h"
 #include "core/programsettings.h"
 #include "core/prompts.h"
 #include "core/sessionfile.h"
@@ -189,11 +189,11 @@ bool SessionDocument::save(bool saveAs)
     return true;
 }
 
-bool SessionDocument::checkPaths(const ProgramFolder& folder) const
+bool SessionDocument::checkPaths(const DataFolders& folders) const
 {
-    return std::ranges::all_of(m_subjects->subjects(), [&folder](const Subject& subject) {
-        const QString sound = folder.resolve(WithoutTrailingBlanks(subject.soundFile));
-        const QString picture = folder.resolve(WithoutTrailingBlanks(subject.pictureFile));
+    return std::ranges::all_of(m_subjects->subjects(), [&folders](const Subject& subject) {
+        const QString sound = folders.resolve(WithoutTrailingBlanks(subject.soundFile));
+        const QString picture = folders.resolve(WithoutTrailingBlanks(subject.pictureFile));
         // A subject without a picture needs none.
         return IsOrdinaryFile(sound) && (picture.isEmpty() || IsOrdinaryFile(picture));
     });

@@ -8,7 +8,7 @@
 namespace Chirpwise {
 
 class Clock;
-class ProgramFolder;
+class DataFolders;
 class Prompts;
 class SubjectListModel;
 struct ProgramSettings;
@@ -83,7 +83,7 @@ public:
     // `saveAs` is set. True when the file was written; a failure is reported.
     bool save(bool saveAs = false);
     // True when every sound and picture the subjects name is an ordinary file.
-    bool checkPaths(const ProgramFolder& folder) const;
+    bool checkPaths(const DataFolders& folders) const;
 
 Q_SIGNALS:
     // The whole session was replaced (New, Open, clear): every value may differ.

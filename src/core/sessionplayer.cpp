@@ -42,9 +42,9 @@ int PassPercent(qint32 lengthSeconds, qint32 passStart, double secondsClock)
 }
 
 SessionPlayer::SessionPlayer(Clock& clock, SoundOutput& output, SleepGuard& sleepGuard,
-                             const ProgramFolder& folder, QObject* parent)
-    : QObject(parent), m_clock(clock), m_output(output), m_sleepGuard(sleepGuard), m_folder(folder),
-      m_timers(new QObject(this))
+                             const DataFolders& folders, QObject* parent)
+    : QObject(parent), m_clock(clock), m_output(output), m_sleepGuard(sleepGuard),
+      m_folders(folders), m_timers(new QObject(this))
 {
     connect(&output, &SoundOutput::repetitionStarted, this, &SessionPlayer::onRepetitionStarted);
     connect(&output, &SoundOutput::repetitionEnded, this, &SessionPlayer::onRepetitionEnded);
@@ -242,7 +242,7 @@ void SessionPlayer::playSubject()
     }
     // Unattended play never stops on a question: a sound that cannot be read is
     // reported in the status line, and the session goes on after the subject.
-    if (!m_output.load(m_folder.resolve(WithoutTrailingBlanks(subject.soundFile)))) {
+    if (!m_output.load(m_folders.resolve(WithoutTrailingBlanks(subject.soundFile)))) {
         notPlayed(m_output.errorString());
         return;
     }

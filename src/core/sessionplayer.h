@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/trainingsession.h"
 
 #include <QDateTime>
@@ -49,7 +49,7 @@ public:
     // The computer is kept awake through `sleepGuard` while a session plays or
     // waits for its start.
     SessionPlayer(Clock& clock, SoundOutput& output, SleepGuard& sleepGuard,
-                  const ProgramFolder& folder, QObject* parent = nullptr);
+                  const DataFolders& folders, QObject* parent = nullptr);
 
     // Starts playing `session`, which is kept as it is until the session ends.
     // Does nothing while a session plays.
@@ -148,7 +148,7 @@ private:
     Clock& m_clock;
     SoundOutput& m_output;
     SleepGuard& m_sleepGuard;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
     // Parent of the timers that are pending; replaced to cancel them.
     QObject* m_timers;
 

@@ -9,7 +9,7 @@ namespace Chirpwise {
 struct Subject
 {
     QString name;
-    // A WAVE file; a name with no folder is looked up in the program's folder.
+    // A WAVE file; a name with no folder is looked up in the data folders.
     QString soundFile;
     // Empty for none; names as for the sound.
     QString pictureFile;

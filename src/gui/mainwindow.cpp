@@ -39,7 +39,7 @@ namespace Chirpwise {
 
 MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_platform(platform),
-      m_settings(LoadProgramSettings(platform.settings, platform.folder))
+      m_settings(LoadProgramSettings(platform.settings, platform.folders))
 {
     m_ui.setupUi(this, platform.prompts, platform.clock);
     m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
@@ -62,11 +62,11 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_files = new FileCommands(
         {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
         *m_document, platform.clock, this);
-    m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folder, this);
+    m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folders, this);
     m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
-                                 platform.folder, this);
+                                 platform.folders, this);
     m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
-                                          *m_document, platform.prompts, platform.folder, this);
+                                          *m_document, platform.prompts, platform.folders, this);
     connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
             &PlayerControls::reportPictureProblem);
     m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
@@ -214,7 +214,7 @@ void MainWindow::showDateAndTime()
 
 void MainWindow::showOptions()
 {
-    OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folder,
+    OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folders,
                          this);
     dialog.exec();
 }

@@ -58,10 +58,10 @@ void AddNumberRow(QGridLayout* layout, int row, const QString& caption, DigitsFi
 } // namespace
 
 OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
-                             const ProgramFolder& folder, QWidget* parent)
+                             const DataFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_store(store), m_prompts(prompts), m_folder(folder)
+      m_settings(settings), m_store(store), m_prompts(prompts), m_folders(folders)
 {
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(QStringLiteral("Program Options"));
@@ -205,7 +205,7 @@ void OptionsDialog::chooseSound()
 {
     const QString name = m_prompts.openFileName({QStringLiteral("Open Sound File"),
                                                  QStringLiteral("Sound (*.wav)|*.wav"),
-                                                 m_folder.path(), 0, QString()});
+                                                 m_folders.userData(), 0, QString()});
     if (!name.isEmpty())
         m_soundFileField->setText(name);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 
 #include <QDialog>
 
@@ -30,7 +30,7 @@ public:
     static constexpr int HelpContext = 41;
 
     OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
-                  const ProgramFolder& folder, QWidget* parent = nullptr);
+                  const DataFolders& folders, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,7 +51,7 @@ private:
     ProgramSettings& m_settings;
     SettingsStore& m_store;
     Prompts& m_prompts;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
 
     QCheckBox* m_openLastSessionBox;
     QCheckBox* m_runLastSessionBox;

@@ -72,10 +72,10 @@ QLabel* NameLabel(const QString& text, const char16_t* name, int left, int top, 
 
 } // namespace
 
-PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& folder,
+PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& folders,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts), m_clock(clock),
-      m_folder(folder), m_zoomSteps(ZoomSteps())
+      m_folders(folders), m_zoomSteps(ZoomSteps())
 {
     setObjectName(QStringLiteral("photoWindow"));
     setWindowTitle(ProgramTitle());
@@ -109,7 +109,7 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& fo
 
 void PhotoWindow::showImage(const QString& picture, const QString& subjectName)
 {
-    const QString path = m_folder.resolve(picture);
+    const QString path = m_folders.resolve(picture);
     if (m_playerPicture.state != PlayerPictureState::None && m_playerPicture.path == path &&
         m_playerPicture.subjectName == subjectName) {
         // Another repetition of the same subject: its picture is decoded, being

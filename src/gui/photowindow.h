@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 
 #include <QList>
 #include <QPixmap>
@@ -29,11 +29,11 @@ class PhotoWindow : public QWidget
     Q_OBJECT
 
 public:
-    PhotoWindow(Prompts& prompts, Clock& clock, const ProgramFolder& folder,
+    PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& folders,
                 QWidget* parent = nullptr);
 
     // The player's call at each repetition: shows `picture` (a name without a folder
-    // is taken from the program folder), names it and the subject, and starts the
+    // is looked up in the data folders), names it and the subject, and starts the
     // zoom. Returns at once. The first call for a subject decodes the picture on a
     // worker thread and shows the window when it is ready; later calls for the same
     // subject and picture reuse it. A picture that cannot be read is reported once
@@ -99,7 +99,7 @@ private:
 
     Prompts& m_prompts;
     Clock& m_clock;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
     const QList<QSize> m_zoomSteps;
     // Counts the zooms started, so that the pending step of an abandoned zoom ends it.
     int m_zoomRun = 0;

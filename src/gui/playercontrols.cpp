@@ -18,9 +18,9 @@
 namespace Chirpwise {
 
 PlayerControls::PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
-                               Prompts& prompts, const ProgramFolder& folder, QObject* parent)
+                               Prompts& prompts, const DataFolders& folders, QObject* parent)
     : QObject(parent), m_parts(parts), m_player(player), m_document(document), m_prompts(prompts),
-      m_folder(folder)
+      m_folders(folders)
 {
     connect(&player, &SessionPlayer::stateChanged, this, &PlayerControls::onStateChanged);
     connect(&player, &SessionPlayer::statusChanged, this, &PlayerControls::onStatusChanged);
@@ -50,7 +50,7 @@ bool PlayerControls::checkBeforeStart()
     QString refusal;
     if (m_document.subjectCount() == 0)
         refusal = tr("There are no subjects to play.");
-    else if (!m_document.checkPaths(m_folder))
+    else if (!m_document.checkPaths(m_folders))
         refusal = tr("Chirpwise could not find one or more a the specified sound or image files "
                      "for this training session.\rPlease edit each subject and confirm that you "
                      "have correct paths and filenames for each sound and image.");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/sessionplayer.h"
 
 #include <QObject>
@@ -33,7 +33,7 @@ public:
     };
 
     PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
-                   Prompts& prompts, const ProgramFolder& folder, QObject* parent = nullptr);
+                   Prompts& prompts, const DataFolders& folders, QObject* parent = nullptr);
 
     // Starts the open session when idle; otherwise ends the playing one.
     void toggleSession();
@@ -60,7 +60,7 @@ private:
     SessionPlayer& m_player;
     SessionDocument& m_document;
     Prompts& m_prompts;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
     bool m_shownPlaying = false;
 };
 

@@ -1,7 +1,7 @@
 #include "gui/soundfiles.h"
 
 #include "core/atomicsave.h"
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,38 +11,38 @@
 
 namespace Chirpwise {
 
-QString TemporarySoundPath(const ProgramFolder& folder, int number)
+QString TemporarySoundPath(const DataFolders& folders, int number)
 {
-    return folder.filePath(QStringLiteral("~chw_tmp") + QString::number(number) +
-                           QStringLiteral(".wav"));
+    return folders.cacheFile(QStringLiteral("~chw_tmp") + QString::number(number) +
+                             QStringLiteral(".wav"));
 }
 
-void ClearTemporarySounds(const ProgramFolder& folder, const QString& held)
+void ClearTemporarySounds(const DataFolders& folders, const QString& held)
 {
     // Compared by name: on this system an open file could be deleted under the device.
     const QFileInfo heldFile(held);
-    for (int n = 0; IsOrdinaryFile(TemporarySoundPath(folder, n)); ++n) {
-        const QString path = TemporarySoundPath(folder, n);
+    for (int n = 0; IsOrdinaryFile(TemporarySoundPath(folders, n)); ++n) {
+        const QString path = TemporarySoundPath(folders, n);
         if (held.isEmpty() || QFileInfo(path) != heldFile)
             QFile::remove(path);
     }
 }
 
-int FreeTemporarySoundNumber(const ProgramFolder& folder)
+int FreeTemporarySoundNumber(const DataFolders& folders)
 {
     int n = 0;
-    while (IsOrdinaryFile(TemporarySoundPath(folder, n)))
+    while (IsOrdinaryFile(TemporarySoundPath(folders, n)))
         ++n;
     return n;
 }
 
-bool IsTemporarySound(const ProgramFolder& folder, const QString& path)
+bool IsTemporarySound(const DataFolders& folders, const QString& path)
 {
     static const QRegularExpression temporaryName(
         QStringLiteral("^~chw_tmp(0|[1-9][0-9]*)\\.wav$"));
     const QFileInfo file(path);
     return temporaryName.match(file.fileName()).hasMatch() &&
-           QFileInfo(file.absolutePath()) == QFileInfo(folder.path());
+           QFileInfo(file.absolutePath()) == QFileInfo(folders.cache());
 }
 
 std::optional<RunTimeError> CopySoundFile(const QString& from, const QString& to)

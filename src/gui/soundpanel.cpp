@@ -11,6 +11,7 @@
 #include "gui/soundfiles.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -58,8 +59,8 @@ QAction* NewToolAction(QToolBar* toolbar, const QString& text, const char16_t* o
 } // namespace
 
 SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
-                       const ProgramFolder& folder, QWidget* parent)
-    : QWidget(parent), m_device(device), m_prompts(prompts), m_clock(clock), m_folder(folder)
+                       const DataFolders& folders, QWidget* parent)
+    : QWidget(parent), m_device(device), m_prompts(prompts), m_clock(clock), m_folders(folders)
 {
     auto* soundFrame = new QGroupBox(QStringLiteral("Sound File"), this);
     buildSoundFrame(soundFrame);
@@ -165,7 +166,7 @@ void SoundPanel::openSubjectSound()
     setTimerOn(false);
     closeOnDevice();
     if (!soundFile().isEmpty()) {
-        const QString path = m_folder.resolve(soundFile());
+        const QString path = m_folders.resolve(soundFile());
         if (!IsOrdinaryFile(path))
             reportMissingSound();
         if (m_device.open(path))
@@ -261,8 +262,10 @@ void SoundPanel::openSound()
 void SoundPanel::newSound()
 {
     m_soundFileField->setText(newSoundText());
-    ClearTemporarySounds(m_folder, m_device.fileName());
-    const QString temporary = TemporarySoundPath(m_folder, FreeTemporarySoundNumber(m_folder));
+    ClearTemporarySounds(m_folders, m_device.fileName());
+    // The cache folder may be new or may have been cleared meanwhile.
+    QDir().mkpath(m_folders.cache());
+    const QString temporary = TemporarySoundPath(m_folders, FreeTemporarySoundNumber(m_folders));
     m_device.close();
     // The name is free, so the device opens nothing and saving makes an empty file.
     m_device.open(temporary);
@@ -284,7 +287,7 @@ void SoundPanel::play()
     bool refused = true;
     if (name == newSoundText() && m_newSoundPending)
         warn(QStringLiteral("You must first record the new sound before playing."));
-    else if (!name.isEmpty() && !IsOrdinaryFile(m_folder.resolve(name)))
+    else if (!name.isEmpty() && !IsOrdinaryFile(m_folders.resolve(name)))
         reportMissingSound();
     else if (name.isEmpty())
         warn(QStringLiteral("You must select a sound to play."));
@@ -337,7 +340,7 @@ bool SoundPanel::reopenForRecording()
 {
     // The old file stays as it is while recording: the device holds its sound and
     // records over it from the start, and only Stop saves the recording to the file.
-    const QString path = m_folder.resolve(soundFile());
+    const QString path = m_folders.resolve(soundFile());
     m_device.close();
     if (m_device.open(path))
         return true;
@@ -411,7 +414,7 @@ void SoundPanel::saveNewRecording()
     if (target.isEmpty()) {
         m_device.close();
         m_soundFileField->setText(m_subjectSoundFile);
-        m_device.open(m_folder.resolve(m_subjectSoundFile));
+        m_device.open(m_folders.resolve(m_subjectSoundFile));
         return;
     }
     m_soundFileField->setText(target);
@@ -428,7 +431,7 @@ QString SoundPanel::askSaveName(const QString& initialName)
         if (name.isEmpty())
             return name;
         dialog.initialName = name;
-        if (IsTemporarySound(m_folder, name)) {
+        if (IsTemporarySound(m_folders, name)) {
             m_prompts.message(QStringLiteral("Access to this sound file is denied."),
                               ProgramTitle(), Prompts::Icon::Critical, Prompts::Buttons::Ok);
             continue;
@@ -445,7 +448,7 @@ QString SoundPanel::askSaveName(const QString& initialName)
 void SoundPanel::soundFieldLostFocus()
 {
     closeOnDevice();
-    const QString path = m_folder.resolve(soundFile());
+    const QString path = m_folders.resolve(soundFile());
     if (IsOrdinaryFile(path))
         m_device.open(path);
     emit lengthChanged();
@@ -514,7 +517,7 @@ void SoundPanel::reportMissingSound()
 void SoundPanel::reportInvalidSound()
 {
     // Sounds are held whole in memory, so a very long one is refused before it is read.
-    if (ReadWaveHeader(m_folder.resolve(soundFile())).verdict == WaveHeader::Verdict::TooLong) {
+    if (ReadWaveHeader(m_folders.resolve(soundFile())).verdict == WaveHeader::Verdict::TooLong) {
         warn(tr("The sound file '%1' is longer than ten minutes, so it cannot be used.")
                  .arg(soundFile()));
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 
 #include <QWidget>
 
@@ -34,7 +34,7 @@ public:
     static constexpr int TickMs = 100;
     static constexpr int TicksToReset = 5;
 
-    SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock, const ProgramFolder& folder,
+    SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock, const DataFolders& folders,
                QWidget* parent = nullptr);
 
     // What the sound field shows for a new sound not yet recorded and named.
@@ -105,7 +105,7 @@ private:
     MediaDevice& m_device;
     Prompts& m_prompts;
     Clock& m_clock;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
 
     QLineEdit* m_soundFileField;
     QPushButton* m_soundOpenButton;

@@ -4,6 +4,7 @@
 #include "core/mediadevice.h"
 #include "core/prompts.h"
 #include "core/runtimeerror.h"
+#include "core/samplesession.h"
 #include "core/sessiondocument.h"
 #include "core/soundoutput.h"
 #include "gui/lockout.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,7 +69,7 @@ void ReopenLastSession(MainWindow& window)
         return;
     // The first subject is current, so that the subject commands act on it.
     window.ui().subjectList->setCurrentRow(0);
-    if (!window.document().checkPaths(window.platform().folder))
+    if (!window.document().checkPaths(window.platform().folders))
         Message(window,
                 QStringLiteral("Chirpwise could not find one or more specified sound or image "
                                "files for this training session.\rPlease edit each subject and "
@@ -76,13 +78,30 @@ void ReopenLastSession(MainWindow& window)
                 Prompts::Icon::Exclamation);
 }
 
+// The first run opens the user's own copy of the sample session, so that saving
+// it never touches the shipped one.
+void OpenSampleSession(MainWindow& window)
+{
+    const DataFolders& folders = window.platform().folders;
+    const QString sample = CopySampleSession(folders);
+    if (!sample.isEmpty()) {
+        window.settings().lastSession = sample;
+        window.document().openFile(sample);
+    } else if (IsOrdinaryFile(folders.shippedFile(SampleSessionName()))) {
+        Message(window,
+                QStringLiteral("Chirpwise could not copy its sample session into %1.")
+                    .arg(QDir::toNativeSeparators(folders.userData())),
+                Prompts::Icon::Exclamation);
+    }
+}
+
 // Plays the start-up sound on its own output and calls `then` once it has been
 // heard to its end, or at once when there is nothing to hear. Starting a session
 // stops the sound; `then` is not called then.
 void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::function<void()>& then)
 {
     ProgramSettings& settings = window.settings();
-    settings.soundFile = window.platform().folder.resolve(settings.soundFile);
+    settings.soundFile = window.platform().folders.resolve(settings.soundFile);
     if (!QFile::exists(settings.soundFile)) {
         Message(window,
                 QStringLiteral("Chirpwise is unable to find the specified sound file to play at "
@@ -150,11 +169,8 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     window.show();
 
     const bool firstRun = settings.lastEntry.isEmpty();
-    if (firstRun) {
-        settings.lastSession = window.platform().folder.filePath(QStringLiteral("Sample.chw"));
-        if (QFile::exists(settings.lastSession))
-            window.document().openFile(settings.lastSession);
-    }
+    if (firstRun)
+        OpenSampleSession(window);
     settings.lastEntry = QDateTime::currentDateTime().toString(Qt::ISODate);
     window.ui().nameField->setFocus();
 

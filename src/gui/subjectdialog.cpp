@@ -40,7 +40,7 @@ QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidg
 SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_prompts(platform.prompts), m_device(platform.device), m_folder(platform.folder),
+      m_prompts(platform.prompts), m_device(platform.device), m_folders(platform.folders),
       m_photo(photo)
 {
     setObjectName(QStringLiteral("subjectDialog"));
@@ -55,7 +55,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     nameRow->addWidget(m_nameField, 1);
 
     m_soundPanel =
-        new SoundPanel(platform.device, platform.prompts, platform.clock, platform.folder, this);
+        new SoundPanel(platform.device, platform.prompts, platform.clock, platform.folders, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -270,7 +270,7 @@ void SubjectDialog::loadSubjectPicture()
 bool SubjectDialog::loadFieldPicture()
 {
     const QString name = m_pictureFileField->text();
-    const QString path = m_folder.resolve(name);
+    const QString path = m_folders.resolve(name);
     if (!IsOrdinaryFile(path)) {
         // The name stays, so that the user sees what to put right.
         reportMissingPicture();

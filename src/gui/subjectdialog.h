@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/subject.h"
 
 #include <QDialog>
@@ -79,7 +79,7 @@ private:
 
     Prompts& m_prompts;
     MediaDevice& m_device;
-    ProgramFolder m_folder;
+    DataFolders m_folders;
     PhotoWindow& m_photo;
 
     QLineEdit* m_nameField;

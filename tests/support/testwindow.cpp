@@ -11,8 +11,8 @@ TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock), outpu
         return true;
     }();
     Q_UNUSED(resourcesReady);
-    window = std::make_unique<MainWindow>(Platform{
-        prompts, clock, settings, ProgramFolder(folder.path()), device, output, sleepGuard});
+    window = std::make_unique<MainWindow>(
+        Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard});
 }
 
 } // namespace Chirpwise
