@@ -23,6 +23,8 @@ using namespace Chirpwise;
 namespace {
 
 const QString Waiting = QStringLiteral("Waiting for a sound device…");
+// What the process may grow by while it loses its sound server and finds it again.
+constexpr qint64 MaxGrowthKb = qint64(20) * 1024;
 
 // Runs scripts/desktop on the private test desktop that scripts/test started. The
 // event loop runs meanwhile, so that the test sees whether the window would.
@@ -214,7 +216,7 @@ private Q_SLOTS:
         // Playing on leaves nothing of the lost streams behind.
         QTest::qWait(3000);
         const qint64 grownKb = ResidentKb() - residentBefore;
-        QVERIFY2(grownKb < 20 * 1024, qPrintable(QString::number(grownKb)));
+        QVERIFY2(grownKb < MaxGrowthKb, qPrintable(QString::number(grownKb)));
         QVERIFY(real.played.isEmpty());
         QVERIFY(real.player.isPlaying());
     }
