@@ -35,7 +35,14 @@ public:
         m_source = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
         m_input = m_source->start();
         QVERIFY(m_input);
-        QObject::connect(m_input, &QIODevice::readyRead, [this] { m_heard += m_input->readAll(); });
+        m_started.start();
+        QObject::connect(m_input, &QIODevice::readyRead, [this] {
+            const QByteArray read = m_input->readAll();
+            // The first reads may still hold the end of what a test before
+            // played; every test waits longer than this before it plays.
+            if (m_started.elapsed() >= SettleMs)
+                m_heard += read;
+        });
     }
 
     // Stretches of tone, as [start, end) in milliseconds of the recording.
@@ -59,8 +66,11 @@ public:
     }
 
 private:
+    static constexpr int SettleMs = 150;
+
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_input = nullptr;
+    QElapsedTimer m_started;
     QByteArray m_heard;
 };
 
@@ -197,6 +207,89 @@ private Q_SLOTS:
         QCOMPARE(output.state(), SoundOutput::State::Closed);
     }
 
+    void playsRepetitionsAndPausesInOrder()
+    {
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QCOMPARE(output.lengthMs(), 300);
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        output.play(3, 400);
+        QCOMPARE(output.state(), SoundOutput::State::Playing);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("finished")), 10000);
+
+        QCOMPARE(reports.lines, Lines("start 1|end 1|start 2|end 2|start 3|end 3|finished"));
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+        // Each report comes about when it is heard: a repetition every 700 ms.
+        for (int r = 2; r <= 3; ++r) {
+            const qint64 step = reports.timeOf(QStringLiteral("start %1").arg(r)) -
+                                reports.timeOf(QStringLiteral("start %1").arg(r - 1));
+            QVERIFY2(step > 550 && step < 850, qPrintable(QString::number(step)));
+        }
+        const qint64 sounding =
+            reports.timeOf(QStringLiteral("end 3")) - reports.timeOf(QStringLiteral("start 3"));
+        QVERIFY2(sounding > 200 && sounding < 400, qPrintable(QString::number(sounding)));
+        const qint64 lastPause =
+            reports.timeOf(QStringLiteral("finished")) - reports.timeOf(QStringLiteral("end 3"));
+        QVERIFY2(lastPause > 300 && lastPause < 500, qPrintable(QString::number(lastPause)));
+
+        // And the sound server heard three tones of 300 ms, 700 ms apart.
+        QTest::qWait(300);
+        const auto tones = monitor.tones();
+        QCOMPARE(tones.size(), 3);
+        for (qsizetype i = 0; i < tones.size(); ++i) {
+            const int length = tones[i].second - tones[i].first;
+            QVERIFY2(length > 280 && length < 320, qPrintable(QString::number(length)));
+            if (i > 0) {
+                const int step = tones[i].first - tones[i - 1].first;
+                QVERIFY2(step > 680 && step < 720, qPrintable(QString::number(step)));
+            }
+        }
+    }
+
+    void playsAgainAfterFinishing()
+    {
+        // The start-up sound's use: one repetition, no pause, then another sound.
+        StreamingSoundOutput output;
+        Reports reports(output);
+        for (const char* name : {"short.wav", "long.wav"}) {
+            reports.lines.clear();
+            QVERIFY(output.load(path(QLatin1String(name))));
+            output.play(1, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+            QCOMPARE(reports.lines, Lines("start 1|end 1|finished"));
+        }
+        output.close();
+        QCOMPARE(output.state(), SoundOutput::State::Closed);
+    }
+
+    void stopDropsWhatIsBufferedAtOnce()
+    {
+        StreamingSoundOutput output;
+        QVERIFY(output.load(path(QStringLiteral("long.wav"))));
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        output.play(2, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 1")), 5000);
+        QTest::qWait(300);
+        output.stop();
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+
+        // What was written ahead is not heard, and nothing more is reported.
+        QTest::qWait(2500);
+        QCOMPARE(reports.lines, Lines("start 1"));
+        const auto tones = monitor.tones();
+        QCOMPARE(tones.size(), 1);
+        const int heard = tones[0].second - tones[0].first;
+        QVERIFY2(heard < 1000, qPrintable(QString::number(heard)));
+        // The sound stays loaded and plays again.
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+        QCOMPARE(reports.lines.last(), QStringLiteral("finished"));
+    }
+
     void loadReadsOnlyTheHeader()
     {
         // Just under the limit: the length comes from the header at once, and the
@@ -288,89 +381,6 @@ private Q_SLOTS:
         QCOMPARE(reports.lines, Lines("start 1|end 1|finished|start 1|end 1|finished"));
         // A new load reads the file, which is gone.
         QVERIFY(!output.load(file));
-    }
-
-    void playsRepetitionsAndPausesInOrder()
-    {
-        StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
-        QCOMPARE(output.lengthMs(), 300);
-        Monitor monitor;
-        QTest::qWait(300);
-        Reports reports(output);
-        output.play(3, 400);
-        QCOMPARE(output.state(), SoundOutput::State::Playing);
-        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("finished")), 10000);
-
-        QCOMPARE(reports.lines, Lines("start 1|end 1|start 2|end 2|start 3|end 3|finished"));
-        QCOMPARE(output.state(), SoundOutput::State::Ready);
-        // Each report comes about when it is heard: a repetition every 700 ms.
-        for (int r = 2; r <= 3; ++r) {
-            const qint64 step = reports.timeOf(QStringLiteral("start %1").arg(r)) -
-                                reports.timeOf(QStringLiteral("start %1").arg(r - 1));
-            QVERIFY2(step > 550 && step < 850, qPrintable(QString::number(step)));
-        }
-        const qint64 sounding =
-            reports.timeOf(QStringLiteral("end 3")) - reports.timeOf(QStringLiteral("start 3"));
-        QVERIFY2(sounding > 200 && sounding < 400, qPrintable(QString::number(sounding)));
-        const qint64 lastPause =
-            reports.timeOf(QStringLiteral("finished")) - reports.timeOf(QStringLiteral("end 3"));
-        QVERIFY2(lastPause > 300 && lastPause < 500, qPrintable(QString::number(lastPause)));
-
-        // And the sound server heard three tones of 300 ms, 700 ms apart.
-        QTest::qWait(300);
-        const auto tones = monitor.tones();
-        QCOMPARE(tones.size(), 3);
-        for (qsizetype i = 0; i < tones.size(); ++i) {
-            const int length = tones[i].second - tones[i].first;
-            QVERIFY2(length > 280 && length < 320, qPrintable(QString::number(length)));
-            if (i > 0) {
-                const int step = tones[i].first - tones[i - 1].first;
-                QVERIFY2(step > 680 && step < 720, qPrintable(QString::number(step)));
-            }
-        }
-    }
-
-    void playsAgainAfterFinishing()
-    {
-        // The start-up sound's use: one repetition, no pause, then another sound.
-        StreamingSoundOutput output;
-        Reports reports(output);
-        for (const char* name : {"short.wav", "long.wav"}) {
-            reports.lines.clear();
-            QVERIFY(output.load(path(QLatin1String(name))));
-            output.play(1, 0);
-            QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
-            QCOMPARE(reports.lines, Lines("start 1|end 1|finished"));
-        }
-        output.close();
-        QCOMPARE(output.state(), SoundOutput::State::Closed);
-    }
-
-    void stopDropsWhatIsBufferedAtOnce()
-    {
-        StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("long.wav"))));
-        Monitor monitor;
-        QTest::qWait(300);
-        Reports reports(output);
-        output.play(2, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 1")), 5000);
-        QTest::qWait(300);
-        output.stop();
-        QCOMPARE(output.state(), SoundOutput::State::Ready);
-
-        // What was written ahead is not heard, and nothing more is reported.
-        QTest::qWait(2500);
-        QCOMPARE(reports.lines, Lines("start 1"));
-        const auto tones = monitor.tones();
-        QCOMPARE(tones.size(), 1);
-        const int heard = tones[0].second - tones[0].first;
-        QVERIFY2(heard < 1000, qPrintable(QString::number(heard)));
-        // The sound stays loaded and plays again.
-        output.play(1, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
-        QCOMPARE(reports.lines.last(), QStringLiteral("finished"));
     }
 
     void goesOnWhenTheSoundServerComesBack()
