@@ -5,6 +5,7 @@
 #include <QAudioSource>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QScopeGuard>
@@ -34,7 +35,14 @@ public:
         m_source = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
         m_input = m_source->start();
         QVERIFY(m_input);
-        QObject::connect(m_input, &QIODevice::readyRead, [this] { m_heard += m_input->readAll(); });
+        m_started.start();
+        QObject::connect(m_input, &QIODevice::readyRead, [this] {
+            const QByteArray read = m_input->readAll();
+            // The first reads may still hold the end of what a test before
+            // played; every test waits longer than this before it plays.
+            if (m_started.elapsed() >= SettleMs)
+                m_heard += read;
+        });
     }
 
     // Stretches of tone, as [start, end) in milliseconds of the recording.
@@ -58,8 +66,11 @@ public:
     }
 
 private:
+    static constexpr int SettleMs = 150;
+
     std::unique_ptr<QAudioSource> m_source;
     QIODevice* m_input = nullptr;
+    QElapsedTimer m_started;
     QByteArray m_heard;
 };
 
@@ -83,6 +94,9 @@ struct Reports
                          [note] { note(QStringLiteral("lost")); });
         QObject::connect(&output, &SoundOutput::outputRestored,
                          [note] { note(QStringLiteral("restored")); });
+        QObject::connect(&output, &SoundOutput::failed, [note](const QString& reason) {
+            note(QStringLiteral("failed: ") + reason);
+        });
     }
     qint64 timeOf(const QString& line) const { return times.value(lines.indexOf(line), -1); }
 
@@ -94,6 +108,35 @@ struct Reports
 QStringList Lines(const char* lines)
 {
     return QString::fromLatin1(lines).split(u'|');
+}
+
+// A WAVE file of `seconds` of 8-bit mono silence at 8,000 Hz, the smallest
+// form of a long sound.
+QByteArray LongWave(int seconds)
+{
+    const quint32 dataBytes = 8000U * quint32(seconds);
+    QByteArray bytes("RIFF");
+    const auto put32 = [&bytes](quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xff));
+    };
+    const auto put16 = [&bytes](quint16 value) {
+        bytes.append(char(value & 0xff));
+        bytes.append(char(value >> 8));
+    };
+    put32(36 + dataBytes);
+    bytes.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(8000);
+    put32(8000);
+    put16(1);
+    put16(8);
+    bytes.append("data");
+    put32(dataBytes);
+    bytes.append(QByteArray(dataBytes, char(0x80)));
+    return bytes;
 }
 
 // Runs scripts/desktop on the private test desktop that scripts/test started.
@@ -130,15 +173,21 @@ private Q_SLOTS:
 
     void loadRefusesWhatIsNoReadableWave_data()
     {
+        const QString unreadable = QStringLiteral("The sound file %1 could not be read.");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("text") << QByteArray("RIFF but not a sound at all\n");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("missing") << QByteArray("-");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("text") << QByteArray("RIFF but not a sound at all\n") << unreadable;
+        QTest::newRow("empty") << QByteArray() << unreadable;
+        QTest::newRow("missing") << QByteArray("-") << unreadable;
+        QTest::newRow("over ten minutes")
+            << LongWave(10 * 60 + 1)
+            << QStringLiteral("The sound file %1 is longer than ten minutes, too long to play.");
     }
 
     void loadRefusesWhatIsNoReadableWave()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
         const QString file = path(QStringLiteral("bad.wav"));
         QFile::remove(file);
         if (bytes != "-") {
@@ -152,8 +201,7 @@ private Q_SLOTS:
 
         QVERIFY(!output.load(file));
         QCOMPARE(output.state(), SoundOutput::State::Closed);
-        QCOMPARE(output.errorString(),
-                 QStringLiteral("The sound file %1 could not be read.").arg(file));
+        QCOMPARE(output.errorString(), error.arg(file));
         QCOMPARE(output.lengthMs(), 0);
         output.play(1, 0);
         QCOMPARE(output.state(), SoundOutput::State::Closed);
@@ -242,12 +290,107 @@ private Q_SLOTS:
         QCOMPARE(reports.lines.last(), QStringLiteral("finished"));
     }
 
+    void loadReadsOnlyTheHeader()
+    {
+        // Just under the limit: the length comes from the header at once, and the
+        // samples are read when the sound plays.
+        const QString file = path(QStringLiteral("nine minutes.wav"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(LongWave(9 * 60 + 59));
+        out.close();
+        StreamingSoundOutput output;
+        QVERIFY(output.load(file));
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+        QCOMPARE(output.lengthMs(), (9 * 60 + 59) * 1000);
+        // Cut down to nothing after loading, it fails only once asked to play.
+        QVERIFY(QFile::resize(file, 44));
+        Reports reports(output);
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 1, 10000);
+        QCOMPARE(
+            reports.lines,
+            {QStringLiteral("failed: The sound file %1 holds far less sound than it says it does.")
+                 .arg(file)});
+    }
+
+    void failsWhenTheFileChangedSinceLoading_data()
+    {
+        QTest::addColumn<int>("keepPercent");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("removed") << -1 << QStringLiteral("The sound file %1 could not be read.");
+        QTest::newRow("not a sound any more")
+            << 0 << QStringLiteral("The sound file %1 could not be read.");
+        QTest::newRow("cut to half")
+            << 50 << QStringLiteral("The sound file %1 holds far less sound than it says it does.");
+        QTest::newRow("cut by a little") << 95 << QString();
+    }
+
+    void failsWhenTheFileChangedSinceLoading()
+    {
+        QFETCH(int, keepPercent);
+        QFETCH(QString, reason);
+        const QString file = path(QStringLiteral("changed.wav"));
+        QFile::remove(file);
+        QVERIFY(WriteTone(file, 1000));
+        StreamingSoundOutput output;
+        QVERIFY(output.load(file));
+        const qint64 size = QFileInfo(file).size();
+        if (keepPercent < 0)
+            QVERIFY(QFile::remove(file));
+        else if (keepPercent == 0)
+            QVERIFY(QFile::resize(file, 12));
+        else
+            QVERIFY(QFile::resize(file, 44 + (size - 44) * keepPercent / 100));
+        Reports reports(output);
+        output.play(2, 0);
+        if (reason.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+            QCOMPARE(reports.lines, Lines("start 1|end 1|start 2|end 2|finished"));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 1, 10000);
+        QCOMPARE(reports.lines, {QStringLiteral("failed: ") + reason.arg(file)});
+        QCOMPARE(output.state(), SoundOutput::State::Ready);
+        // Nothing more of that play is reported.
+        QTest::qWait(1500);
+        QCOMPARE(reports.lines.size(), 1);
+
+        // Made whole again, the file is read again on the next play.
+        QFile::remove(file);
+        QVERIFY(WriteTone(file, 1000));
+        reports.lines.clear();
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+        QCOMPARE(reports.lines, Lines("start 1|end 1|finished"));
+    }
+
+    void decodesOncePerLoad()
+    {
+        const QString file = path(QStringLiteral("once.wav"));
+        QVERIFY(WriteTone(file, 300));
+        StreamingSoundOutput output;
+        Reports reports(output);
+        QVERIFY(output.load(file));
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
+        // The sound is held from the first play: the file is not read again.
+        QVERIFY(QFile::remove(file));
+        output.play(1, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 6, 10000);
+        QCOMPARE(reports.lines, Lines("start 1|end 1|finished|start 1|end 1|finished"));
+        // A new load reads the file, which is gone.
+        QVERIFY(!output.load(file));
+    }
+
     void goesOnWhenTheSoundServerComesBack()
     {
         if (qEnvironmentVariableIsEmpty("CHIRPWISE_TEST_DESKTOP"))
             QSKIP("needs the private test desktop of scripts/test");
+        const QString file = path(QStringLiteral("comes back.wav"));
+        QVERIFY(WriteTone(file, 300));
         StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QVERIFY(output.load(file));
         Reports reports(output);
         output.play(8, 500);
         QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 2")), 5000);
@@ -263,6 +406,8 @@ private Q_SLOTS:
         // Nothing plays while there is no output.
         QTest::qWait(1000);
         QCOMPARE(reports.lines.size(), lostAt + 1);
+        // What plays on is the sound decoded before: the file is not read again.
+        QVERIFY(QFile::remove(file));
 
         restart.dismiss();
         QVERIFY(Desktop(QStringLiteral("start-sound")));

@@ -3,13 +3,18 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QThread>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace Chirpwise {
 
@@ -24,18 +29,28 @@ constexpr int TopUpMs = SoundFeeder::BufferMs / 4;
 // An event this close ahead is reported now rather than after one more wake.
 constexpr qint64 EventToleranceUs = 1000;
 
-std::unique_ptr<QThread>& soundThreadHolder()
-{
-    static std::unique_ptr<QThread> thread;
-    return thread;
-}
+// At exit the streams are closed, and the server's answers to that are let in,
+// this long before the sound thread ends: Qt's client of the sound server is
+// torn down after it without holding its own lock, and must find nothing in
+// flight.
+constexpr int ExitSettleMs = 250;
+// A sound thread held up by a hung server is left behind at exit after this.
+constexpr int ExitWaitMs = 3000;
 
-void endSoundThread()
+// The sound thread, an object living on it to run calls there, and the feeders
+// alive, which are made on any thread and deleted on the sound thread.
+struct SoundThread
 {
-    if (const auto& thread = soundThreadHolder()) {
-        thread->quit();
-        thread->wait();
-    }
+    std::unique_ptr<QThread> thread;
+    std::unique_ptr<QObject> host;
+    std::mutex mutex;
+    std::vector<SoundFeeder*> feeders;
+};
+
+SoundThread& soundThreadData()
+{
+    static SoundThread data;
+    return data;
 }
 
 } // namespace
@@ -43,35 +58,71 @@ void endSoundThread()
 QThread* SoundFeeder::soundThread()
 {
     static QThread* const thread = [] {
-        auto& holder = soundThreadHolder();
-        holder = std::make_unique<QThread>();
-        holder->setObjectName(QStringLiteral("sound feeder"));
-        holder->start();
-        // Runs while the application object is destroyed, after the feeders.
+        SoundThread& data = soundThreadData();
+        data.thread = std::make_unique<QThread>();
+        data.thread->setObjectName(QStringLiteral("sound feeder"));
+        data.host = std::make_unique<QObject>();
+        data.host->moveToThread(data.thread.get());
+        data.thread->start();
+        // Runs while the application object is destroyed, after the feeders and
+        // before Qt Multimedia's own teardown at exit.
         qAddPostRoutine(endSoundThread);
-        return holder.get();
+        return data.thread.get();
     }();
     return thread;
 }
 
-SoundFeeder::SoundFeeder()
-    : m_wakeTimer(this), m_reconnectTimer(this), m_devices(this), m_serverWatcher(this)
+void SoundFeeder::endSoundThread()
 {
+    SoundThread& data = soundThreadData();
+    QThread* thread = data.thread.get();
+    QObject* host = data.host.get();
+    QMetaObject::invokeMethod(host, [&data, host, thread] {
+        {
+            const std::lock_guard lock(data.mutex);
+            for (SoundFeeder* feeder : data.feeders)
+                feeder->forget();
+        }
+        // The event loop deletes the stopped sinks meanwhile.
+        QTimer::singleShot(ExitSettleMs, host, [thread] { thread->quit(); });
+    });
+    if (!thread->wait(QDeadlineTimer(ExitWaitMs))) {
+        // Waiting on a hung server: neither the thread nor what lives on it may
+        // be destroyed now.
+        Q_UNUSED(data.host.release());
+        Q_UNUSED(data.thread.release());
+        return;
+    }
+    data.host.reset();
+    data.thread.reset();
+}
+
+SoundFeeder::SoundFeeder() : m_wakeTimer(this), m_reconnectTimer(this), m_serverWatcher(this)
+{
+    {
+        SoundThread& data = soundThreadData();
+        const std::lock_guard lock(data.mutex);
+        data.feeders.push_back(this);
+    }
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_clock.start();
     m_wakeTimer.setSingleShot(true);
     m_wakeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_wakeTimer, &QTimer::timeout, this, &SoundFeeder::wake);
     m_reconnectTimer.setSingleShot(true);
-    m_reconnectTimer.setInterval(ReconnectMs);
+    m_reconnectTimer.setInterval(RetryMs);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &SoundFeeder::tryRestore);
-    connect(&m_devices, &QMediaDevices::audioOutputsChanged, this, &SoundFeeder::onOutputsChanged);
     connect(&m_serverWatcher, &QFileSystemWatcher::directoryChanged, this,
             &SoundFeeder::onOutputsChanged);
 }
 
 SoundFeeder::~SoundFeeder()
 {
+    {
+        SoundThread& data = soundThreadData();
+        const std::lock_guard lock(data.mutex);
+        data.feeders.erase(std::find(data.feeders.begin(), data.feeders.end(), this));
+    }
     closeStream();
 }
 
@@ -79,10 +130,40 @@ void SoundFeeder::play(const SoundSchedule& schedule)
 {
     stop();
     m_schedule = schedule;
-    m_soundFrames = schedule.samples.size() / qMax(1, bytesPerFrame());
+    if (const std::optional<Failure> failure = decode()) {
+        forget();
+        Q_EMIT failed(schedule.generation, *failure);
+        return;
+    }
+    if (!m_devices) {
+        m_devices = new QMediaDevices(this);
+        connect(m_devices, &QMediaDevices::audioOutputsChanged, this,
+                &SoundFeeder::onOutputsChanged);
+    }
+    m_format.setSampleRate(m_sound.sampleRate());
+    m_format.setChannelCount(m_sound.channels());
+    m_format.setSampleFormat(QAudioFormat::Int16);
+    m_soundFrames = m_sound.frames();
+    m_pauseFrames = m_sound.msToFrames(qMax<qint64>(0, schedule.pauseMs));
     m_heardRepetition = 0;
     if (!startFrom(1))
         loseOutput();
+}
+
+std::optional<SoundFeeder::Failure> SoundFeeder::decode()
+{
+    if (m_decoded == m_schedule.sound)
+        return std::nullopt;
+    // The sound held before goes first, so that two never fill the memory at once.
+    m_sound = WaveFile();
+    m_decoded = 0;
+    if (!m_sound.load(m_schedule.fileName))
+        return Failure::Unreadable;
+    // A file cut short or rewritten since its header was read.
+    if (m_sound.frames() * 10 < m_schedule.frames * 9)
+        return Failure::CutShort;
+    m_decoded = m_schedule.sound;
+    return std::nullopt;
 }
 
 void SoundFeeder::stop()
@@ -93,6 +174,13 @@ void SoundFeeder::stop()
         m_serverWatcher.removePaths(m_serverWatcher.directories());
     closeStream();
     m_schedule = SoundSchedule();
+}
+
+void SoundFeeder::forget()
+{
+    stop();
+    m_sound = WaveFile();
+    m_decoded = 0;
 }
 
 bool SoundFeeder::startFrom(int repetition)
@@ -120,8 +208,8 @@ bool SoundFeeder::openStream()
         return false;
     // Without a parent: Qt gives the sink's backend the same parent, which would
     // delete it under a sink still waiting for its deferred deletion.
-    SinkPointer sink(new QAudioSink(output, m_schedule.format));
-    sink->setBufferSize(m_schedule.format.bytesForDuration(BufferMs * UsPerMs));
+    SinkPointer sink(new QAudioSink(output, m_format));
+    sink->setBufferSize(m_format.bytesForDuration(BufferMs * UsPerMs));
     sink->start(this);
     if (sink->state() == QAudio::StoppedState || sink->error() != QAudio::NoError)
         return false;
@@ -204,7 +292,7 @@ qint64 SoundFeeder::readData(char* data, qint64 maxSize)
         qint64 run = frames;
         if (within < m_soundFrames) {
             run = std::min(frames, m_soundFrames - within);
-            std::memcpy(data, m_schedule.samples.constData() + within * frameBytes,
+            std::memcpy(data, m_sound.samples().constData() + within * frameBytes,
                         run * frameBytes);
         } else {
             if (at < scheduleEnd)
@@ -237,7 +325,7 @@ qint64 SoundFeeder::heardAtUs(qint64 frame) const
     const auto used = std::min<std::size_t>(m_readings, m_zeroUs.size());
     std::array<qint64, std::tuple_size_v<decltype(m_zeroUs)>> sorted = m_zeroUs;
     std::nth_element(sorted.begin(), sorted.begin() + used / 2, sorted.begin() + used);
-    return sorted[used / 2] + frame * UsPerSecond / m_schedule.format.sampleRate();
+    return sorted[used / 2] + frame * UsPerSecond / m_format.sampleRate();
 }
 
 qint64 SoundFeeder::eventFrame(int index) const
@@ -247,7 +335,7 @@ qint64 SoundFeeder::eventFrame(int index) const
     const qint64 end = count() * period();
     if (index == 2 * count())
         return end;
-    return end + m_schedule.format.framesForDuration(LingerMs * UsPerMs);
+    return end + m_format.framesForDuration(LingerMs * UsPerMs);
 }
 
 void SoundFeeder::reportEvent(int index)
@@ -274,6 +362,7 @@ void SoundFeeder::loseOutput()
         return;
     m_waitingForOutput = true;
     watchServer();
+    m_reconnectTimer.start();
     Q_EMIT outputLost(m_schedule.generation);
 }
 
@@ -301,7 +390,6 @@ void SoundFeeder::onOutputsChanged()
     if (!m_waitingForOutput)
         return;
     watchServer();
-    m_triesLeft = ReconnectTries;
     tryRestore();
 }
 
@@ -311,8 +399,7 @@ void SoundFeeder::tryRestore()
         return;
     // The repetition that was cut off is heard again from its start.
     if (!startFrom(std::max(m_heardRepetition, m_first))) {
-        if (m_triesLeft-- > 0)
-            m_reconnectTimer.start();
+        m_reconnectTimer.start();
         return;
     }
     m_waitingForOutput = false;

@@ -1,31 +1,38 @@
 #pragma once
 
+#include "core/wavefile.h"
+
 #include <QAudio>
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QString>
 #include <QTimer>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QThread;
 
 namespace Chirpwise {
 
-// One play request: `repetitions` times the sound, each followed by `pauseFrames`
-// of silence. `generation` tells the answers to this request from older ones.
+// One play request: `repetitions` times the sound of `fileName`, each followed by
+// `pauseMs` of silence. `sound` tells one load of a file from another, so that a
+// sound is decoded once however often it plays; `frames` is the length its
+// header gave when it was loaded. `generation` tells the answers to this request
+// from older ones.
 struct SoundSchedule
 {
-    QByteArray samples;
-    QAudioFormat format;
+    QString fileName;
+    quint64 sound = 0;
+    qint64 frames = 0;
     int repetitions = 0;
-    qint64 pauseFrames = 0;
+    qint64 pauseMs = 0;
     quint64 generation = 0;
 };
 
@@ -57,16 +64,27 @@ public:
     // A stream whose heard position does not move for this long has lost its
     // output.
     static constexpr int StallMs = 2500;
-    // Qt's client of the sound server reconnects every 3 s after it lost the
-    // server, so an output that came back may refuse a stream for that long. A
-    // sign that one is back is followed by this many tries this far apart.
-    static constexpr int ReconnectMs = 3500;
-    static constexpr int ReconnectTries = 3;
+    // While the output is lost a stream is tried this often, besides at once on
+    // a sign that the server is back: a server that hung and runs again gives no
+    // sign, and Qt's client, which reconnects 3 s after it lost the server, may
+    // refuse a stream for that long after one. A try fails at once while the
+    // server is away; on a hung server it waits on the sound thread.
+    static constexpr int RetryMs = 1000;
 
     // The thread all feeders live on. It runs as long as the program, because the
     // sound server's client in Qt stays bound to the thread that first opened an
     // output and reconnects through that thread's event loop.
     static QThread* soundThread();
+
+    // Why a sound could not be played.
+    enum class Failure
+    {
+        // Its file could no longer be read as a sound.
+        Unreadable,
+        // It held far less sound than its header said when it was loaded.
+        CutShort,
+    };
+    Q_ENUM(Failure)
 
     SoundFeeder();
     ~SoundFeeder() override;
@@ -74,10 +92,13 @@ public:
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
-    // Replaces whatever plays by `schedule`, on a fresh stream.
+    // Replaces whatever plays by `schedule`, on a fresh stream. The sound is
+    // decoded here, on the sound thread, the first time a load of it plays.
     void play(const SoundSchedule& schedule);
     // Drops what is written and closes the stream at once.
     void stop();
+    // Stops and lets the decoded sound go.
+    void forget();
 
 Q_SIGNALS:
     void repetitionStarted(quint64 generation, int repetition);
@@ -85,12 +106,19 @@ Q_SIGNALS:
     void finished(quint64 generation);
     void outputLost(quint64 generation);
     void outputRestored(quint64 generation);
+    void failed(quint64 generation, Chirpwise::SoundFeeder::Failure failure);
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    // Ends the sound thread at exit: every stream is closed and every sink
+    // deleted there first, so that none is left for Qt's teardown of its sound
+    // server client.
+    static void endSoundThread();
+    // Decodes the schedule's sound unless it is the one held; says what went wrong.
+    std::optional<Failure> decode();
     bool startFrom(int repetition);
     bool openStream();
     void closeStream();
@@ -109,21 +137,28 @@ private:
     void tryRestore();
     void watchServer();
     qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
-    int bytesPerFrame() const { return m_schedule.format.bytesPerFrame(); }
+    int bytesPerFrame() const { return m_format.bytesPerFrame(); }
     int count() const { return m_schedule.repetitions - m_first + 1; }
-    qint64 period() const { return m_soundFrames + m_schedule.pauseFrames; }
+    qint64 period() const { return m_soundFrames + m_pauseFrames; }
 
     QElapsedTimer m_clock;
     QTimer m_wakeTimer;
     QTimer m_reconnectTimer;
-    QMediaDevices m_devices;
+    // Made on the sound thread when first needed: the first use of Qt's media
+    // devices connects to the sound server, which must never hold up the
+    // interface thread.
+    QMediaDevices* m_devices = nullptr;
     // Qt 6.4 never reports a new output on the PulseAudio interface, so the
     // server's socket is watched too: it appears when the server is back.
     QFileSystemWatcher m_serverWatcher;
-    int m_triesLeft = 0;
 
     SoundSchedule m_schedule;
+    // The decoded sound and the load it comes from.
+    WaveFile m_sound;
+    quint64 m_decoded = 0;
+    QAudioFormat m_format;
     qint64 m_soundFrames = 0;
+    qint64 m_pauseFrames = 0;
     // Repetition at the start of the current stream, and the last one heard.
     int m_first = 1;
     int m_heardRepetition = 0;

@@ -1,8 +1,5 @@
 #include "platform/streamingsoundoutput.h"
 
-#include "platform/soundfeeder.h"
-
-#include <QAudioFormat>
 #include <QMetaObject>
 
 namespace Chirpwise {
@@ -23,24 +20,35 @@ StreamingSoundOutput::StreamingSoundOutput(QObject* parent)
     connect(feeder, &SoundFeeder::finished, this, &StreamingSoundOutput::onFinished);
     connect(feeder, &SoundFeeder::outputLost, this, &StreamingSoundOutput::onOutputLost);
     connect(feeder, &SoundFeeder::outputRestored, this, &StreamingSoundOutput::onOutputRestored);
+    connect(feeder, &SoundFeeder::failed, this, &StreamingSoundOutput::onFailed);
 }
 
 StreamingSoundOutput::~StreamingSoundOutput() = default;
 
 bool StreamingSoundOutput::load(const QString& fileName)
 {
-    stop();
-    WaveFile sound;
-    if (!sound.load(fileName)) {
-        m_sound = WaveFile();
-        m_state = State::Closed;
-        m_error = tr("The sound file %1 could not be read.").arg(fileName);
-        return false;
+    forget();
+    const WaveHeader header = ReadWaveHeader(fileName);
+    switch (header.verdict) {
+    case WaveHeader::Verdict::Playable:
+        m_fileName = fileName;
+        m_header = header;
+        ++m_load;
+        m_state = State::Ready;
+        m_error.clear();
+        return true;
+    case WaveHeader::Verdict::Unreadable:
+        m_error = unreadableText(fileName);
+        break;
+    case WaveHeader::Verdict::TooLong:
+        m_error =
+            tr("The sound file %1 is longer than ten minutes, too long to play.").arg(fileName);
+        break;
+    case WaveHeader::Verdict::CutShort:
+        m_error = cutShortText(fileName);
+        break;
     }
-    m_sound = sound;
-    m_state = State::Ready;
-    m_error.clear();
-    return true;
+    return false;
 }
 
 void StreamingSoundOutput::play(int repetitions, qint64 pauseMs)
@@ -49,12 +57,8 @@ void StreamingSoundOutput::play(int repetitions, qint64 pauseMs)
         return;
     ++m_generation;
     m_state = State::Playing;
-    QAudioFormat format;
-    format.setSampleRate(m_sound.sampleRate());
-    format.setChannelCount(m_sound.channels());
-    format.setSampleFormat(QAudioFormat::Int16);
-    const SoundSchedule schedule{m_sound.samples(), format, repetitions,
-                                 m_sound.msToFrames(qMax<qint64>(0, pauseMs)), m_generation};
+    const SoundSchedule schedule{
+        m_fileName, m_load, m_header.frames, repetitions, qMax<qint64>(0, pauseMs), m_generation};
     SoundFeeder* feeder = m_feeder.get();
     QMetaObject::invokeMethod(feeder, [feeder, schedule] { feeder->play(schedule); });
 }
@@ -70,9 +74,17 @@ void StreamingSoundOutput::stop()
 
 void StreamingSoundOutput::close()
 {
-    stop();
-    m_sound = WaveFile();
+    forget();
+}
+
+void StreamingSoundOutput::forget()
+{
+    ++m_generation;
+    m_fileName.clear();
+    m_header = WaveHeader();
     m_state = State::Closed;
+    SoundFeeder* feeder = m_feeder.get();
+    QMetaObject::invokeMethod(feeder, [feeder] { feeder->forget(); });
 }
 
 void StreamingSoundOutput::onRepetitionStarted(quint64 generation, int repetition)
@@ -109,6 +121,26 @@ void StreamingSoundOutput::onOutputRestored(quint64 generation)
         return;
     m_state = State::Playing;
     Q_EMIT outputRestored();
+}
+
+void StreamingSoundOutput::onFailed(quint64 generation, SoundFeeder::Failure failure)
+{
+    if (!isCurrent(generation))
+        return;
+    // The feeder let the sound go: the next play decodes the file again.
+    m_state = State::Ready;
+    Q_EMIT failed(failure == SoundFeeder::Failure::CutShort ? cutShortText(m_fileName)
+                                                            : unreadableText(m_fileName));
+}
+
+QString StreamingSoundOutput::unreadableText(const QString& fileName)
+{
+    return tr("The sound file %1 could not be read.").arg(fileName);
+}
+
+QString StreamingSoundOutput::cutShortText(const QString& fileName)
+{
+    return tr("The sound file %1 holds far less sound than it says it does.").arg(fileName);
 }
 
 } // namespace Chirpwise

@@ -1,0 +1,255 @@
+#include "core/programfolder.h"
+#include "core/sessionplayer.h"
+#include "core/trainingsession.h"
+#include "platform/streamingsoundoutput.h"
+#include "platform/systemclock.h"
+#include "support/fakesleepguard.h"
+#include "support/tonefile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+using namespace Chirpwise;
+
+namespace {
+
+const QString Waiting = QStringLiteral("Waiting for a sound device…");
+// What the process may grow by while it loses its sound server and finds it again.
+constexpr qint64 MaxGrowthKb = qint64(20) * 1024;
+
+// Runs scripts/desktop on the private test desktop that scripts/test started. The
+// event loop runs meanwhile, so that the test sees whether the window would.
+bool Desktop(const QString& action)
+{
+    QProcess desktop;
+    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
+    QSignalSpy finished(&desktop, &QProcess::finished);
+    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
+                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
+    return finished.wait(60000) && desktop.exitStatus() == QProcess::NormalExit &&
+           desktop.exitCode() == 0;
+}
+
+// The kilobytes of memory this process holds (VmRSS).
+qint64 ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Records the null sink's monitor with parec, in its own process, so that nothing
+// of the recording runs on this thread's sound client, and notes when sound is
+// first heard.
+class Recorder
+{
+public:
+    Recorder()
+    {
+        m_clock.start();
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] { read(); });
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
+                       QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=50")});
+    }
+    ~Recorder()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(Recorder)
+
+    // Milliseconds from the start of the recording to the first loud sample
+    // received, or -1.
+    qint64 firstHeardMs() const { return m_firstHeardMs; }
+
+private:
+    void read()
+    {
+        m_pending += m_parec.readAllStandardOutput();
+        const auto* samples = reinterpret_cast<const qint16*>(m_pending.constData());
+        const qsizetype count = m_pending.size() / 2;
+        for (qsizetype i = 0; i < count && m_firstHeardMs < 0; ++i) {
+            if (std::abs(samples[i]) >= 1600)
+                m_firstHeardMs = m_clock.elapsed();
+        }
+        m_pending.remove(0, count * 2);
+    }
+
+    QProcess m_parec;
+    QElapsedTimer m_clock;
+    QByteArray m_pending;
+    qint64 m_firstHeardMs = -1;
+};
+
+// The player on the real sound output, with what it reports.
+struct RealPlayer
+{
+    explicit RealPlayer(const QString& folder)
+        : player(clock, output, sleepGuard, ProgramFolder(folder))
+    {
+        QObject::connect(&player, &SessionPlayer::statusChanged,
+                         [this](const QString& text, int) { statuses << text; });
+        QObject::connect(&player, &SessionPlayer::subjectPlayed,
+                         [this](int row) { played << row; });
+        QObject::connect(&player, &SessionPlayer::repetitionStarted,
+                         [this](int, int repetition) { starts << repetition; });
+    }
+    ~RealPlayer() { player.stop(); }
+    Q_DISABLE_COPY_MOVE(RealPlayer)
+
+    // One subject of many repetitions of a short tone, for ten minutes.
+    void start(int pauseSeconds)
+    {
+        TrainingSession session;
+        session.name = QStringLiteral("Lost server");
+        session.schedule.playFor = QStringLiteral("10");
+        session.subjectPause = QStringLiteral("0");
+        session.breakTime = QStringLiteral("0");
+        session.subjects = {Subject{QStringLiteral("Tone"), QStringLiteral("tone.wav"), QString(),
+                                    500, qint16(pauseSeconds), QStringLiteral("200"), true}};
+        player.start(session);
+    }
+
+    SystemClock clock;
+    StreamingSoundOutput output;
+    FakeSleepGuard sleepGuard;
+    SessionPlayer player;
+    QStringList statuses;
+    QList<int> played;
+    QList<int> starts;
+};
+
+// Measures the longest time this thread's event loop went without running a
+// timer that asks for a tick every 50 ms.
+class LoopWatch
+{
+public:
+    LoopWatch()
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longestGapMs = std::max(m_longestGapMs, m_sinceTick.restart());
+        });
+        m_sinceTick.start();
+        m_timer.start();
+    }
+    qint64 longestGapMs() { return std::max(m_longestGapMs, m_sinceTick.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestGapMs = 0;
+};
+
+} // namespace
+
+// The sound server goes away, or hangs, in the middle of a session played on the
+// real output: the window goes on answering, the session waits for the server
+// without counting silence as play, and sound is heard again once it is back.
+class SoundServerLossTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
+                QFAIL("no sound output device");
+            QSKIP("no sound server");
+        }
+        if (qEnvironmentVariableIsEmpty("CHIRPWISE_TEST_DESKTOP"))
+            QSKIP("needs the private test desktop of scripts/test");
+        QVERIFY(m_folder.isValid());
+        QVERIFY(WriteTone(m_folder.filePath(QStringLiteral("tone.wav")), 400));
+    }
+
+    void playsOnWhenTheServerComesBack_data()
+    {
+        QTest::addColumn<int>("pauseSeconds");
+        QTest::newRow("pause 1") << 1;
+        QTest::newRow("pause 0") << 0;
+    }
+
+    void playsOnWhenTheServerComesBack()
+    {
+        QFETCH(int, pauseSeconds);
+        RealPlayer real(m_folder.path());
+        real.start(pauseSeconds);
+        QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= 3, 15000);
+        const qint64 residentBefore = ResidentKb();
+
+        QVERIFY(Desktop(QStringLiteral("stop-sound")));
+        auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
+        QTRY_VERIFY_WITH_TIMEOUT(real.statuses.contains(Waiting), 10000);
+        // Not longer: Qt 6.4's client of the sound server tries to reconnect once,
+        // 3 s after it lost the server, and gives up for good when the server's
+        // socket is not there by then.
+        QTest::qWait(1000);
+        QVERIFY(real.played.isEmpty());
+        QCOMPARE(real.statuses.constLast(), Waiting);
+
+        restart.dismiss();
+        QVERIFY(Desktop(QStringLiteral("start-sound")));
+        const Recorder recorder;
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.firstHeardMs() >= 0, 10000);
+        QVERIFY2(recorder.firstHeardMs() < 5000,
+                 qPrintable(QString::number(recorder.firstHeardMs())));
+        QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
+
+        // Playing on leaves nothing of the lost streams behind.
+        QTest::qWait(3000);
+        const qint64 grownKb = ResidentKb() - residentBefore;
+        QVERIFY2(grownKb < MaxGrowthKb, qPrintable(QString::number(grownKb)));
+        QVERIFY(real.played.isEmpty());
+        QVERIFY(real.player.isPlaying());
+    }
+
+    void windowAnswersWhileTheServerHangs()
+    {
+        RealPlayer real(m_folder.path());
+        real.start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= 2, 15000);
+
+        LoopWatch watch;
+        QVERIFY(Desktop(QStringLiteral("freeze-sound")));
+        auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
+        QTest::qWait(10000);
+        // The stream stopped moving: the output counts as lost, and the silence
+        // as nothing played.
+        QCOMPARE(real.statuses.constLast(), Waiting);
+        QVERIFY(real.played.isEmpty());
+        thaw.dismiss();
+        QVERIFY(Desktop(QStringLiteral("thaw-sound")));
+
+        const qsizetype startsAtThaw = real.starts.size();
+        const Recorder recorder;
+        QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() > startsAtThaw, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.firstHeardMs() >= 0, 10000);
+        QVERIFY2(watch.longestGapMs() < 500, qPrintable(QString::number(watch.longestGapMs())));
+        QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
+        QVERIFY(real.played.isEmpty());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(SoundServerLossTest)
+#include "tst_soundserverloss.moc"
