@@ -1,4 +1,4 @@
-#include "core/programfolder.h"
+#include "core/datafolders.h"
 #include "core/sessionplayer.h"
 #include "core/trainingsession.h"
 #include "platform/streamingsoundoutput.h"
@@ -101,7 +101,7 @@ private:
 struct RealPlayer
 {
     explicit RealPlayer(const QString& folder)
-        : player(clock, output, sleepGuard, ProgramFolder(folder))
+        : player(clock, output, sleepGuard, DataFolders(folder))
     {
         QObject::connect(&player, &SessionPlayer::statusChanged,
                          [this](const QString& text, int) { statuses << text; });
