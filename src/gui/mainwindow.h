@@ -56,6 +56,20 @@ public:
     // Asks whether the window may close: never while a session plays; otherwise
     // the save question for a changed session, or "Exit Chirpwise?".
     bool queryClose();
+    // Ends the program's work without a question, as when the system or the
+    // desktop ends it: stops a session that plays, lets the sound devices go,
+    // deletes the temporary recordings and saves the program settings. Changes
+    // to the session are not saved: nobody was asked. Done once; closing the
+    // window does the same after its questions.
+    void endWithoutQuestions();
+
+public Q_SLOTS:
+    // A session file named on the command line, here or to a later copy: brings
+    // the window forward and opens `path` the way Open Session does, the save
+    // question first. An empty `path` only brings the window forward.
+    void openSessionFile(const QString& path);
+
+public:
     // Opens the program options, modal.
     void showOptions();
     void showAbout();
@@ -86,6 +100,7 @@ private:
     PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     SoundOutput* m_startupSound = nullptr;
+    bool m_shutDown = false;
     UrlOpener m_urlOpener = DesktopUrlOpener();
 };
 
