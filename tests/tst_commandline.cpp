@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         using Action = CommandLine::Action;
         const QString here = QDir::currentPath() + QLatin1Char('/');
-        QTest::newRow("nothing: the window") << QStringList() << Action::Window << QString() << QString();
+        QTest::newRow("nothing: the window")
+            << QStringList() << Action::Window << QString() << QString();
         QTest::newRow("a file, made absolute")
             << QStringList{QStringLiteral("sessions/Morning.chw")} << Action::Window
             << here + QStringLiteral("sessions/Morning.chw") << QString();
@@ -43,15 +44,14 @@ private Q_SLOTS:
         QTest::newRow("play, the file as given")
             << QStringList{QStringLiteral("--play"), QStringLiteral("Morning.chw")} << Action::Play
             << QStringLiteral("Morning.chw") << QString();
-        QTest::newRow("play=")
-            << QStringList{QStringLiteral("--play=Morning.chw")} << Action::Play
-            << QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("play=") << QStringList{QStringLiteral("--play=Morning.chw")} << Action::Play
+                               << QStringLiteral("Morning.chw") << QString();
         QTest::newRow("version") << QStringList{QStringLiteral("--version")} << Action::Print
                                  << QString() << QStringLiteral("Chirpwise 1.2.3\n");
         QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << Action::Print << QString()
                             << QStringLiteral("Chirpwise 1.2.3\n");
-        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Action::Print
-                              << QString() << QStringLiteral("Usage: ");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Action::Print << QString()
+                              << QStringLiteral("Usage: ");
         QTest::newRow("help wins over a file")
             << QStringList{QStringLiteral("Morning.chw"), QStringLiteral("-h")} << Action::Print
             << QString() << QStringLiteral("Usage: ");

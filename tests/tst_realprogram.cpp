@@ -84,7 +84,8 @@ QString SinkInput(const QProcess& process)
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished(10000))
         return {};
-    const QString owner = QStringLiteral("application.process.id = \"%1\"").arg(process.processId());
+    const QString owner =
+        QStringLiteral("application.process.id = \"%1\"").arg(process.processId());
     const QStringList streams = QString::fromUtf8(pactl.readAllStandardOutput())
                                     .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts);
     for (const QString& stream : streams) {
@@ -382,10 +383,11 @@ private Q_SLOTS:
 
         QTemporaryDir busFolder(QStringLiteral("/tmp/chirpwise-bus.XXXXXX"));
         QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                   QStringLiteral("--print-address"),
-                   QStringLiteral("--address=unix:path=") + busFolder.filePath(QStringLiteral("bus"))});
+        bus.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"),
+             QStringLiteral("--print-address"),
+             QStringLiteral("--address=unix:path=") + busFolder.filePath(QStringLiteral("bus"))});
         QVERIFY(bus.waitForStarted() && bus.waitForReadyRead());
         QProcessEnvironment environment = baseEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
@@ -419,8 +421,7 @@ private Q_SLOTS:
 
         endWith(program, signalNumber);
         QVERIFY(EndedCleanly(program));
-        const QDateTime lastEntry =
-            QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
+        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
         QVERIFY(lastEntry.isValid());
         QVERIFY(lastEntry >= started);
         QVERIFY(!savedSetting("WindowWidth").isEmpty());
@@ -435,9 +436,9 @@ private Q_SLOTS:
         const QString stream = SinkInput(*m_processes.back());
         QVERIFY2(stream.contains(QLatin1String("application.name = \"Chirpwise\"")),
                  qPrintable(stream));
-        QVERIFY2(stream.contains(
-                     QLatin1String("application.icon_name = \"org.chirpwise.Chirpwise\"")),
-                 qPrintable(stream));
+        QVERIFY2(
+            stream.contains(QLatin1String("application.icon_name = \"org.chirpwise.Chirpwise\"")),
+            qPrintable(stream));
         QVERIFY2(stream.contains(QLatin1String("media.role = \"music\"")), qPrintable(stream));
     }
 
@@ -477,7 +478,8 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), status);
         const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(program.readAllStandardError());
-        const QRegularExpression::PatternOption dotAll = QRegularExpression::DotMatchesEverythingOption;
+        const QRegularExpression::PatternOption dotAll =
+            QRegularExpression::DotMatchesEverythingOption;
         QVERIFY2(QRegularExpression(printed, dotAll).match(out).hasMatch(), qPrintable(out));
         QVERIFY2(QRegularExpression(errors, dotAll).match(err).hasMatch(), qPrintable(err));
     }

@@ -461,10 +461,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("named");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("returning user") << false << QStringLiteral("Other.chw")
-                                        << QStringLiteral("Evening") << QStringList();
-        QTest::newRow("first run") << true << QStringLiteral("Other.chw")
-                                   << QStringLiteral("Evening") << QStringList();
+        QTest::newRow("returning user")
+            << false << QStringLiteral("Other.chw") << QStringLiteral("Evening") << QStringList();
+        QTest::newRow("first run")
+            << true << QStringLiteral("Other.chw") << QStringLiteral("Evening") << QStringList();
         QTest::newRow("refused: an empty session stays")
             << false << QStringLiteral("Folder.chw") << QString()
             << QStringList{QStringLiteral("%1 is not a file, so it cannot be opened as a "
@@ -499,15 +499,15 @@ private Q_SLOTS:
         MainWindow& window = *rig.t.window;
         // Not yet: the window shows first.
         QVERIFY(window.isVisible());
-        QCOMPARE(window.ui().nameField->text(),
-                 firstRun ? QStringLiteral("Morning") : QString());
+        QCOMPARE(window.ui().nameField->text(), firstRun ? QStringLiteral("Morning") : QString());
         QVERIFY(rig.sound.trace.isEmpty());
         rig.t.clock.advance(0);
         QCOMPARE(window.ui().nameField->text(), name);
         QCOMPARE(rig.t.prompts.messageTexts(), messages);
         QCOMPARE(rig.t.prompts.helpRequests.size(), firstRun ? 1 : 0);
         QCOMPARE(rig.sound.trace.size(), 2);
-        QVERIFY(rig.t.clock.runUntil([&] { return rig.sound.state() == SoundOutput::State::Closed; }));
+        QVERIFY(
+            rig.t.clock.runUntil([&] { return rig.sound.state() == SoundOutput::State::Closed; }));
         rig.t.clock.advance(1000);
         QVERIFY(!window.isPlaying());
         if (name == QLatin1String("Evening"))

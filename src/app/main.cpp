@@ -107,8 +107,9 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
 
     // One copy runs per desktop session: the check comes before anything else
     // can happen. A later copy hands its file over and ends without a word.
-    SingleInstance instance(QDBusConnection::sessionBus(),
-                            SingleInstance::nameWithSuffix(qEnvironmentVariable("CHIRPWISE_INSTANCE")));
+    SingleInstance instance(
+        QDBusConnection::sessionBus(),
+        SingleInstance::nameWithSuffix(qEnvironmentVariable("CHIRPWISE_INSTANCE")));
     if (!ClaimOnlyCopy([&instance] { return instance.claim(); },
                        [&instance, &sessionFile] { return instance.handOver(sessionFile); }))
         return 0;

@@ -21,7 +21,7 @@ const QString ObjectPath = QStringLiteral("/org/chirpwise/Chirpwise");
 constexpr int AnswerTimeoutMs = 5000;
 // A request on the socket is a path in UTF-8 ended by a NUL byte, which no path holds.
 constexpr char RequestEnd = '\0';
-constexpr qint64 LongestRequest = 64 * 1024;
+constexpr qint64 LongestRequest = qint64(64) * 1024;
 
 // What tells one desktop session of the user from another on the same machine
 // when there is no session bus to do it.
@@ -94,9 +94,9 @@ bool SingleInstance::handOver(const QString& path) const
 {
     if (!m_bus.isConnected())
         return handOverBySocket(path);
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        m_name, ObjectPath, defaultName(),
-        path.isEmpty() ? QStringLiteral("Activate") : QStringLiteral("Open"));
+    QDBusMessage call = QDBusMessage::createMethodCall(m_name, ObjectPath, defaultName(),
+                                                       path.isEmpty() ? QStringLiteral("Activate")
+                                                                      : QStringLiteral("Open"));
     if (!path.isEmpty())
         call << path;
     // A copy that has ended is not to be started again by the bus.
