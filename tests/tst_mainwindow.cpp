@@ -594,6 +594,41 @@ private Q_SLOTS:
         QVERIFY(t.window->close());
         QVERIFY(t.prompts.messages.isEmpty());
     }
+
+    // The session manager closes the window at the end of the desktop session:
+    // no "Exit Chirpwise?" and no refusal while a session plays, but unsaved
+    // changes are still asked about.
+    void atTheDesktopsEndOnlyTheSaveQuestionIsAsked_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a playing session") << false << true;
+        QTest::newRow("changes kept: the desktop waits") << true << false;
+    }
+
+    void atTheDesktopsEndOnlyTheSaveQuestionIsAsked()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, closes);
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        if (!modified) {
+            const QString saved = t.folder.filePath(QStringLiteral("Saved.chw"));
+            t.prompts.chooseFile(saved);
+            QVERIFY(t.document().save());
+            t.ui().startStopButton->click();
+            QVERIFY(t.window->isPlaying());
+        } else {
+            t.prompts.answer(Prompts::Answer::Cancel);
+        }
+        t.window->setDesktopEnding();
+        QCOMPARE(t.window->close(), closes);
+        QCOMPARE(t.prompts.messages.size(), modified ? 1 : 0);
+        QCOMPARE(t.window->isVisible(), !closes);
+        if (closes)
+            QCOMPARE(t.output.trace.last().section(QLatin1Char(' '), 1), QStringLiteral("Close"));
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -131,9 +131,11 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
                      &MainWindow::openSessionFile);
     // The end of the desktop session asks only the save question, where the
     // desktop lets the program ask; a playing session does not hold the desktop
-    // up. The program then ends as on SIGTERM.
+    // up. When the session manager then closes the window, nothing more is
+    // asked, and the program ends as on SIGTERM.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager& manager) {
+                         window.setDesktopEnding();
                          if (!window.document().isModified() || !manager.allowsInteraction())
                              return;
                          const bool saved = window.document().askToSaveChanges();

@@ -229,6 +229,8 @@ void MainWindow::showAbout()
 
 bool MainWindow::queryClose()
 {
+    if (m_desktopEnding)
+        return m_document->askToSaveChanges();
     if (isPlaying())
         return false;
     if (m_document->isModified())
@@ -249,7 +251,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    shutDown();
+    endWithoutQuestions();
     event->accept();
 }
 
