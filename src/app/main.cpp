@@ -135,21 +135,23 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     // asked, and the program ends as on SIGTERM.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager& manager) {
+                         if (window.document().isModified() && manager.allowsInteraction()) {
+                             const bool saved = window.document().askToSaveChanges();
+                             manager.release();
+                             if (!saved) {
+                                 manager.cancel();
+                                 return;
+                             }
+                         }
                          window.setDesktopEnding();
-                         if (!window.document().isModified() || !manager.allowsInteraction())
-                             return;
-                         const bool saved = window.document().askToSaveChanges();
-                         manager.release();
-                         if (!saved)
-                             manager.cancel();
                      });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      &MainWindow::endWithoutQuestions);
     // The start-up sound and the replay of the last session start once the loop runs.
     if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound, sessionFile}))
         return 0;
-    // Only from here on does a quit reach the loop: a signal before it ends the
-    // program at once, as it did before the window was there.
+    // Until here SIGTERM and SIGINT end the program at once: a quit before the
+    // loop runs would be lost.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, [&window] {
         window.endWithoutQuestions();
