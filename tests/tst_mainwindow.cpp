@@ -1,7 +1,9 @@
+#include "core/mediadevice.h"
 #include "core/subjectlistmodel.h"
 #include "gui/lockout.h"
 #include "gui/photowindow.h"
 #include "gui/programicons.h"
+#include "gui/soundfiles.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectdialog.h"
 #include "gui/subjectlistview.h"
@@ -13,6 +15,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -474,6 +478,156 @@ private Q_SLOTS:
             width = t.window->settings().windowWidth;
             height = t.window->settings().windowHeight;
         }
+    }
+
+    // A file handed over from the command line opens as Open Session opens one,
+    // the save question first; the window comes forward whatever happens.
+    void aHandedOverFileOpensAfterTheSaveQuestion_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QList<Prompts::Answer>>("answers");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("messages");
+        const QString other = QStringLiteral("Other.chw");
+        const QString evening = QStringLiteral("Evening");
+        const QString morning = QStringLiteral("Morning");
+        QTest::newRow("no changes: no question")
+            << false << QList<Prompts::Answer>{} << other << morning << 0;
+        QTest::newRow("changes dropped")
+            << true << QList<Prompts::Answer>{Prompts::Answer::No} << other << morning << 1;
+        QTest::newRow("changes saved first")
+            << true << QList<Prompts::Answer>{Prompts::Answer::Yes} << other << morning << 1;
+        QTest::newRow("cancelled: the session stays")
+            << true << QList<Prompts::Answer>{Prompts::Answer::Cancel} << other
+            << QStringLiteral("Changed") << 1;
+        QTest::newRow("no session file: refused, the session stays")
+            << false << QList<Prompts::Answer>{} << QStringLiteral("Folder.chw") << evening << 1;
+        QTest::newRow("none: only comes forward")
+            << false << QList<Prompts::Answer>{} << QString() << evening << 0;
+    }
+
+    void aHandedOverFileOpensAfterTheSaveQuestion()
+    {
+        QFETCH(bool, modified);
+        QFETCH(QList<Prompts::Answer>, answers);
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(int, messages);
+        TestWindow t;
+        OpenOneSubject(t);
+        const QString evening = t.document().fileName();
+        if (modified)
+            t.ui().nameField->setText(QStringLiteral("Changed"));
+        WriteBytes(t.folder.filePath(QStringLiteral("Other.chw")),
+                   "[General]\r\nTrainingSessionName=Morning\r\nTotalSubjects=0\r\n");
+        QVERIFY(QDir(t.folder.path()).mkdir(QStringLiteral("Folder.chw")));
+        for (const Prompts::Answer answer : answers)
+            t.prompts.answer(answer);
+        t.window->showMinimized();
+
+        t.window->openSessionFile(file.isEmpty() ? file : t.folder.filePath(file));
+        QVERIFY(t.window->isVisible());
+        QVERIFY(!(t.window->windowState() & Qt::WindowMinimized));
+        QCOMPARE(t.prompts.messages.size(), messages);
+        QCOMPARE(t.ui().nameField->text(), name);
+        if (answers.value(0) == Prompts::Answer::Yes)
+            QVERIFY(ReadBytes(evening).contains("TrainingSessionName=Changed"));
+    }
+
+    // Open is locked while a session plays, and a dialog works on the session
+    // as it stands: the file only brings the window forward then.
+    void aHandedOverFileIsNotOpenedUnderASessionOrADialog_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("a session plays") << true;
+        QTest::newRow("a dialog is open") << false;
+    }
+
+    void aHandedOverFileIsNotOpenedUnderASessionOrADialog()
+    {
+        QFETCH(bool, playing);
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        const QString other = t.folder.filePath(QStringLiteral("Other.chw"));
+        WriteBytes(other, "[General]\r\nTrainingSessionName=Morning\r\nTotalSubjects=0\r\n");
+        QDialog dialog(t.window.get());
+        if (playing) {
+            t.ui().startStopButton->click();
+            QVERIFY(t.window->isPlaying());
+        } else {
+            dialog.setModal(true);
+            dialog.show();
+        }
+        t.window->openSessionFile(other);
+        QCOMPARE(t.document().subjectCount(), 1);
+        QVERIFY(t.document().fileName().isEmpty());
+        QVERIFY(t.prompts.messages.isEmpty());
+        QVERIFY(t.window->isVisible());
+    }
+
+    // As when the system ends the program: nothing is asked, nothing keeps
+    // playing, the temporary recordings go and the settings are kept.
+    void endingWithoutQuestionsLetsEverythingGo()
+    {
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        const QStringList recordings{TemporarySoundPath(t.window->platform().folders, 0),
+                                     TemporarySoundPath(t.window->platform().folders, 1)};
+        for (const QString& recording : recordings)
+            WriteBytes(recording, "x");
+        t.device.open(recordings.last());
+        t.ui().startStopButton->click();
+        QVERIFY(t.window->isPlaying());
+        t.settings.values.clear();
+
+        t.window->endWithoutQuestions();
+        QCOMPARE(t.output.trace.last().section(QLatin1Char(' '), 1), QStringLiteral("Close"));
+        QCOMPARE(t.device.state(), MediaDevice::State::NotOpen);
+        for (const QString& recording : recordings)
+            QVERIFY2(!QFile::exists(recording), qPrintable(recording));
+        QVERIFY(t.settings.values.contains(QStringLiteral("WindowWidth")));
+        // The session changed, and the window closes without a word.
+        QVERIFY(t.document().isModified());
+        QVERIFY(t.window->close());
+        QVERIFY(t.prompts.messages.isEmpty());
+    }
+
+    // The session manager closes the window at the end of the desktop session:
+    // no "Exit Chirpwise?" and no refusal while a session plays, but unsaved
+    // changes are still asked about.
+    void atTheDesktopsEndOnlyTheSaveQuestionIsAsked_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a playing session") << false << true;
+        QTest::newRow("changes kept: the desktop waits") << true << false;
+    }
+
+    void atTheDesktopsEndOnlyTheSaveQuestionIsAsked()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, closes);
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        if (!modified) {
+            const QString saved = t.folder.filePath(QStringLiteral("Saved.chw"));
+            t.prompts.chooseFile(saved);
+            QVERIFY(t.document().save());
+            t.ui().startStopButton->click();
+            QVERIFY(t.window->isPlaying());
+        } else {
+            t.prompts.answer(Prompts::Answer::Cancel);
+        }
+        t.window->setDesktopEnding();
+        QCOMPARE(t.window->close(), closes);
+        QCOMPARE(t.prompts.messages.size(), modified ? 1 : 0);
+        QCOMPARE(t.window->isVisible(), !closes);
+        if (closes)
+            QCOMPARE(t.output.trace.last().section(QLatin1Char(' '), 1), QStringLiteral("Close"));
     }
 };
 

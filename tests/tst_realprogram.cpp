@@ -77,16 +77,28 @@ bool EndedCleanly(const QProcess& process)
            process.exitCode() == 0;
 }
 
-// True while the sound server plays a stream of `process`.
-bool PlaysSound(const QProcess& process)
+// What the sound server tells of a stream that `process` plays, or nothing.
+QString SinkInput(const QProcess& process)
 {
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     if (!pactl.waitForFinished(10000))
-        return false;
-    const QByteArray owner =
-        "application.process.id = \"" + QByteArray::number(process.processId()) + '"';
-    return pactl.readAllStandardOutput().contains(owner);
+        return {};
+    const QString owner =
+        QStringLiteral("application.process.id = \"%1\"").arg(process.processId());
+    const QStringList streams = QString::fromUtf8(pactl.readAllStandardOutput())
+                                    .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts);
+    for (const QString& stream : streams) {
+        if (stream.contains(owner))
+            return stream;
+    }
+    return {};
+}
+
+// True while the sound server plays a stream of `process`.
+bool PlaysSound(const QProcess& process)
+{
+    return !SinkInput(process).isEmpty();
 }
 
 // Writes `seconds` of a quiet tone as a WAVE file in the program's recording
@@ -130,13 +142,14 @@ class RealProgramTest : public QObject
     // Starts the program and waits until it shows a window or ends. A start
     // that could not reach the display at all is tried again: the shared test
     // machine's display now and then refuses a connection.
-    QProcess& start(const QProcessEnvironment& environment)
+    QProcess& start(const QProcessEnvironment& environment, const QStringList& arguments = {})
     {
         for (int attempt = 1;; ++attempt) {
             auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
             process->setProcessEnvironment(environment);
             process->setStandardOutputFile(QProcess::nullDevice());
-            process->start(Program, {});
+            process->setWorkingDirectory(m_config->path());
+            process->start(Program, arguments);
             [&] {
                 QTRY_VERIFY_WITH_TIMEOUT(!Running(*process) ||
                                              !Windows(*process, QStringLiteral(".*")).isEmpty(),
@@ -264,21 +277,28 @@ class RealProgramTest : public QObject
         return figures;
     }
 
-    // A second copy says that one runs already and ends once that is read,
-    // without a main window of its own.
-    void startASecondCopyThatEnds()
+    // A second copy hands its arguments to the first and ends at once, without
+    // a word and without a window of its own.
+    void startASecondCopyThatEnds(const QStringList& arguments = {})
     {
-        QProcess& second = start(baseEnvironment());
-        QStringList boxes;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !Running(second) ||
-                !(boxes = Windows(second, QStringLiteral("Application Running!"))).isEmpty(),
-            StartTimeoutMs);
-        QVERIFY2(!boxes.isEmpty(), "the second copy showed no \"Application Running!\" box");
-        QVERIFY(Windows(second, QStringLiteral("Chirpwise")).isEmpty());
-        TypeInto(boxes.first(), QStringLiteral("Return"));
+        QProcess& second = start(baseEnvironment(), arguments);
         QTRY_VERIFY_WITH_TIMEOUT(!Running(second), StartTimeoutMs);
         QVERIFY(EndedCleanly(second));
+        QVERIFY2(second.readAllStandardError().isEmpty(), "the second copy said something");
+    }
+
+    // Sends `signalNumber` to the program and waits for its end.
+    static void endWith(QProcess& program, int signalNumber)
+    {
+        QVERIFY(::kill(pid_t(program.processId()), signalNumber) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+    }
+
+    QString savedSetting(const char* key) const
+    {
+        return QSettings(settingsPath(), QSettings::IniFormat)
+            .value(QStringLiteral("General/") + QLatin1String(key))
+            .toString();
     }
 
 private Q_SLOTS:
@@ -296,7 +316,8 @@ private Q_SLOTS:
     {
         m_config = std::make_unique<QTemporaryDir>();
         QVERIFY(m_config->isValid());
-        // A path inside the settings folder: the socket of a killed copy goes with it.
+        // A name of each test's own: no copy an earlier test left, nor the user's
+        // own program, answers to it.
         m_instance = m_config->filePath(QStringLiteral("instance"));
     }
 
@@ -337,18 +358,137 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(lastSession).isFile());
     }
 
-    void aSecondCopyEndsAndLeavesTheFirstRunning()
+    // The second copy names its file relative to its own folder; the first
+    // opens it, and keeps it as the last session when SIGTERM ends it.
+    void aSecondCopyHandsItsFileToTheFirst()
     {
         QProcess& first = start(baseEnvironment());
         QVERIFY2(!waitForMainWindow(first).isEmpty(), "the main window did not appear");
+        const QString other = m_config->filePath(QStringLiteral("Other session.chw"));
+        {
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\r\nTrainingSessionName=Other\r\nTotalSubjects=0\r\n");
+        }
 
-        startASecondCopyThatEnds();
+        startASecondCopyThatEnds({QStringLiteral("Other session.chw")});
         if (QTest::currentTestFailed())
             return;
-
-        QTest::qWait(500);
+        QTest::qWait(1000);
         QVERIFY(Running(first));
         QVERIFY(!Windows(first, QStringLiteral("Chirpwise")).isEmpty());
+
+        endWith(first, SIGTERM);
+        QVERIFY(EndedCleanly(first));
+        QCOMPARE(savedSetting("LastSession"), other);
+    }
+
+    void aCopyOnAnotherSessionBusRunsItsOwnWindow()
+    {
+        QProcess& first = start(baseEnvironment());
+        QVERIFY2(!waitForMainWindow(first, 0).isEmpty(), "the main window did not appear");
+
+        QTemporaryDir busFolder(QStringLiteral("/tmp/chirpwise-bus.XXXXXX"));
+        QProcess bus;
+        bus.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"),
+             QStringLiteral("--print-address"),
+             QStringLiteral("--address=unix:path=") + busFolder.filePath(QStringLiteral("bus"))});
+        QVERIFY(bus.waitForStarted() && bus.waitForReadyRead());
+        QProcessEnvironment environment = baseEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QString::fromUtf8(bus.readLine().trimmed()));
+
+        QProcess& second = start(environment);
+        const QString own = waitForMainWindow(second, 0);
+        bus.terminate();
+        bus.waitForFinished();
+        QVERIFY2(!own.isEmpty(), "the copy on another bus showed no window");
+        QVERIFY(Running(first));
+    }
+
+    // Ends the program while its start-up sound plays: the sound stops, and the
+    // settings are saved as on a normal exit; nothing is asked.
+    void aTerminationSignalEndsTheProgramCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void aTerminationSignalEndsTheProgramCleanly()
+    {
+        QFETCH(int, signalNumber);
+        const QString main = startWithALongStartupSound();
+        QVERIFY2(!main.isEmpty(), "the program showed no window playing its start-up sound");
+        QProcess& program = *m_processes.back();
+        QSettings(settingsPath(), QSettings::IniFormat).remove(QStringLiteral("General/LastEntry"));
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-60);
+
+        endWith(program, signalNumber);
+        QVERIFY(EndedCleanly(program));
+        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
+        QVERIFY(lastEntry.isValid());
+        QVERIFY(lastEntry >= started);
+        QVERIFY(!savedSetting("WindowWidth").isEmpty());
+    }
+
+    // The desktop's volume mixer shows the program's sounds under its own name
+    // and icon, with their role.
+    void theSoundsCarryTheProgramsNameInTheMixer()
+    {
+        QVERIFY2(!startWithALongStartupSound().isEmpty(),
+                 "the program showed no window playing its start-up sound");
+        const QString stream = SinkInput(*m_processes.back());
+        QVERIFY2(stream.contains(QLatin1String("application.name = \"Chirpwise\"")),
+                 qPrintable(stream));
+        QVERIFY2(
+            stream.contains(QLatin1String("application.icon_name = \"org.chirpwise.Chirpwise\"")),
+            qPrintable(stream));
+        QVERIFY2(stream.contains(QLatin1String("media.role = \"music\"")), qPrintable(stream));
+    }
+
+    void versionAndHelpNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("--version")
+            << QStringList{QStringLiteral("--version")} << 0
+            << QStringLiteral("^Chirpwise \\d+\\.\\d+\\.\\d+\n$") << QStringLiteral("^$");
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
+                                << QStringLiteral("^Usage: .*chirpwise \\[options\\] "
+                                                  "\\[FILE.chw\\]\n.*--play <FILE.chw>")
+                                << QStringLiteral("^$");
+        QTest::newRow("an unknown option")
+            << QStringList{QStringLiteral("--loud"), QStringLiteral("Morning.chw")} << 2
+            << QStringLiteral("^$")
+            << QStringLiteral("^Chirpwise: Unknown option 'loud'.\n\nUsage: ");
+    }
+
+    void versionAndHelpNeedNoDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, printed);
+        QFETCH(QString, errors);
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
+            environment.remove(QLatin1String(name));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(Program, arguments);
+        QVERIFY(program.waitForFinished(StartTimeoutMs));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), status);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        const QRegularExpression::PatternOption dotAll =
+            QRegularExpression::DotMatchesEverythingOption;
+        QVERIFY2(QRegularExpression(printed, dotAll).match(out).hasMatch(), qPrintable(out));
+        QVERIFY2(QRegularExpression(errors, dotAll).match(err).hasMatch(), qPrintable(err));
     }
 
     void aSecondCopyDuringTheStartupSoundEndsToo()

@@ -38,7 +38,7 @@ struct StartupRig
     {
         t.window = std::make_unique<MainWindow>(
             Platform{t.prompts, t.clock, t.settings, folders, t.device, t.output, t.sleepGuard});
-        return StartUp(*t.window, {devices, &sound});
+        return StartUp(*t.window, {devices, &sound, sessionFile});
     }
 
     // A start-up sound `lengthMs` long that the settings ask to hear.
@@ -72,6 +72,7 @@ struct StartupRig
     FakeSoundOutput sound;
     // Everything in the window's folder unless a test says otherwise.
     DataFolders folders{t.folder.path()};
+    QString sessionFile;
 };
 
 } // namespace
@@ -95,44 +96,44 @@ private Q_SLOTS:
 
     void onlyOneCopyRuns_data()
     {
-        QTest::addColumn<bool>("running");
-        QTest::addColumn<bool>("found");
+        QTest::addColumn<QList<bool>>("claims");
+        QTest::addColumn<QList<bool>>("handOvers");
         QTest::addColumn<bool>("goesOn");
         QTest::addColumn<QStringList>("calls");
         const QString claim = QStringLiteral("claim");
-        const QString activate = QStringLiteral("activate");
-        QTest::newRow("alone: nothing is said") << false << false << true << QStringList{claim};
-        QTest::newRow("running copy found: this copy ends")
-            << true << true << false << QStringList{claim, activate};
+        const QString hand = QStringLiteral("hand over");
+        QTest::newRow("alone") << QList<bool>{true} << QList<bool>{} << true << QStringList{claim};
+        QTest::newRow("running copy took the file: this copy ends")
+            << QList<bool>{false} << QList<bool>{true} << false << QStringList{claim, hand};
         QTest::newRow("gone meanwhile: this copy takes its place")
-            << true << false << true << QStringList{claim, activate, claim};
+            << QList<bool>{false, true} << QList<bool>{false} << true
+            << QStringList{claim, hand, claim};
+        QTest::newRow("gone, and a third copy came: it takes the file")
+            << QList<bool>{false, false} << QList<bool>{false, true} << false
+            << QStringList{claim, hand, claim, hand};
+        QTest::newRow("held by a copy that never answers: this one runs")
+            << QList<bool>{false, false} << QList<bool>{false, false} << true
+            << QStringList{claim, hand, claim, hand};
     }
 
+    // No message box in any case: a later copy ends without a word.
     void onlyOneCopyRuns()
     {
-        QFETCH(bool, running);
-        QFETCH(bool, found);
+        QFETCH(QList<bool>, claims);
+        QFETCH(QList<bool>, handOvers);
         QFETCH(bool, goesOn);
         QFETCH(QStringList, calls);
-        FakePrompts prompts;
         QStringList made;
         const auto claim = [&] {
             made << QStringLiteral("claim");
-            return !running || made.size() > 1;
+            return claims.takeFirst();
         };
-        const auto activate = [&] {
-            made << QStringLiteral("activate");
-            return found;
+        const auto handOver = [&] {
+            made << QStringLiteral("hand over");
+            return handOvers.takeFirst();
         };
-        QCOMPARE(ClaimOnlyCopy(prompts, claim, activate), goesOn);
+        QCOMPARE(ClaimOnlyCopy(claim, handOver), goesOn);
         QCOMPARE(made, calls);
-        QCOMPARE(prompts.messages.size(), running ? 1 : 0);
-        if (running) {
-            const FakePrompts::Message& said = prompts.messages.first();
-            QCOMPARE(said.text, QStringLiteral("Chirpwise is already running."));
-            QCOMPARE(said.title, QStringLiteral("Application Running!"));
-            QCOMPARE(said.icon, Prompts::Icon::Information);
-        }
     }
 
     void firstRunOpensTheSampleAndTheWelcomeHelp()
@@ -500,6 +501,84 @@ private Q_SLOTS:
         QVERIFY(!closed);
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());
+    }
+
+    // A file named on the command line takes the reopened last session's place
+    // and opens once the window is up, before the start-up sound and after the
+    // first run's sample; it is not replayed.
+    void aNamedFileOpensInsteadOfTheLastSession_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("returning user")
+            << false << QStringLiteral("Other.chw") << QStringLiteral("Evening") << QStringList();
+        QTest::newRow("first run")
+            << true << QStringLiteral("Other.chw") << QStringLiteral("Evening") << QStringList();
+        QTest::newRow("refused: an empty session stays")
+            << false << QStringLiteral("Folder.chw") << QString()
+            << QStringList{QStringLiteral("%1 is not a file, so it cannot be opened as a "
+                                          "training session.")};
+        QTest::newRow("refused on the first run: the sample stays")
+            << true << QStringLiteral("Folder.chw") << QStringLiteral("Morning")
+            << QStringList{QStringLiteral("%1 is not a file, so it cannot be opened as a "
+                                          "training session.")};
+    }
+
+    void aNamedFileOpensInsteadOfTheLastSession()
+    {
+        QFETCH(bool, firstRun);
+        QFETCH(QString, named);
+        QFETCH(QString, name);
+        QFETCH(QStringList, messages);
+        StartupRig rig;
+        rig.setStartupSound(2000);
+        rig.setReplayedSession();
+        if (firstRun) {
+            rig.t.settings.values.remove(QStringLiteral("LastEntry"));
+            WriteBytes(rig.file("Sample.chw"), OneSubject);
+        }
+        WriteBytes(rig.file("Other.chw"), QByteArray(OneSubject).replace("Morning", "Evening"));
+        QVERIFY(QDir(rig.t.folder.path()).mkdir(QStringLiteral("Folder.chw")));
+        const QString path = rig.file(named.toLatin1().constData());
+        for (QString& message : messages)
+            message = message.arg(path);
+
+        rig.sessionFile = path;
+        QVERIFY(rig.start());
+        MainWindow& window = *rig.t.window;
+        // Not yet: the window shows first.
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.ui().nameField->text(), firstRun ? QStringLiteral("Morning") : QString());
+        QVERIFY(rig.sound.trace.isEmpty());
+        rig.t.clock.advance(0);
+        QCOMPARE(window.ui().nameField->text(), name);
+        QCOMPARE(rig.t.prompts.messageTexts(), messages);
+        QCOMPARE(rig.t.prompts.helpRequests.size(), firstRun ? 1 : 0);
+        QCOMPARE(rig.sound.trace.size(), 2);
+        QVERIFY(
+            rig.t.clock.runUntil([&] { return rig.sound.state() == SoundOutput::State::Closed; }));
+        rig.t.clock.advance(1000);
+        QVERIFY(!window.isPlaying());
+        if (name == QLatin1String("Evening"))
+            QCOMPARE(window.settings().lastSession, path);
+    }
+
+    // The replay after the start-up sound is of the last session only, not of a
+    // file handed over while the sound played.
+    void aFileHandedOverDuringTheStartupSoundIsNotReplayed()
+    {
+        StartupRig rig;
+        rig.setStartupSound(2000);
+        rig.setReplayedSession();
+        WriteBytes(rig.file("Other.chw"), QByteArray(OneSubject).replace("Morning", "Evening"));
+        rig.t.clock.singleShot(1000, &rig.sound,
+                               [&] { rig.t.window->openSessionFile(rig.file("Other.chw")); });
+        QVERIFY(rig.start());
+        rig.t.clock.advance(3000);
+        QCOMPARE(rig.t.window->ui().nameField->text(), QStringLiteral("Evening"));
+        QVERIFY(!rig.t.window->isPlaying());
     }
 };
 

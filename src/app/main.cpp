@@ -1,10 +1,13 @@
 #include "core/consoleplayer.h"
 #include "core/programsettings.h"
+#include "core/sessiondocument.h"
 #include "core/sessionplayer.h"
+#include "core/version.h"
 #include "gui/helpwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/startup.h"
+#include "platform/commandline.h"
 #include "platform/qsettingsstore.h"
 #include "platform/qtmediadevice.h"
 #include "platform/singleinstance.h"
@@ -20,7 +23,6 @@
 #include <QDBusConnection>
 #include <QSessionManager>
 #include <QTextStream>
-#include <cstring>
 
 using namespace Chirpwise;
 
@@ -30,22 +32,49 @@ void NameProgram()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Chirpwise"));
     QCoreApplication::setApplicationName(QStringLiteral("Chirpwise"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                                .arg(ProgramVersion::Major)
+                                                .arg(ProgramVersion::Minor)
+                                                .arg(ProgramVersion::Revision));
 }
 
-// The session file after "--play", or null when the window is to start. A
-// "--play" without a file gives an empty name, which cannot be read.
-const char* SessionToPlay(int argc, char* argv[])
+// Sets a property of the program's sound streams, which the sound server's
+// library reads from the environment when the first sound object connects,
+// unless the user set it. Qt names its connection "QtPulseAudio:<pid>"; only an
+// override (`replace`) takes the place of a value the program itself gives.
+void SetStreamProperty(const QByteArray& key, const QByteArray& value, bool replace)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--play") == 0)
-            return i + 1 < argc ? argv[i + 1] : "";
-    }
-    return nullptr;
+    const QByteArray plain = "PULSE_PROP_" + key;
+    const QByteArray overriding = "PULSE_PROP_OVERRIDE_" + key;
+    if (qEnvironmentVariableIsSet(plain.constData()) ||
+        qEnvironmentVariableIsSet(overriding.constData()) ||
+        qgetenv("PULSE_PROP").contains(key + '=') ||
+        qgetenv("PULSE_PROP_OVERRIDE").contains(key + '='))
+        return;
+    qputenv(replace ? overriding : plain, value);
+}
+
+// Names the program's sounds in the desktop's volume mixer. A session plays
+// for a listener like music does, and is routed and kept loud like it.
+void NameSoundStreams()
+{
+    SetStreamProperty("application.name", "Chirpwise", true);
+    SetStreamProperty("application.icon_name", "org.chirpwise.Chirpwise", false);
+    SetStreamProperty("media.role", "music", false);
+}
+
+// Reads the command line before the window system is reached, so that --help
+// and --version need no display.
+CommandLine ReadCommandLine(int argc, char* argv[])
+{
+    const QCoreApplication reading(argc, argv);
+    NameProgram();
+    return ParseCommandLine(QCoreApplication::arguments());
 }
 
 // Plays a session with no window until its end or until SIGINT or SIGTERM, then
 // lets the sound device go.
-int PlayWithoutWindow(int argc, char* argv[], const char* path)
+int PlayWithoutWindow(int argc, char* argv[], const QString& path)
 {
     QCoreApplication app(argc, argv);
     NameProgram();
@@ -65,31 +94,28 @@ int PlayWithoutWindow(int argc, char* argv[], const char* path)
         output.close();
         QCoreApplication::quit();
     });
-    if (!console.play(QString::fromLocal8Bit(path),
-                      {program.defaultSubjectPause, program.defaultClassPause}, folders))
+    if (!console.play(path, {program.defaultSubjectPause, program.defaultClassPause}, folders))
         return 1;
     return QCoreApplication::exec();
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int RunWindow(int argc, char* argv[], const QString& sessionFile)
 {
-    if (const char* session = SessionToPlay(argc, argv))
-        return PlayWithoutWindow(argc, argv, session);
-
     QApplication app(argc, argv);
     NameProgram();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.chirpwise.Chirpwise"));
     InitResources();
 
-    // Only one copy runs: the check comes before anything else can happen.
-    WidgetPrompts prompts;
-    SingleInstance instance(qEnvironmentVariable("CHIRPWISE_INSTANCE"));
-    if (!ClaimOnlyCopy(
-            prompts, [&instance] { return instance.claim(); },
-            [&instance] { return instance.activateRunningCopy(); }))
+    // One copy runs per desktop session: the check comes before anything else
+    // can happen. A later copy hands its file over and ends without a word.
+    SingleInstance instance(
+        QDBusConnection::sessionBus(),
+        SingleInstance::nameWithSuffix(qEnvironmentVariable("CHIRPWISE_INSTANCE")));
+    if (!ClaimOnlyCopy([&instance] { return instance.claim(); },
+                       [&instance, &sessionFile] { return instance.handOver(sessionFile); }))
         return 0;
 
+    WidgetPrompts prompts;
     SystemClock clock;
     QSettingsStore settings;
     QtMediaDevice device;
@@ -102,20 +128,57 @@ int main(int argc, char* argv[])
     HelpWindow help(folders.shippedFile(QStringLiteral("help")));
     prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
-        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
-    // The end of the desktop session asks the same question as closing the window.
+    QObject::connect(&instance, &SingleInstance::openRequested, &window,
+                     &MainWindow::openSessionFile);
+    // The end of the desktop session asks only the save question, where the
+    // desktop lets the program ask; a playing session does not hold the desktop
+    // up. When the session manager then closes the window, nothing more is
+    // asked, and the program ends as on SIGTERM.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager& manager) {
-                         if (!window.close())
-                             manager.cancel();
+                         if (window.document().isModified() && manager.allowsInteraction()) {
+                             const bool saved = window.document().askToSaveChanges();
+                             manager.release();
+                             if (!saved) {
+                                 manager.cancel();
+                                 return;
+                             }
+                         }
+                         window.setDesktopEnding();
                      });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
+                     &MainWindow::endWithoutQuestions);
     // The start-up sound and the replay of the last session start once the loop runs.
-    if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound}))
+    if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound, sessionFile}))
         return 0;
+    // Until here SIGTERM and SIGINT end the program at once: a quit before the
+    // loop runs would be lost.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, [&window] {
+        window.endWithoutQuestions();
+        QCoreApplication::quit();
+    });
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Before any sound object connects to the sound server.
+    NameSoundStreams();
+    const CommandLine command = ReadCommandLine(argc, argv);
+    switch (command.action) {
+    case CommandLine::Action::Print:
+        QTextStream(stdout) << command.text;
+        return 0;
+    case CommandLine::Action::Refuse:
+        QTextStream(stderr) << command.text;
+        return CommandLine::UsageErrorStatus;
+    case CommandLine::Action::Play:
+        return PlayWithoutWindow(argc, argv, command.sessionFile);
+    case CommandLine::Action::Window:
+        break;
+    }
+    return RunWindow(argc, argv, command.sessionFile);
 }

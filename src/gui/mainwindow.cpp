@@ -15,6 +15,7 @@
 #include "gui/playercontrols.h"
 #include "gui/programicons.h"
 #include "gui/sessionform.h"
+#include "gui/soundfiles.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectcommands.h"
 #include "gui/subjectdialog.h"
@@ -228,6 +229,8 @@ void MainWindow::showAbout()
 
 bool MainWindow::queryClose()
 {
+    if (m_desktopEnding)
+        return m_document->askToSaveChanges();
     if (isPlaying())
         return false;
     if (m_document->isModified())
@@ -239,16 +242,46 @@ bool MainWindow::queryClose()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Quitting closes the window once more after the end without questions.
+    if (m_shutDown) {
+        event->accept();
+        return;
+    }
     if (!queryClose()) {
         event->ignore();
         return;
     }
-    shutDown();
+    endWithoutQuestions();
     event->accept();
+}
+
+void MainWindow::openSessionFile(const QString& path)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // While a session plays, Open is locked: the session shown is the one that
+    // plays, and the player works through its subjects. A dialog open works on
+    // the session as it stands, so it is not replaced under it either.
+    if (path.isEmpty() || isPlaying() || QApplication::activeModalWidget())
+        return;
+    if (m_document->askToSaveChanges() && m_document->openFile(path))
+        m_status->showSessionLength();
+}
+
+void MainWindow::endWithoutQuestions()
+{
+    if (m_shutDown)
+        return;
+    m_player->stop();
+    m_platform.output.close();
+    shutDown();
 }
 
 void MainWindow::shutDown()
 {
+    m_shutDown = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this)
             window->close();
@@ -259,6 +292,7 @@ void MainWindow::shutDown()
         device.stop();
         device.close();
     }
+    ClearTemporarySounds(m_platform.folders, QString());
     SaveProgramSettings(m_platform.settings, m_settings);
 }
 

@@ -54,8 +54,27 @@ public:
     void setStartupSound(SoundOutput* output) { m_startupSound = output; }
 
     // Asks whether the window may close: never while a session plays; otherwise
-    // the save question for a changed session, or "Exit Chirpwise?".
+    // the save question for a changed session, or "Exit Chirpwise?". While the
+    // desktop session ends, only the save question.
     bool queryClose();
+    // The desktop session is ending: the session manager closes the window
+    // without a user behind it, so a playing session does not stop it and no
+    // "Exit Chirpwise?" is asked; unsaved changes still are.
+    void setDesktopEnding() { m_desktopEnding = true; }
+    // Ends the program's work without a question, as when the system or the
+    // desktop ends it: stops a session that plays, lets the sound devices go,
+    // deletes the temporary recordings and saves the program settings. Changes
+    // to the session are not saved: nobody was asked. Done once; closing the
+    // window does the same after its questions.
+    void endWithoutQuestions();
+
+public Q_SLOTS:
+    // A session file named on the command line, here or to a later copy: brings
+    // the window forward and opens `path` the way Open Session does, the save
+    // question first. An empty `path` only brings the window forward.
+    void openSessionFile(const QString& path);
+
+public:
     // Opens the program options, modal.
     void showOptions();
     void showAbout();
@@ -86,6 +105,8 @@ private:
     PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     SoundOutput* m_startupSound = nullptr;
+    bool m_shutDown = false;
+    bool m_desktopEnding = false;
     UrlOpener m_urlOpener = DesktopUrlOpener();
 };
 

@@ -125,21 +125,29 @@ void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::functio
     sound.play(1, 0);
 }
 
-// The part of start-up that runs on the event loop: the welcome help, the
-// start-up sound, then the replay of the last session.
-void FinishStartUp(MainWindow& window, SoundOutput* startupSound, bool firstRun, bool replay)
+// The part of start-up that runs on the event loop: the session file named on
+// the command line, the welcome help, the start-up sound, then the replay of the
+// last session.
+void FinishStartUp(MainWindow& window, const StartupEnvironment& environment, bool firstRun,
+                   bool replay)
 {
     // The window was closed before the loop ran: the program is ending.
     if (!window.isVisible())
         return;
+    // The named file opens the way one handed over later does, in the window the
+    // user sees, and before the start-up sound, which does not hold it up.
+    if (!environment.sessionFile.isEmpty())
+        window.openSessionFile(environment.sessionFile);
     if (firstRun)
         window.platform().prompts.showHelp(Prompts::HelpContext, 2);
 
-    const auto replayLastSession = [&window, replay] {
-        if (replay && !window.isPlaying())
+    // Only the session reopened is replayed, not one handed over during the sound.
+    const auto replayLastSession = [&window, replay, reopened = window.document().fileName()] {
+        if (replay && !window.isPlaying() && window.document().fileName() == reopened)
             window.toggleSession();
     };
     const ProgramSettings& settings = window.settings();
+    SoundOutput* startupSound = environment.startupSound;
     if (startupSound && IsYes(settings.playSoundAtStartup) && !settings.soundFile.isEmpty())
         PlayStartupSound(window, *startupSound, replayLastSession);
     else
@@ -161,7 +169,9 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     window.ui().fileNameLabel->setText(QString());
 
     ProgramSettings& settings = window.settings();
-    const bool reopen = IsYes(settings.openLastSession) && !settings.lastSession.isEmpty();
+    // A file named on the command line takes the last session's place.
+    const bool reopen = environment.sessionFile.isEmpty() && IsYes(settings.openLastSession) &&
+                        !settings.lastSession.isEmpty();
     if (reopen)
         ReopenLastSession(window);
     SetLocked(window, false);
@@ -177,27 +187,25 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     // The replayed session, like the sound, starts once the window is up and the
     // loop runs, so that the user sees it play and can end it.
     const bool replay = reopen && IsYes(settings.runLastSession);
-    window.platform().clock.singleShot(
-        0, &window, [&window, sound = environment.startupSound, firstRun, replay] {
-            FinishStartUp(window, sound, firstRun, replay);
-        });
+    window.platform().clock.singleShot(0, &window, [&window, environment, firstRun, replay] {
+        FinishStartUp(window, environment, firstRun, replay);
+    });
     return true;
 }
 
 } // namespace
 
-bool ClaimOnlyCopy(Prompts& prompts, const std::function<bool()>& claim,
-                   const std::function<bool()>& activateRunningCopy)
+bool ClaimOnlyCopy(const std::function<bool()>& claim, const std::function<bool()>& handOver)
 {
-    if (claim())
-        return true;
-    prompts.message(QStringLiteral("Chirpwise is already running."),
-                    QStringLiteral("Application Running!"), Prompts::Icon::Information,
-                    Prompts::Buttons::Ok);
-    if (activateRunningCopy())
-        return false;
-    // The running copy ended meanwhile: this one takes its place.
-    claim();
+    // A second round is for a copy that ended between the two steps while yet
+    // another one started.
+    for (int round = 0; round < 2; ++round) {
+        if (claim())
+            return true;
+        if (handOver())
+            return false;
+    }
+    // The name is held by a copy that does not answer: better two copies than none.
     return true;
 }
 

@@ -1,0 +1,95 @@
+#include "platform/commandline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace Chirpwise;
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("Chirpwise"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+    }
+
+    void readsWhatTheProgramIsAskedToDo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        using Action = CommandLine::Action;
+        const QString here = QDir::currentPath() + QLatin1Char('/');
+        QTest::newRow("nothing: the window")
+            << QStringList() << Action::Window << QString() << QString();
+        QTest::newRow("a file, made absolute")
+            << QStringList{QStringLiteral("sessions/Morning.chw")} << Action::Window
+            << here + QStringLiteral("sessions/Morning.chw") << QString();
+        QTest::newRow("an absolute file")
+            << QStringList{QStringLiteral("/srv/Morning.chw")} << Action::Window
+            << QStringLiteral("/srv/Morning.chw") << QString();
+        QTest::newRow("a file address")
+            << QStringList{QStringLiteral("file:///srv/Morning%20session.chw")} << Action::Window
+            << QStringLiteral("/srv/Morning session.chw") << QString();
+        QTest::newRow("a file named like an option after --")
+            << QStringList{QStringLiteral("--"), QStringLiteral("--play")} << Action::Window
+            << here + QStringLiteral("--play") << QString();
+        QTest::newRow("play, the file as given")
+            << QStringList{QStringLiteral("--play"), QStringLiteral("Morning.chw")} << Action::Play
+            << QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("play=") << QStringList{QStringLiteral("--play=Morning.chw")} << Action::Play
+                               << QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("version") << QStringList{QStringLiteral("--version")} << Action::Print
+                                 << QString() << QStringLiteral("Chirpwise 1.2.3\n");
+        QTest::newRow("-v") << QStringList{QStringLiteral("-v")} << Action::Print << QString()
+                            << QStringLiteral("Chirpwise 1.2.3\n");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")} << Action::Print << QString()
+                              << QStringLiteral("Usage: ");
+        QTest::newRow("help wins over a file")
+            << QStringList{QStringLiteral("Morning.chw"), QStringLiteral("-h")} << Action::Print
+            << QString() << QStringLiteral("Usage: ");
+        QTest::newRow("help-all") << QStringList{QStringLiteral("--help-all")} << Action::Print
+                                  << QString() << QStringLiteral("Usage: ");
+        QTest::newRow("an unknown option")
+            << QStringList{QStringLiteral("--loud")} << Action::Refuse << QString()
+            << QStringLiteral("Chirpwise: Unknown option 'loud'.\n\nUsage: ");
+        QTest::newRow("play without a file")
+            << QStringList{QStringLiteral("--play")} << Action::Refuse << QString()
+            << QStringLiteral("Chirpwise: Missing value after '--play'.\n\nUsage: ");
+        QTest::newRow("two files")
+            << QStringList{QStringLiteral("a.chw"), QStringLiteral("b.chw")} << Action::Refuse
+            << QString() << QStringLiteral("Chirpwise: Name one session file only.\n\nUsage: ");
+        QTest::newRow("play and a file")
+            << QStringList{QStringLiteral("--play"), QStringLiteral("a.chw"),
+                           QStringLiteral("b.chw")}
+            << Action::Refuse << QString()
+            << QStringLiteral("Chirpwise: --play takes one session file and no other.\n\nUsage: ");
+    }
+
+    void readsWhatTheProgramIsAskedToDo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        const CommandLine read =
+            ParseCommandLine(QStringList{QStringLiteral("chirpwise")} + arguments);
+        QCOMPARE(read.action, action);
+        QCOMPARE(read.sessionFile, file);
+        QVERIFY2(read.text.startsWith(text), qPrintable(read.text));
+        if (text.endsWith(QLatin1String("Usage: "))) {
+            QVERIFY(read.text.contains(QLatin1String("--play <FILE.chw>")));
+            QVERIFY(read.text.contains(QLatin1String("[FILE.chw]")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"
