@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the heard schedule of StreamingSoundOutput on the real sound server.
 //
 // A 0.2 s, a 1 s and a 5 s tone are each played N times (default 30) with a pause

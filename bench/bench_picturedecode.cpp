@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the picture window on the player's path with a 24-megapixel (6000 x 4000)
 // JPEG photograph: how long the first showing of a subject's picture takes and how
 // much of it the interface thread spends, the interface thread's time for each

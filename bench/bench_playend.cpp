@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures how long after a sound's end is heard QtMediaDevice stops reporting
 // "playing". The default output's monitor is recorded with parec while a one-second
 // tone plays ten times; the last sample above silence in the recording marks the

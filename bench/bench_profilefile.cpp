@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times reading and writing session-sized profile files, to show that both grow
 // linearly with the number of subject sections.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a session file's way in and out of the session's values for large
 // subject lists: reading the bytes and making them, then the same with a file
 // on disk, which adds the file's reading, its atomic save and the rename; and

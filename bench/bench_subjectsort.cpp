@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times sorting the largest subject list a session can hold by each sortable
 // column, up and down, in the subject list model, with a current row and a
 // selection held as a view holds them.

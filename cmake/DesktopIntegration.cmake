@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a Linux desktop and a Debian system need around the program: the
 # desktop entry, the icon at every size, the AppStream metadata, the session
 # file type, the manual page and the copyright and changelog files, with their

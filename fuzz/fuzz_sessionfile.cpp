@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Session files: whatever bytes are read, the session written from them must
 // read back as the same session and be written as the same bytes, also after
 // the window's entry fields have held its values. Any difference aborts, with

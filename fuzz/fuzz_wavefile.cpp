@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WAVE files: whatever bytes a sound file holds, a sound that loads must save
 // to a file that loads as the same sound, and save again to the same bytes.
 // Any difference aborts.

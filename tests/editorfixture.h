@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The subject dialog on a main window of test doubles, shared by the editor's tests.

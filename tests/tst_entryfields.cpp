@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/digitsfield.h"
 #include "gui/timefield.h"
 #include "platform/widgetprompts.h"

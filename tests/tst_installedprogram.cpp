@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the program into a folder of its own as a package would, then runs
 // the installed copy on the test display with its shared data mounted read-only
 // and drives it with xdotool: the first run, a new recording and a saved

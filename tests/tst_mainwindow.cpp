@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/mediadevice.h"
 #include "core/subjectlistmodel.h"
 #include "gui/lockout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/photowindow.h"
 #include "gui/twips.h"
 #include "gui/zoomsteps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the built program on the test display and drives it with xdotool the
 // way a user would: keys go to the window that has the keyboard focus.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/version.h"
 #include "gui/weblinks.h"
 #include "support/fakeprompts.h"
