@@ -9,6 +9,7 @@
 #include "core/sessionfile.h"
 #include "gui/subjectdialog.h"
 #include "support/filebytes.h"
+#include "support/programdriver.h"
 #include "support/testwindow.h"
 
 #include <QAction>
@@ -56,46 +57,7 @@ QStringList ReadOnlyArguments(const QString& folder, const QStringList& command)
            command;
 }
 
-// Runs xdotool and returns its standard output, or nothing when it fails (a
-// search that finds no window fails).
-QString XDoTool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-// The visible windows of the process whose title is exactly `title`.
-QStringList Windows(const QProcess& process, const QString& title)
-{
-    const QString found =
-        XDoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(process.processId()),
-                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
-}
-
-// A window titled `title` other than `known`, or nothing.
-QString OtherWindow(const QProcess& process, const QString& title, const QString& known = {})
-{
-    for (const QString& window : Windows(process, title)) {
-        if (window != known)
-            return window;
-    }
-    return {};
-}
-
-// Gives `window` the keyboard focus (there is no window manager to do it) and
-// presses `keys` or types `text` into it.
-void PressIn(const QString& window, const QString& keys)
-{
-    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
-             QStringLiteral("--clearmodifiers"), keys});
-}
-
+// Gives `window` the keyboard focus and types `text` into it.
 void TypeIn(const QString& window, const QString& text)
 {
     XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
@@ -121,23 +83,6 @@ QSize WindowSize(const QString& window)
             size.setHeight(line.mid(7).toInt());
     }
     return size;
-}
-
-bool Running(const QProcess& process)
-{
-    return process.state() != QProcess::NotRunning;
-}
-
-// True while the sound server plays a stream of `process`.
-bool PlaysSound(const QProcess& process)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(10000))
-        return false;
-    const QByteArray owner =
-        "application.process.id = \"" + QByteArray::number(process.processId()) + '"';
-    return pactl.readAllStandardOutput().contains(owner);
 }
 
 // Every file under `folder`, hidden ones too, by its path inside it, with its

@@ -3,6 +3,7 @@
 // way a user would: keys go to the window that has the keyboard focus.
 
 #include "core/wavefile.h"
+#include "support/programdriver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,91 +23,18 @@
 #include <numbers>
 #include <vector>
 
+using namespace Chirpwise;
+
 namespace {
 
 const QString Program = QStringLiteral(CHIRPWISE_PROGRAM);
 constexpr int StartTimeoutMs = 20000;
 
-// Runs xdotool and returns its standard output, or nothing when it fails
-// (a search that finds no window fails).
-QString XDoTool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitStatus() != QProcess::NormalExit ||
-        tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-// The visible windows of one process whose title is exactly `title`.
-QStringList Windows(const QProcess& process, const QString& title)
-{
-    const QString found =
-        XDoTool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(process.processId()),
-                 QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
-    return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
-}
-
-// Gives `window` the keyboard focus (there is no window manager to do it) and
-// types `keys` into it.
-void TypeInto(const QString& window, const QString& keys)
-{
-    XDoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
-             QStringLiteral("--clearmodifiers"), keys});
-}
-
-// A window titled `title` other than `known`, or nothing.
-QString OtherWindow(const QProcess& process, const QString& title, const QString& known)
-{
-    for (const QString& window : Windows(process, title)) {
-        if (window != known)
-            return window;
-    }
-    return {};
-}
-
-bool Running(const QProcess& process)
-{
-    return process.state() != QProcess::NotRunning;
-}
-
-bool EndedCleanly(const QProcess& process)
-{
-    return !Running(process) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-// What the sound server tells of a stream that `process` plays, or nothing.
-QString SinkInput(const QProcess& process)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(10000))
-        return {};
-    const QString owner =
-        QStringLiteral("application.process.id = \"%1\"").arg(process.processId());
-    const QStringList streams = QString::fromUtf8(pactl.readAllStandardOutput())
-                                    .split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts);
-    for (const QString& stream : streams) {
-        if (stream.contains(owner))
-            return stream;
-    }
-    return {};
-}
-
-// True while the sound server plays a stream of `process`.
-bool PlaysSound(const QProcess& process)
-{
-    return !SinkInput(process).isEmpty();
-}
-
 // Writes `seconds` of a quiet tone as a WAVE file in the program's recording
 // format: 8-bit unsigned mono at 22050 Hz.
 bool WriteTone(const QString& path, int seconds)
 {
-    Chirpwise::WaveFile tone;
+    WaveFile tone;
     QVector<qint16> samples(qsizetype(tone.sampleRate()) * seconds);
     for (qsizetype i = 0; i < samples.size(); ++i)
         samples[i] =
@@ -217,7 +145,7 @@ class RealProgramTest : public QObject
     // would reach the Name field, which has the focus at start-up, as Cut.
     static void exitFromTheMenu(QProcess& program, const QString& main)
     {
-        TypeInto(main, QStringLiteral("alt+s"));
+        PressIn(main, QStringLiteral("alt+s"));
         QTest::qWait(1000);
         XDoTool({QStringLiteral("key"), QStringLiteral("x")});
         // The question box carries the program's title too: it is the new one.
@@ -226,7 +154,7 @@ class RealProgramTest : public QObject
             !(question = OtherWindow(program, QStringLiteral("Chirpwise"), main)).isEmpty(),
             StartTimeoutMs);
         QVERIFY(Running(program));
-        TypeInto(question, QStringLiteral("Return"));
+        PressIn(question, QStringLiteral("Return"));
     }
 
     // The kilobytes the process holds in memory.
@@ -268,7 +196,7 @@ class RealProgramTest : public QObject
             QVERIFY(Running(program));
             const QStringList boxes = Windows(program, QStringLiteral("Chirpwise"));
             QCOMPARE(boxes.size(), 1);
-            TypeInto(boxes.first(), QStringLiteral("Return"));
+            PressIn(boxes.first(), QStringLiteral("Return"));
             // The main window follows the box, with an empty session.
             QTRY_COMPARE_WITH_TIMEOUT(Windows(program, QStringLiteral("Chirpwise")).size(), 1,
                                       StartTimeoutMs);
@@ -599,7 +527,7 @@ private Q_SLOTS:
         // Only the box: the program stops before its main window shows.
         QTest::qWait(500);
         QCOMPARE(Windows(program, QStringLiteral("Chirpwise")).size(), 1);
-        TypeInto(boxes.first(), QStringLiteral("Return"));
+        PressIn(boxes.first(), QStringLiteral("Return"));
         QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
         QVERIFY(EndedCleanly(program));
     }
