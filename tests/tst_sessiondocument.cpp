@@ -481,8 +481,16 @@ private Q_SLOTS:
         QVERIFY(started.isEmpty());
     }
 
+    void saveOnAFullDiskKeepsTheFileAndItsBackup_data()
+    {
+        QTest::addColumn<bool>("withBackup");
+        QTest::newRow("with a backup") << true;
+        QTest::newRow("without a backup") << false;
+    }
+
     void saveOnAFullDiskKeepsTheFileAndItsBackup()
     {
+        QFETCH(bool, withBackup);
         Edited e;
         SmallDisk disk;
         if (!disk.isMounted())
@@ -490,7 +498,8 @@ private Q_SLOTS:
         const QString target = disk.filePath(QStringLiteral("Talk.chw"));
         const QString backup = disk.filePath(QStringLiteral("Talk.bak"));
         WriteBytes(target, "old talk");
-        WriteBytes(backup, "older backup");
+        if (withBackup)
+            WriteBytes(backup, "older backup");
         disk.fill();
         e.prompts.chooseFile(target);
         QVERIFY(!e.document.save(true));
@@ -498,10 +507,12 @@ private Q_SLOTS:
         QCOMPARE(e.prompts.messageTexts(),
                  QStringList{QStringLiteral("Run-time error '61':\r\n\r\nDisk full\r\n")});
         QCOMPARE(ReadBytes(target), QByteArray("old talk"));
-        QCOMPARE(ReadBytes(backup), QByteArray("older backup"));
-        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{QStringLiteral("Talk.bak"), QStringLiteral("Talk.chw"),
-                              QStringLiteral("filler")}));
+        QStringList files{QStringLiteral("Talk.chw"), QStringLiteral("filler")};
+        if (withBackup) {
+            QCOMPARE(ReadBytes(backup), QByteArray("older backup"));
+            files.prepend(QStringLiteral("Talk.bak"));
+        }
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         QVERIFY(e.document.isModified());
     }
 
