@@ -15,32 +15,41 @@ DataFolders::DataFolders(const QString& userData, const QStringList& shipped, co
 
 QString DataFolders::resolve(const QString& name) const
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
+    if (!IsBareName(name))
         return name;
     QString own = QDir(m_userData).filePath(name);
     if (QFileInfo::exists(own))
         return own;
-    for (const QString& folder : m_shipped) {
-        QString path = QDir(folder).filePath(name);
-        if (QFileInfo::exists(path))
-            return path;
-    }
-    return own;
+    QString shipped = findShipped(name);
+    return shipped.isEmpty() ? own : shipped;
 }
 
 QString DataFolders::shippedFile(const QString& name) const
+{
+    QString shipped = findShipped(name);
+    if (shipped.isEmpty() && !m_shipped.isEmpty())
+        shipped = QDir(m_shipped.first()).filePath(name);
+    return shipped;
+}
+
+QString DataFolders::findShipped(const QString& name) const
 {
     for (const QString& folder : m_shipped) {
         QString path = QDir(folder).filePath(name);
         if (QFileInfo::exists(path))
             return path;
     }
-    return m_shipped.isEmpty() ? QString() : QDir(m_shipped.first()).filePath(name);
+    return {};
 }
 
 QString DataFolders::cacheFile(const QString& name) const
 {
     return QDir(m_cache).filePath(name);
+}
+
+bool IsBareName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
 }
 
 bool IsOrdinaryFile(const QString& path)

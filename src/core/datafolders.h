@@ -36,10 +36,17 @@ public:
     QString cacheFile(const QString& name) const;
 
 private:
+    // The first shipped file or folder of that name that exists, or nothing.
+    QString findShipped(const QString& name) const;
+
     QString m_userData;
     QStringList m_shipped;
     QString m_cache;
 };
+
+// True for a name with no directory separator at all ("\" or "/"): one that
+// resolve() looks up in the data folders.
+bool IsBareName(const QString& name);
 
 // True when an ordinary file of that name exists: a regular file, not hidden and
 // not a folder.

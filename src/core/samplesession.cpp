@@ -13,11 +13,6 @@ namespace Chirpwise {
 
 namespace {
 
-bool IsBareName(const QString& name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 // Copies the shipped file `name` into the user's data folder unless a file of
 // that name is there already. The copy can be written even where the shipped
 // file is read-only. True when the user's folder holds the file afterwards.
