@@ -235,13 +235,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        for (auto& process : m_processes) {
-            if (Running(*process)) {
-                process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        m_processes.clear();
+        EndAll(m_processes);
         m_home.reset();
     }
 

@@ -48,6 +48,17 @@ bool EndedCleanly(const QProcess& process)
            process.exitCode() == 0;
 }
 
+void EndAll(std::vector<std::unique_ptr<QProcess>>& processes)
+{
+    for (auto& process : processes) {
+        if (Running(*process)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    processes.clear();
+}
+
 QString SinkInput(const QProcess& process)
 {
     QProcess pactl;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace Chirpwise {
 
 // Driving a real copy of the program on the test display, as a user would:
@@ -23,6 +26,8 @@ void PressIn(const QString& window, const QString& keys);
 
 bool Running(const QProcess& process);
 bool EndedCleanly(const QProcess& process);
+// Kills those of `processes` still running, waits for them and forgets them all.
+void EndAll(std::vector<std::unique_ptr<QProcess>>& processes);
 
 // What the sound server tells of a stream that `process` plays, or nothing.
 QString SinkInput(const QProcess& process);
