@@ -238,6 +238,11 @@
         <source>Name one session file only.</source>
         <translation>Geben Sie nur eine Sitzungsdatei an.</translation>
     </message>
+    <message>
+        <source>file</source>
+        <extracomment>The name of the session file argument, as the help lists it.</extracomment>
+        <translation>Datei</translation>
+    </message>
 </context>
 <context>
     <name>RunTimeError</name>
