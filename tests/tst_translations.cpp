@@ -37,7 +37,8 @@ QString ElementText(QXmlStreamReader& reader)
         if (reader.isCharacters())
             text += reader.text();
         else if (reader.isStartElement() && reader.name() == u"byte")
-            text += QChar(char16_t(reader.attributes().value(QLatin1String("value")).mid(1).toUInt(nullptr, 16)));
+            text += QChar(char16_t(
+                reader.attributes().value(QLatin1String("value")).mid(1).toUInt(nullptr, 16)));
         else if (reader.isEndElement() && reader.name() == element)
             break;
     }
@@ -73,7 +74,8 @@ TranslationFile ReadTranslationFile(const QString& path)
         } else if (reader.name() == u"source") {
             file.messages.last().source = ElementText(reader);
         } else if (reader.name() == u"translation") {
-            file.messages.last().finished = !reader.attributes().hasAttribute(QLatin1String("type"));
+            file.messages.last().finished =
+                !reader.attributes().hasAttribute(QLatin1String("type"));
             file.messages.last().translation = ElementText(reader);
         }
     }
@@ -84,7 +86,8 @@ TranslationFile ReadTranslationFile(const QString& path)
 
 TranslationFile GermanFile()
 {
-    return ReadTranslationFile(QStringLiteral(CHIRPWISE_SOURCE_DIR "/translations/chirpwise_de.ts"));
+    return ReadTranslationFile(
+        QStringLiteral(CHIRPWISE_SOURCE_DIR "/translations/chirpwise_de.ts"));
 }
 
 QSet<QString> Placeholders(const QString& text)

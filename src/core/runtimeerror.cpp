@@ -25,7 +25,8 @@ RunTimeError RunTimeError::fromNumber(int number)
     case PathNotFound:
         return {number, QCoreApplication::translate("RunTimeError", "Path not found")};
     default:
-        return {InvalidCall, QCoreApplication::translate("RunTimeError", "Invalid procedure call or argument")};
+        return {InvalidCall,
+                QCoreApplication::translate("RunTimeError", "Invalid procedure call or argument")};
     }
 }
 

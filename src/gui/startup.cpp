@@ -165,9 +165,9 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
 {
     if (environment.soundOutputDevices <= 0) {
         Message(window,
-                QCoreApplication::translate("StartUp",
-                                            "Chirpwise could not detect a sound card on your "
-                                            "system.\rYou must have a sound card to use Chirpwise."),
+                QCoreApplication::translate(
+                    "StartUp", "Chirpwise could not detect a sound card on your system.\r"
+                               "You must have a sound card to use Chirpwise."),
                 Prompts::Icon::Critical);
         return false;
     }
