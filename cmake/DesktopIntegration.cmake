@@ -101,8 +101,9 @@ while they play, and a session can be played without a window on a small
 computer beside the cage.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound goes through PulseAudio's interface; the themes and the picture
-# formats beyond PNG, JPEG and GIF come from Qt's plugins.
+# formats beyond PNG, JPEG and GIF come from Qt's plugins; the standard buttons
+# and dialogs speak the user's language with Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "pipewire-pulse | pulseaudio, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-wayland")
+  "pipewire-pulse | pulseaudio, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -18,10 +18,12 @@
 #include "platform/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/terminationsignals.h"
+#include "platform/translations.h"
 #include "platform/widgetprompts.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QLocale>
 #include <QSessionManager>
 #include <QTextStream>
 
@@ -65,11 +67,12 @@ void NameSoundStreams()
 }
 
 // Reads the command line before the window system is reached, so that --help
-// and --version need no display.
+// and --version need no display. Its help and refusals are in the user's language.
 CommandLine ReadCommandLine(int argc, char* argv[])
 {
-    const QCoreApplication reading(argc, argv);
+    QCoreApplication reading(argc, argv);
     NameProgram();
+    InstallTranslations(reading, QLocale::system());
     return ParseCommandLine(QCoreApplication::arguments());
 }
 
@@ -79,6 +82,7 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
 {
     QCoreApplication app(argc, argv);
     NameProgram();
+    InstallTranslations(app, QLocale::system());
     SystemClock clock;
     QSettingsStore settings;
     const DataFolders folders = StandardDataFolders();
@@ -104,6 +108,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
 {
     QApplication app(argc, argv);
     NameProgram();
+    InstallTranslations(app, QLocale::system());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.chirpwise.Chirpwise"));
     InitResources();
 

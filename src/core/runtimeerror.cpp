@@ -3,6 +3,8 @@
 
 #include "core/prompts.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace Chirpwise {
@@ -11,19 +13,20 @@ RunTimeError RunTimeError::fromNumber(int number)
 {
     switch (number) {
     case FileNotFound:
-        return {number, QStringLiteral("File not found")};
+        return {number, QCoreApplication::translate("RunTimeError", "File not found")};
     case DeviceIoError:
-        return {number, QStringLiteral("Device I/O error")};
+        return {number, QCoreApplication::translate("RunTimeError", "Device I/O error")};
     case DiskFull:
-        return {number, QStringLiteral("Disk full")};
+        return {number, QCoreApplication::translate("RunTimeError", "Disk full")};
     case PermissionDenied:
-        return {number, QStringLiteral("Permission denied")};
+        return {number, QCoreApplication::translate("RunTimeError", "Permission denied")};
     case PathFileAccessError:
-        return {number, QStringLiteral("Path/File access error")};
+        return {number, QCoreApplication::translate("RunTimeError", "Path/File access error")};
     case PathNotFound:
-        return {number, QStringLiteral("Path not found")};
+        return {number, QCoreApplication::translate("RunTimeError", "Path not found")};
     default:
-        return {InvalidCall, QStringLiteral("Invalid procedure call or argument")};
+        return {InvalidCall,
+                QCoreApplication::translate("RunTimeError", "Invalid procedure call or argument")};
     }
 }
 
@@ -84,8 +87,8 @@ RunTimeError RunTimeError::fromFileError(QFileDevice::FileError error, int syste
 
 QString RunTimeErrorText(const RunTimeError& error)
 {
-    return QStringLiteral("Run-time error '") + QString::number(error.number) +
-           QStringLiteral("':\r\n\r\n") + error.description + QStringLiteral("\r\n");
+    return QCoreApplication::translate("RunTimeError", "Run-time error '%1':\r\n\r\n%2\r\n")
+        .arg(QString::number(error.number), error.description);
 }
 
 void ShowRunTimeError(Prompts& prompts, const RunTimeError& error)

@@ -21,7 +21,11 @@ namespace Chirpwise {
 
 namespace {
 
-const QString SessionFilter = QStringLiteral("Training Session (*.chw)|*.chw");
+// Built when asked for, so that it is in the user's language.
+QString SessionFilter()
+{
+    return SessionDocument::tr("Training Session (*.chw)") + QStringLiteral("|*.chw");
+}
 
 // The value a field holds, in a session or a const one.
 template <typename Values> auto& FieldValue(Values& values, SessionDocument::Field field)
@@ -111,7 +115,8 @@ void SessionDocument::clear()
 {
     replaceSession(EmptySession(defaults(), m_clock.timeOfDay()));
     // Until the length is next worked out, a cleared session shows none.
-    m_lengthText = QStringLiteral("0 Minutes(s)");
+    //: The length shown for a cleared session.
+    m_lengthText = tr("0 Minutes(s)");
     Q_EMIT lengthChanged(m_lengthText);
 }
 
@@ -142,7 +147,7 @@ bool SessionDocument::open()
     if (!askToSaveChanges())
         return false;
     const QString chosen =
-        m_prompts.openFileName({tr("Open Session"), SessionFilter, QString(), 0, dialogFolder()});
+        m_prompts.openFileName({tr("Open Session"), SessionFilter(), QString(), 0, dialogFolder()});
     if (chosen.isEmpty())
         return false;
     return openFile(chosen);
@@ -166,7 +171,7 @@ bool SessionDocument::save(bool saveAs)
     QString fileName = m_fileName;
     if (saveAs || fileName.isEmpty()) {
         fileName = m_prompts.saveFileName(
-            {tr("Save Session As..."), SessionFilter, ExtractFileName(fileName),
+            {tr("Save Session As..."), SessionFilter(), ExtractFileName(fileName),
              Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, dialogFolder()});
         if (fileName.isEmpty())
             return false;

@@ -312,6 +312,7 @@ void SessionPlayer::onFailed(const QString& reason)
 
 void SessionPlayer::notPlayed(const QString& reason)
 {
+    //: %1 is the subject's name, %2 the reason, a sentence of its own.
     showStatus(tr("%1 was not played. %2")
                    .arg(WithoutTrailingBlanks(m_session.subjects.at(m_row).name), reason),
                percent());

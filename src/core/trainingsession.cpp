@@ -4,6 +4,8 @@
 #include "core/numbertext.h"
 #include "core/timetext.h"
 
+#include <QCoreApplication>
+
 namespace Chirpwise {
 
 TrainingSession EmptySession(const SessionDefaults& defaults, QTime now)
@@ -28,7 +30,8 @@ double SessionLengthSeconds(const TrainingSession& session)
 
 QString SessionLengthText(double seconds)
 {
-    return TwoDecimalsText(seconds / 60.0) + QStringLiteral(" Minute(s)");
+    return QCoreApplication::translate("TrainingSession", "%1 Minute(s)")
+        .arg(TwoDecimalsText(seconds / 60.0));
 }
 
 } // namespace Chirpwise

@@ -14,6 +14,7 @@
 #include "gui/windowlayout.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -61,8 +62,9 @@ void ReopenLastSession(MainWindow& window)
     const QString last = window.settings().lastSession;
     if (!QFile::exists(last)) {
         Message(window,
-                QStringLiteral("The last session file played, ") + last +
-                    QStringLiteral(", could not be found."),
+                QCoreApplication::translate("StartUp",
+                                            "The last session file played, %1, could not be found.")
+                    .arg(last),
                 Prompts::Icon::Exclamation);
         return;
     }
@@ -72,10 +74,11 @@ void ReopenLastSession(MainWindow& window)
     window.ui().subjectList->setCurrentRow(0);
     if (!window.document().checkPaths(window.platform().folders))
         Message(window,
-                QStringLiteral("Chirpwise could not find one or more specified sound or image "
-                               "files for this training session.\rPlease edit each subject and "
-                               "confirm that you have correct paths and filenames for each sound "
-                               "and image."),
+                QCoreApplication::translate(
+                    "StartUp",
+                    "Chirpwise could not find one or more specified sound or image files for this "
+                    "training session.\rPlease edit each subject and confirm that you have "
+                    "correct paths and filenames for each sound and image."),
                 Prompts::Icon::Exclamation);
 }
 
@@ -90,7 +93,8 @@ void OpenSampleSession(MainWindow& window)
         window.document().openFile(sample);
     } else if (IsOrdinaryFile(folders.shippedFile(SampleSessionName()))) {
         Message(window,
-                QStringLiteral("Chirpwise could not copy its sample session into %1.")
+                QCoreApplication::translate("StartUp",
+                                            "Chirpwise could not copy its sample session into %1.")
                     .arg(QDir::toNativeSeparators(folders.userData())),
                 Prompts::Icon::Exclamation);
     }
@@ -105,9 +109,11 @@ void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::functio
     settings.soundFile = window.platform().folders.resolve(settings.soundFile);
     if (!QFile::exists(settings.soundFile)) {
         Message(window,
-                QStringLiteral("Chirpwise is unable to find the specified sound file to play at "
-                               "Startup.\rPlease edit Program Options to confirm that you have the "
-                               "correct path and filename."),
+                QCoreApplication::translate(
+                    "StartUp",
+                    "Chirpwise is unable to find the specified sound file to play at Startup.\r"
+                    "Please edit Program Options to confirm that you have the correct path and "
+                    "filename."),
                 Prompts::Icon::Exclamation);
         then();
         return;
@@ -159,8 +165,9 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
 {
     if (environment.soundOutputDevices <= 0) {
         Message(window,
-                QStringLiteral("Chirpwise could not detect a sound card on your system.\rYou must "
-                               "have a sound card to use Chirpwise."),
+                QCoreApplication::translate(
+                    "StartUp", "Chirpwise could not detect a sound card on your system.\r"
+                               "You must have a sound card to use Chirpwise."),
                 Prompts::Icon::Critical);
         return false;
     }

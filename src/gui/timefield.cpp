@@ -119,7 +119,7 @@ void TimeField::focusOutEvent(QFocusEvent* event)
         return;
     {
         const QScopedValueRollback checking(m_checking, true);
-        m_prompts.message(QStringLiteral("The time entered in invalid!"), ProgramTitle(),
+        m_prompts.message(tr("The time entered in invalid!"), ProgramTitle(),
                           Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         setText(MediumTimeText(m_clock.timeOfDay()));
         setCursorPosition(0);

@@ -41,7 +41,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         QCoreApplication::translate("CommandLine", "FILE.chw"));
     parser.addOption(play);
     parser.addPositionalArgument(
-        QStringLiteral("file"),
+        //: The name of the session file argument, as the help lists it.
+        QCoreApplication::translate("CommandLine", "file"),
         QCoreApplication::translate("CommandLine",
                                     "The session file to open. When Chirpwise runs already, "
                                     "its window opens the file."),

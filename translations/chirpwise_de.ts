@@ -1,0 +1,329 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Chirpwise::AboutBox</name>
+    <message>
+        <source>Copyright © the Chirpwise developers. Chirpwise is provided as it is, without warranty of any kind. The authors are not liable for any damage that comes from using it. Chirpwise is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © die Entwickler von Chirpwise. Chirpwise wird so bereitgestellt, wie es ist, ohne jegliche Gewährleistung. Die Autoren haften nicht für Schäden, die aus seiner Verwendung entstehen. Chirpwise ist freie Software: Sie können es unter den Bedingungen der GNU General Public License, Version 3 oder später, weitergeben und/oder verändern.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::ConsolePlayer</name>
+    <message>
+        <source>The session file %1 could not be read.</source>
+        <translation>Die Sitzungsdatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>There are no subjects to play.</source>
+        <translation>Es gibt keine Übungen zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>One or more sound files of this training session could not be found.</source>
+        <translation>Eine oder mehrere Audiodateien dieser Trainingssitzung wurden nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::PhotoWindow</name>
+    <message>
+        <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: Es ist kein Bild, oder es ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is not shown: %2.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::PlayerControls</name>
+    <message>
+        <source>There are no subjects to play.</source>
+        <translation>Es gibt keine Übungen zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>Chirpwise could not find one or more a the specified sound or image files for this training session.<byte value="xd"/>Please edit each subject and confirm that you have correct paths and filenames for each sound and image.</source>
+        <translation>Chirpwise konnte eine oder mehrere der angegebenen Audio- oder Bilddateien dieser Trainingssitzung nicht finden.<byte value="xd"/>Bitte bearbeiten Sie jede Übung und prüfen Sie, ob Pfade und Dateinamen aller Audio- und Bilddateien stimmen.</translation>
+    </message>
+    <message>
+        <source>&amp;End</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tart</source>
+        <translation>S&amp;tarten</translation>
+    </message>
+    <message>
+        <source>&amp;End Session</source>
+        <translation>Sitzung &amp;beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tart Session</source>
+        <translation>Sitzung s&amp;tarten</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SessionDocument</name>
+    <message>
+        <source>Training Session (*.chw)</source>
+        <translation>Trainingssitzung (*.chw)</translation>
+    </message>
+    <message>
+        <source>0 Minutes(s)</source>
+        <extracomment>The length shown for a cleared session.</extracomment>
+        <translation>0 Minute(n)</translation>
+    </message>
+    <message>
+        <source>You have made changes to this training session.  Do you wish to save them?</source>
+        <translation>Sie haben diese Trainingssitzung geändert. Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Open Session</source>
+        <translation>Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Save Session As...</source>
+        <translation>Sitzung speichern unter...</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SessionPlayer</name>
+    <message>
+        <source>User ended session.</source>
+        <translation>Sitzung vom Benutzer beendet.</translation>
+    </message>
+    <message>
+        <source>Playing a training session</source>
+        <translation>Eine Trainingssitzung wird abgespielt</translation>
+    </message>
+    <message>
+        <source>Session will start at %1</source>
+        <translation>Die Sitzung beginnt um %1</translation>
+    </message>
+    <message>
+        <source>Waiting for a sound device…</source>
+        <translation>Warte auf ein Audiogerät…</translation>
+    </message>
+    <message>
+        <source>%1 was not played. %2</source>
+        <extracomment>%1 is the subject&apos;s name, %2 the reason, a sentence of its own.</extracomment>
+        <translation>%1 wurde nicht abgespielt. %2</translation>
+    </message>
+    <message>
+        <source>Pausing between subjects.</source>
+        <translation>Pause zwischen den Übungen.</translation>
+    </message>
+    <message>
+        <source>Break between subject list.  [%1 minute(s) remaining.]</source>
+        <translation>Pause nach der Übungsliste.  [Noch %1 Minute(n).]</translation>
+    </message>
+    <message>
+        <source>Session ended.</source>
+        <translation>Sitzung beendet.</translation>
+    </message>
+    <message>
+        <source>Playing %1</source>
+        <translation>%1 wird abgespielt</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SoundPanel</name>
+    <message>
+        <source>The sound file &apos;%1&apos; is longer than ten minutes, so it cannot be used.</source>
+        <translation>Die Audiodatei „%1“ ist länger als zehn Minuten und kann daher nicht verwendet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::StreamingSoundOutput</name>
+    <message>
+        <source>The sound file %1 is longer than ten minutes, too long to play.</source>
+        <translation>Die Audiodatei %1 ist länger als zehn Minuten und damit zu lang zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be read.</source>
+        <translation>Die Audiodatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 holds far less sound than it says it does.</source>
+        <translation>Die Audiodatei %1 enthält weit weniger Ton, als sie angibt.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SubjectCommands</name>
+    <message>
+        <source>Are you sure you wish to delete this subject?</source>
+        <translation>Möchten Sie diese Übung wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Subject</source>
+        <translation>Übung löschen</translation>
+    </message>
+    <message>
+        <source>There are no subjects to copy.</source>
+        <translation>Es gibt keine Übungen zum Kopieren.</translation>
+    </message>
+    <message>
+        <source>There are no subjects to edit.</source>
+        <translation>Es gibt keine Übungen zum Bearbeiten.</translation>
+    </message>
+    <message>
+        <source>There are no subjects to delete.</source>
+        <translation>Es gibt keine Übungen zum Löschen.</translation>
+    </message>
+    <message>
+        <source>You must select the subject you wish to copy.</source>
+        <translation>Sie müssen die Übung auswählen, die Sie kopieren möchten.</translation>
+    </message>
+    <message>
+        <source>You must select the subject you wish to edit.</source>
+        <translation>Sie müssen die Übung auswählen, die Sie bearbeiten möchten.</translation>
+    </message>
+    <message>
+        <source>You must select the subject you wish to delete.</source>
+        <translation>Sie müssen die Übung auswählen, die Sie löschen möchten.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SubjectListModel</name>
+    <message>
+        <source>Subject</source>
+        <translation>Übung</translation>
+    </message>
+    <message>
+        <source>Repetitions</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::TimeField</name>
+    <message>
+        <source>The time entered in invalid!</source>
+        <translation>Die eingegebene Uhrzeit ist ungültig!</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Plays training sessions to a pet bird.</source>
+        <translation>Spielt einem Ziervogel Trainingssitzungen vor.</translation>
+    </message>
+    <message>
+        <source>Plays the session file without a window until it ends or Ctrl+C.</source>
+        <translation>Spielt die Sitzungsdatei ohne Fenster ab, bis sie endet oder Strg+C gedrückt wird.</translation>
+    </message>
+    <message>
+        <source>FILE.chw</source>
+        <translation>DATEI.chw</translation>
+    </message>
+    <message>
+        <source>The session file to open. When Chirpwise runs already, its window opens the file.</source>
+        <translation>Die zu öffnende Sitzungsdatei. Läuft Chirpwise bereits, öffnet dessen Fenster die Datei.</translation>
+    </message>
+    <message>
+        <source>[FILE.chw]</source>
+        <translation>[DATEI.chw]</translation>
+    </message>
+    <message>
+        <source>--play takes one session file and no other.</source>
+        <translation>--play erwartet genau eine Sitzungsdatei und keine weitere.</translation>
+    </message>
+    <message>
+        <source>Name one session file only.</source>
+        <translation>Geben Sie nur eine Sitzungsdatei an.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <extracomment>The name of the session file argument, as the help lists it.</extracomment>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>RunTimeError</name>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Device I/O error</source>
+        <translation>E/A-Fehler des Geräts</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Path/File access error</source>
+        <translation>Fehler beim Pfad-/Dateizugriff</translation>
+    </message>
+    <message>
+        <source>Path not found</source>
+        <translation>Pfad nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid procedure call or argument</source>
+        <translation>Ungültiger Prozeduraufruf oder ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Run-time error &apos;%1&apos;:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+</source>
+        <translation>Laufzeitfehler &apos;%1&apos;:<byte value="xd"/>
+<byte value="xd"/>
+%2<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>SessionFile</name>
+    <message>
+        <source>%1 is not a file, so it cannot be opened as a training session.</source>
+        <translation>%1 ist keine Datei und kann daher nicht als Trainingssitzung geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 64 MB, so it cannot be a training session. It was not opened.</source>
+        <translation>Die Datei %1 ist größer als 64 MB und kann daher keine Trainingssitzung sein. Sie wurde nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>StartUp</name>
+    <message>
+        <source>The last session file played, %1, could not be found.</source>
+        <translation>Die zuletzt abgespielte Sitzungsdatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Chirpwise could not find one or more specified sound or image files for this training session.<byte value="xd"/>Please edit each subject and confirm that you have correct paths and filenames for each sound and image.</source>
+        <translation>Chirpwise konnte eine oder mehrere der angegebenen Audio- oder Bilddateien dieser Trainingssitzung nicht finden.<byte value="xd"/>Bitte bearbeiten Sie jede Übung und prüfen Sie, ob Pfade und Dateinamen aller Audio- und Bilddateien stimmen.</translation>
+    </message>
+    <message>
+        <source>Chirpwise could not copy its sample session into %1.</source>
+        <translation>Chirpwise konnte seine Beispielsitzung nicht nach %1 kopieren.</translation>
+    </message>
+    <message>
+        <source>Chirpwise is unable to find the specified sound file to play at Startup.<byte value="xd"/>Please edit Program Options to confirm that you have the correct path and filename.</source>
+        <translation>Chirpwise kann die angegebene Audiodatei für den Programmstart nicht finden.<byte value="xd"/>Bitte prüfen Sie in den Programmoptionen, ob Pfad und Dateiname stimmen.</translation>
+    </message>
+    <message>
+        <source>Chirpwise could not detect a sound card on your system.<byte value="xd"/>You must have a sound card to use Chirpwise.</source>
+        <translation>Chirpwise konnte in Ihrem System keine Soundkarte finden.<byte value="xd"/>Um Chirpwise zu verwenden, benötigen Sie eine Soundkarte.</translation>
+    </message>
+</context>
+<context>
+    <name>TrainingSession</name>
+    <message>
+        <source>%1 Minute(s)</source>
+        <translation>%1 Minute(n)</translation>
+    </message>
+</context>
+</TS>
