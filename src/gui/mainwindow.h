@@ -83,21 +83,27 @@ public:
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
 protected:
+    // Stores the outer size on every resize while not minimised.
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The side of the list's state pictures, drawn at that size in the palette's colours.
+    static constexpr int StatePictureSize = 32;
+
     void connectCommands();
     void connectSubjectList();
     void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
+    void showStatePictures();
     void shutDown();
     void closeStartupSound();
 
     Platform m_platform;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
-    SessionDocument* m_document;
+    SessionDocument* m_document = nullptr;
     StatusDisplay* m_status;
     FileCommands* m_files;
     SubjectSorter* m_sorter;
