@@ -300,11 +300,36 @@ void MainWindow::shutDown()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    fitToFrame();
     if (isMinimized())
         return;
     const QSize outer = OuterTwips(*this);
     m_settings.windowWidth = QString::number(outer.width());
     m_settings.windowHeight = QString::number(outer.height());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fitToFrame();
+}
+
+void MainWindow::resizeToOuterTwips(int width, int height)
+{
+    m_outerTwips = QSize(width, height);
+    m_frameApplied = frameGeometry().size() - size();
+    ResizeToOuterTwips(*this, width, height);
+}
+
+void MainWindow::fitToFrame()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (!m_outerTwips.isValid() || frame == m_frameApplied)
+        return;
+    const QSize outer = m_outerTwips;
+    m_outerTwips = QSize();
+    m_frameApplied = frame;
+    ResizeToOuterTwips(*this, outer.width(), outer.height());
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -42,6 +42,10 @@ public:
 
     bool isPlaying() const;
 
+    // Gives the window an outer size in twips, frame included; applied again once
+    // the window manager has framed the window, so that it does not grow by the frame.
+    void resizeToOuterTwips(int width, int height);
+
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
     // Runs the toolbar button with that key.
@@ -86,6 +90,7 @@ protected:
     // Stores the outer size on every resize while not minimised.
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -97,6 +102,7 @@ private:
     void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
     void showStatePictures();
+    void fitToFrame();
     void shutDown();
     void closeStartupSound();
 
@@ -112,6 +118,10 @@ private:
     PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     SoundOutput* m_startupSound = nullptr;
+    // The outer size asked for until the window has its frame, and the frame it
+    // was applied with.
+    QSize m_outerTwips;
+    QSize m_frameApplied;
     bool m_shutDown = false;
     bool m_desktopEnding = false;
     UrlOpener m_urlOpener = DesktopUrlOpener();

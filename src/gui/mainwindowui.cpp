@@ -229,8 +229,14 @@ void MainWindowUi::setupMenus(QMainWindow* window)
     optionsAction = Action(sessionMenu, u"optionsAction", tr("&Program Options..."));
     sessionMenu->addSeparator();
     exitAction = Action(sessionMenu, u"exitAction", tr("E&xit"));
-    // Ctrl+X stays Cut in a text field, which takes the key first.
-    exitAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence::Quit});
+    // Ctrl+X stays Cut in a text field, which takes the key first. Ctrl+Q is
+    // the desktop's Quit, also where its key scheme names none.
+    QList<QKeySequence> exitKeys{QKeySequence(Qt::CTRL | Qt::Key_X),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    for (const QKeySequence& quit : QKeySequence::keyBindings(QKeySequence::Quit))
+        if (!exitKeys.contains(quit))
+            exitKeys << quit;
+    exitAction->setShortcuts(exitKeys);
 
     subjectMenu = bar->addMenu(tr("&Subject List"));
     subjectMenu->setObjectName(QStringLiteral("subjectMenu"));
