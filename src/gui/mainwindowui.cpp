@@ -170,24 +170,25 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
     struct Position
     {
         const char16_t* key; // null for a separator
+        QString text;        // what a screen reader says for the button
         QString tip;
         const char16_t* picture;
     };
     const Position positions[ToolbarPositions] = {
-        {nullptr, {}, nullptr},
-        {u"New", tr("New Session"), u"toolbar-new"},
-        {u"Open", tr("Open Session"), u"toolbar-open"},
-        {u"Save", tr("Save Session"), u"toolbar-save"},
-        {nullptr, {}, nullptr},
-        {u"Options", tr("Program Options"), u"toolbar-options"},
-        {nullptr, {}, nullptr},
-        {u"Start", tr("Start Session"), u"toolbar-start"},
-        {u"End", tr("End Session"), u"toolbar-end"},
-        {nullptr, {}, nullptr},
-        {u"Help", tr("Help"), u"toolbar-help"},
-        {u"Internet", tr("Chirpwise Web Site"), u"toolbar-internet"},
-        {nullptr, {}, nullptr},
-        {u"Exit", {}, u"toolbar-exit"},
+        {nullptr, {}, {}, nullptr},
+        {u"New", tr("New"), tr("New Session"), u"toolbar-new"},
+        {u"Open", tr("Open"), tr("Open Session"), u"toolbar-open"},
+        {u"Save", tr("Save"), tr("Save Session"), u"toolbar-save"},
+        {nullptr, {}, {}, nullptr},
+        {u"Options", tr("Options"), tr("Program Options"), u"toolbar-options"},
+        {nullptr, {}, {}, nullptr},
+        {u"Start", tr("Start"), tr("Start Session"), u"toolbar-start"},
+        {u"End", tr("End"), tr("End Session"), u"toolbar-end"},
+        {nullptr, {}, {}, nullptr},
+        {u"Help", tr("Help"), tr("Help"), u"toolbar-help"},
+        {u"Internet", tr("Internet"), tr("Chirpwise Web Site"), u"toolbar-internet"},
+        {nullptr, {}, {}, nullptr},
+        {u"Exit", tr("Exit"), {}, u"toolbar-exit"},
     };
     // "Start" and "End" are one group: exactly one of them shows pressed.
     auto* startEnd = new QActionGroup(toolbar);
@@ -197,7 +198,7 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
             continue;
         }
         const QString key = QString::fromUtf16(position.key);
-        QAction* action = toolbar->addAction(ProgramIcon(position.picture), key);
+        QAction* action = toolbar->addAction(ProgramIcon(position.picture), position.text);
         action->setData(key);
         action->setObjectName(QStringLiteral("toolbar") + key);
         action->setToolTip(position.tip);
@@ -299,14 +300,16 @@ void MainWindowUi::setupTrainingSession(Prompts& prompts, const Clock& clock)
         FitWidth(time, QStringLiteral("00:00 MM"));
     NormalWeight(sessionFrame);
 
+    // The start and end times stand apart from the minutes, a few spaces wide.
+    const int gap = sessionFrame->fontMetrics().averageCharWidth() * 3;
     auto* schedule = new QHBoxLayout;
     schedule->addWidget(playForOption);
     schedule->addWidget(playForField);
     schedule->addWidget(minutesLabel);
-    schedule->addSpacing(schedule->spacing() * 4);
+    schedule->addSpacing(gap);
     schedule->addWidget(startOption);
     schedule->addWidget(startField);
-    schedule->addSpacing(schedule->spacing() * 2);
+    schedule->addSpacing(gap / 2);
     schedule->addWidget(endLabel);
     schedule->addWidget(endField);
     schedule->addStretch(1);
