@@ -265,9 +265,9 @@ private Q_SLOTS:
         QVERIFY(table);
         QCOMPARE(table->columnCount(), int(SubjectListModel::ColumnCount));
         QCOMPARE(table->rowCount(), 4);
-        const QStringList headers{QStringLiteral("Played"),      QStringLiteral("Enabled"),
-                                  QStringLiteral("Subject"),     QStringLiteral("Repetitions"),
-                                  QStringLiteral("Pause"),       QStringLiteral("Length")};
+        const QStringList headers{QStringLiteral("Played"),  QStringLiteral("Enabled"),
+                                  QStringLiteral("Subject"), QStringLiteral("Repetitions"),
+                                  QStringLiteral("Pause"),   QStringLiteral("Length")};
         QStringList shownHeaders;
         for (int child = 0; child < list->childCount(); ++child) {
             QAccessibleInterface* item = list->child(child);
@@ -300,13 +300,13 @@ private Q_SLOTS:
         Show(t);
         const MainWindowUi& ui = t.ui();
         // Tab enters the play options once; the arrows choose between them.
-        const QList<QWidget*> order{ui.nameField,         ui.playForOption,
-                                    ui.playForField,      ui.subjectList,       ui.addSubjectButton,
-                                    ui.copySubjectButton, ui.editSubjectButton,
-                                    ui.deleteSubjectButton, ui.enableSubjectButton,
-                                    ui.subjectPauseField, ui.breakField,
-                                    ui.showImagesBox,     ui.startStopButton,
-                                    ui.nameField};
+        const QList<QWidget*> order{ui.nameField,           ui.playForOption,
+                                    ui.playForField,        ui.subjectList,
+                                    ui.addSubjectButton,    ui.copySubjectButton,
+                                    ui.editSubjectButton,   ui.deleteSubjectButton,
+                                    ui.enableSubjectButton, ui.subjectPauseField,
+                                    ui.breakField,          ui.showImagesBox,
+                                    ui.startStopButton,     ui.nameField};
         ui.nameField->setFocus();
         QTRY_VERIFY(ui.nameField->hasFocus());
         for (qsizetype next = 1; next < order.size(); ++next) {
@@ -327,8 +327,7 @@ private Q_SLOTS:
         const QSize frame = t.window->frameGeometry().size() - t.window->size();
         QCOMPARE(t.window->frameGeometry().size(),
                  designed.expandedTo(t.window->minimumSize() + frame));
-        QCOMPARE(t.window->settings().windowWidth,
-                 QString::number(OuterTwips(*t.window).width()));
+        QCOMPARE(t.window->settings().windowWidth, QString::number(OuterTwips(*t.window).width()));
         QCOMPARE(t.window->settings().windowHeight,
                  QString::number(OuterTwips(*t.window).height()));
     }
@@ -338,7 +337,8 @@ private Q_SLOTS:
         TestWindow t;
         t.settings.values.insert(QStringLiteral("WindowWidth"), QStringLiteral("9900"));
         t.settings.values.insert(QStringLiteral("WindowHeight"), QStringLiteral("8100"));
-        t.settings.values.insert(QStringLiteral("LastEntry"), QStringLiteral("2026-12-01T08:00:00"));
+        t.settings.values.insert(QStringLiteral("LastEntry"),
+                                 QStringLiteral("2026-12-01T08:00:00"));
         for (int run = 0; run < 3; ++run) {
             Remake(t);
             QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
@@ -348,15 +348,20 @@ private Q_SLOTS:
             QCOMPARE(OuterTwips(*t.window), QSize(9900, 8100));
             t.prompts.answer(Prompts::Answer::Yes);
             QVERIFY(t.window->close());
-            QCOMPARE(t.settings.values.value(QStringLiteral("WindowWidth")), QStringLiteral("9900"));
+            QCOMPARE(t.settings.values.value(QStringLiteral("WindowWidth")),
+                     QStringLiteral("9900"));
             QCOMPARE(t.settings.values.value(QStringLiteral("WindowHeight")),
                      QStringLiteral("8100"));
             t.prompts.messages.clear();
         }
     }
 
+    void theLayoutSetsTheSmallestSize_data() { captionsFitWithTheSampleSession_data(); }
+
     void theLayoutSetsTheSmallestSize()
     {
+        QFETCH(QFont, font);
+        QApplication::setFont(font);
         TestWindow t;
         OpenSample(t);
         Show(t);
@@ -377,7 +382,8 @@ private Q_SLOTS:
         TestWindow t;
         t.settings.values.insert(QStringLiteral("WindowWidth"), QStringLiteral("60000"));
         t.settings.values.insert(QStringLiteral("WindowHeight"), QStringLiteral("50000"));
-        t.settings.values.insert(QStringLiteral("LastEntry"), QStringLiteral("2026-12-01T08:00:00"));
+        t.settings.values.insert(QStringLiteral("LastEntry"),
+                                 QStringLiteral("2026-12-01T08:00:00"));
         Remake(t);
         QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
@@ -411,7 +417,8 @@ private Q_SLOTS:
             return shown.copy(QRect(rect.topLeft() * shown.devicePixelRatio(),
                                     rect.size() * shown.devicePixelRatio()));
         };
-        const auto [name, nameBackground] = ForegroundAndBackground(cell(1, SubjectListModel::NameColumn));
+        const auto [name, nameBackground] =
+            ForegroundAndBackground(cell(1, SubjectListModel::NameColumn));
         QCOMPARE(nameBackground, list.palette().color(QPalette::Base));
         QVERIFY(Contrast(name, nameBackground) >= 4.5);
         for (const auto& [row, column] : {std::pair{0, int(SubjectListModel::PlayedColumn)},

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,9 +19,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,8 +30,7 @@ namespace Chirpwise {
 
 namespace {
 
-template <typename Widget>
-Widget* Named(Widget* widget, const char16_t* name)
+template <typename Widget> Widget* Named(Widget* widget, const char16_t* name)
 {
     widget->setObjectName(QString::fromUtf16(name));
     return widget;
@@ -149,12 +148,12 @@ void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& c
     setupStatusBar(window);
 
     // Tab follows the window from top to bottom, left to right.
-    const QList<QWidget*> tabOrder{nameField,           playForOption,       playForField,
-                                   startOption,         startField,          endField,
-                                   subjectList,         addSubjectButton,    copySubjectButton,
-                                   editSubjectButton,   deleteSubjectButton, enableSubjectButton,
-                                   subjectPauseField,   breakField,          showImagesBox,
-                                   showImagesButton,    startStopButton};
+    const QList<QWidget*> tabOrder{nameField,         playForOption,       playForField,
+                                   startOption,       startField,          endField,
+                                   subjectList,       addSubjectButton,    copySubjectButton,
+                                   editSubjectButton, deleteSubjectButton, enableSubjectButton,
+                                   subjectPauseField, breakField,          showImagesBox,
+                                   showImagesButton,  startStopButton};
     for (qsizetype next = 1; next < tabOrder.size(); ++next)
         QWidget::setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
 }
