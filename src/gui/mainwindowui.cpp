@@ -393,6 +393,8 @@ void MainWindowUi::setupBottomPanel()
     startStopButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const int line = startStopButton->fontMetrics().height();
     startStopButton->setIconSize(QSize(line * 2, line * 2));
+    // "End" replaces "Start" while a session plays: the status beside stays in place.
+    startStopButton->setMinimumWidth(startStopButton->sizeHint().width());
 
     statusPanel = Named(new QFrame(controlPanel), u"statusPanel");
     sessionLengthCaption = Label(statusPanel, u"sessionLengthCaption", tr("Session Length:"));
