@@ -3,12 +3,10 @@
 #include "core/subjectlistmodel.h"
 #include "gui/lockout.h"
 #include "gui/photowindow.h"
-#include "gui/programicons.h"
 #include "gui/soundfiles.h"
 #include "gui/statusdisplay.h"
 #include "gui/subjectdialog.h"
 #include "gui/subjectlistview.h"
-#include "gui/twips.h"
 #include "gui/windowlayout.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
@@ -88,20 +86,6 @@ QImage Picture(const QVariant& decoration)
     return decoration.value<QIcon>().pixmap(16).toImage();
 }
 
-// Layout sizes are whole pixels: a designed size in twips is met to the pixel.
-void CompareTwips(int pixels, QWidget* widget, int twips)
-{
-    QVERIFY2(qAbs(PixelsToTwips(pixels, widget) - twips) < PixelsToTwips(1, widget),
-             qPrintable(widget->objectName() + QStringLiteral(": %1 twips, %2 designed")
-                                                   .arg(PixelsToTwips(pixels, widget))
-                                                   .arg(twips)));
-}
-
-int Twips(int pixels, QWidget* widget)
-{
-    return PixelsToTwips(pixels, widget);
-}
-
 } // namespace
 
 class MainWindowTest : public QObject
@@ -134,10 +118,15 @@ private Q_SLOTS:
             shown.index(0, SubjectListModel::PlayedColumn).data(Qt::DecorationRole);
         QCOMPARE(speaker.value<QIcon>().isNull(), !enabled);
         QCOMPARE(check.value<QIcon>().isNull(), !played);
-        if (enabled)
-            QCOMPARE(Picture(speaker), ProgramIcon(u"speaker").pixmap(16).toImage());
-        if (played)
-            QCOMPARE(Picture(check), ProgramIcon(u"check").pixmap(16).toImage());
+        // The pictures are drawn in the list's text colour.
+        const QColor text = t.ui().subjectList->palette().color(QPalette::Text);
+        for (const QVariant& decoration : {speaker, check}) {
+            const QImage picture = Picture(decoration);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) == 255)
+                        QCOMPARE(picture.pixelColor(x, y).rgb(), text.rgb());
+        }
     }
 
     void enablingASubjectShowsTheLoudspeakerAgain()
@@ -253,6 +242,8 @@ private Q_SLOTS:
 
         bool playing = false;
         t.clock.singleShot(500, t.window.get(), [&] {
+            // The list stays enabled, so that its marks show in colour.
+            QVERIFY(list.isEnabled());
             playing = t.window->isPlaying();
             DoubleClick(list.viewport(), onRow);
             QTest::mouseClick(list.viewport(), Qt::RightButton, {}, onRow);
@@ -415,61 +406,10 @@ private Q_SLOTS:
                  QApplication::palette(ui.nameField).color(QPalette::Base));
     }
 
-    void layoutFollowsTheWindowSize_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("height");
-        QTest::addColumn<int>("laidWidth");
-        QTest::addColumn<int>("laidHeight");
-        QTest::newRow("large") << 12000 << 9000 << 12000 << 9000;
-        QTest::newRow("too small snaps back") << 6000 << 4500 << 7890 << 6630;
-        QTest::newRow("too low only") << 9000 << 6000 << 9000 << 6630;
-    }
-
-    void layoutFollowsTheWindowSize()
-    {
-        QFETCH(int, width);
-        QFETCH(int, height);
-        QFETCH(int, laidWidth);
-        QFETCH(int, laidHeight);
-        TestWindow t;
-        Show(t);
-        ResizeToOuterTwips(*t.window, width, height);
-        const MainWindowUi& ui = t.ui();
-        QTRY_COMPARE(Twips(t.window->frameGeometry().width(), t.window.get()), laidWidth);
-        QTRY_COMPARE(Twips(t.window->frameGeometry().height(), t.window.get()), laidHeight);
-        QCOMPARE(t.window->settings().windowWidth, QString::number(laidWidth));
-        QCOMPARE(t.window->settings().windowHeight, QString::number(laidHeight));
-        CompareTwips(ui.sessionFrame->width(), ui.sessionFrame, laidWidth - 245);
-        CompareTwips(ui.subjectFrame->width(), ui.subjectFrame, laidWidth - 245);
-        const int f = laidHeight - 3675;
-        CompareTwips(ui.subjectFrame->height(), ui.subjectFrame, f);
-        CompareTwips(ui.subjectList->height(), ui.subjectList, laidHeight - 5125);
-        CompareTwips(ui.addSubjectButton->y(), ui.addSubjectButton, f - 1100);
-        CompareTwips(ui.breakField->y(), ui.breakField, f - 375);
-        CompareTwips(ui.subjectPauseField->y(), ui.subjectPauseField, f - 700);
-        CompareTwips(ui.showImagesBox->y(), ui.showImagesBox, f - 640);
-        // Nothing in the frame overlaps the buttons or reaches out of it.
-        QVERIFY(ui.subjectListArea->geometry().bottom() < ui.addSubjectButton->y());
-        QVERIFY(ui.breakField->geometry().bottom() < ui.subjectFrame->height());
-    }
-
-    void theExceptionalSizeIsLeftAlone()
-    {
-        TestWindow t;
-        Show(t);
-        ResizeToOuterTwips(*t.window, 9000, 7005);
-        QTRY_COMPARE(t.window->settings().windowWidth, QStringLiteral("9000"));
-        ResizeToOuterTwips(*t.window, 7890, 6555);
-        QTRY_COMPARE(Twips(t.window->frameGeometry().height(), t.window.get()), 6555);
-        QCOMPARE(t.window->settings().windowWidth, QStringLiteral("9000"));
-        QCOMPARE(t.window->settings().windowHeight, QStringLiteral("7005"));
-    }
-
     void storedSizeDoesNotGrowFromRunToRun()
     {
         QString width = QStringLiteral("9300");
-        QString height = QStringLiteral("7200");
+        QString height = QStringLiteral("8100");
         for (int run = 0; run < 3; ++run) {
             TestWindow t;
             Show(t);

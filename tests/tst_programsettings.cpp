@@ -46,7 +46,7 @@ private Q_SLOTS:
         QCOMPARE(settings.defaultRepsPause, QStringLiteral("3"));
         QCOMPARE(settings.repetitions, QStringLiteral("15"));
         QCOMPARE(settings.windowWidth, QStringLiteral("7890"));
-        QCOMPARE(settings.windowHeight, QStringLiteral("6630"));
+        QCOMPARE(settings.windowHeight, QStringLiteral("6555"));
 
         SaveProgramSettings(store, settings);
         const QStringList order{

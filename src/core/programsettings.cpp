@@ -42,7 +42,7 @@ ProgramSettings Defaults(const DataFolders& folders)
     defaults.defaultRepsPause = QStringLiteral("3");
     defaults.repetitions = QStringLiteral("15");
     defaults.windowWidth = QStringLiteral("7890");
-    defaults.windowHeight = QStringLiteral("6630");
+    defaults.windowHeight = QStringLiteral("6555");
     return defaults;
 }
 

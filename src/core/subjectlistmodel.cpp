@@ -28,6 +28,13 @@ QVariant SubjectListModel::data(const QModelIndex& index, int role) const
         if (column == RepetitionsColumn && row == m_playingRow)
             return QString::number(m_repetitionsLeft);
         return text(row, column);
+    case Qt::AccessibleTextRole:
+        // The pictures' meaning, for a screen reader.
+        if (column == PlayedColumn)
+            return m_played.at(row) ? tr("Played") : tr("Not played");
+        if (column == EnabledColumn)
+            return m_subjects.at(row).enabled ? tr("Enabled") : tr("Disabled");
+        return {};
     case Qt::DecorationRole:
         if (column == PlayedColumn && m_played.at(row))
             return m_playedDecoration;
@@ -51,6 +58,13 @@ QVariant SubjectListModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Vertical)
         return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::AccessibleTextRole) {
+        if (section == PlayedColumn)
+            return tr("Played");
+        if (section == EnabledColumn)
+            return tr("Enabled");
+        return {};
+    }
     if (role != Qt::DisplayRole)
         return {};
     switch (section) {

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -47,9 +48,8 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
     m_document->clear();
     SubjectListModel* subjects = m_document->subjects();
-    subjects->setDecorations(QVariant::fromValue(ProgramIcon(u"check")),
-                             QVariant::fromValue(ProgramIcon(u"speaker")));
     m_ui.subjectList->setModel(subjects);
+    showStatePictures();
     new SessionForm({m_ui.nameField, m_ui.playForOption, m_ui.playForField, m_ui.startOption,
                      m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
                      m_ui.sessionLengthLabel, m_ui.fileNameLabel},
@@ -236,7 +236,7 @@ bool MainWindow::queryClose()
         return false;
     if (m_document->isModified())
         return m_document->askToSaveChanges();
-    return m_platform.prompts.message(QStringLiteral("Exit Chirpwise?"), ProgramTitle(),
+    return m_platform.prompts.message(tr("Exit Chirpwise?"), ProgramTitle(),
                                       Prompts::Icon::Question,
                                       Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
 }
@@ -300,7 +300,64 @@ void MainWindow::shutDown()
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize(*this, m_ui, m_settings);
+    fitToFrame();
+    if (isMinimized())
+        return;
+    const QSize outer = OuterTwips(*this);
+    m_settings.windowWidth = QString::number(outer.width());
+    m_settings.windowHeight = QString::number(outer.height());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fitToFrame();
+}
+
+void MainWindow::resizeToOuterTwips(int width, int height)
+{
+    m_outerTwips = QSize(width, height);
+    m_frameApplied = frameGeometry().size() - size();
+    ResizeToOuterTwips(*this, width, height);
+}
+
+void MainWindow::fitToFrame()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (!m_outerTwips.isValid() || frame == m_frameApplied)
+        return;
+    const QSize outer = m_outerTwips;
+    m_outerTwips = QSize();
+    m_frameApplied = frame;
+    ResizeToOuterTwips(*this, outer.width(), outer.height());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_document)
+        showStatePictures();
+}
+
+// The played check and the loudspeaker in the list's text colours, so that they
+// read on a light or a dark palette, selected or not.
+void MainWindow::showStatePictures()
+{
+    const QPalette palette = m_ui.subjectList->palette();
+    const auto tinted = [&palette](const char16_t* name) {
+        QIcon icon;
+        for (const auto& [mode, role] : {std::pair{QIcon::Normal, QPalette::Text},
+                                         std::pair{QIcon::Selected, QPalette::HighlightedText}}) {
+            QPixmap picture = ProgramIcon(name).pixmap(StatePictureSize);
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(picture.rect(), palette.color(role));
+            painter.end();
+            icon.addPixmap(picture, mode);
+        }
+        return QVariant::fromValue(icon);
+    };
+    m_document->subjects()->setDecorations(tinted(u"check"), tinted(u"speaker"));
 }
 
 } // namespace Chirpwise

@@ -42,6 +42,10 @@ public:
 
     bool isPlaying() const;
 
+    // Gives the window an outer size in twips, frame included; applied again once
+    // the window manager has framed the window, so that it does not grow by the frame.
+    void resizeToOuterTwips(int width, int height);
+
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
     // Runs the toolbar button with that key.
@@ -83,21 +87,29 @@ public:
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
 protected:
+    // Stores the outer size on every resize while not minimised.
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The side of the list's state pictures, drawn at that size in the palette's colours.
+    static constexpr int StatePictureSize = 32;
+
     void connectCommands();
     void connectSubjectList();
     void showSubjectMenu(const QPoint& globalPos);
     void showDateAndTime();
+    void showStatePictures();
+    void fitToFrame();
     void shutDown();
     void closeStartupSound();
 
     Platform m_platform;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
-    SessionDocument* m_document;
+    SessionDocument* m_document = nullptr;
     StatusDisplay* m_status;
     FileCommands* m_files;
     SubjectSorter* m_sorter;
@@ -106,6 +118,10 @@ private:
     PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
     SoundOutput* m_startupSound = nullptr;
+    // The outer size asked for until the window has its frame, and the frame it
+    // was applied with.
+    QSize m_outerTwips;
+    QSize m_frameApplied;
     bool m_shutDown = false;
     bool m_desktopEnding = false;
     UrlOpener m_urlOpener = DesktopUrlOpener();

@@ -5,11 +5,13 @@
 #include "gui/programicons.h"
 #include "gui/subjectlistview.h"
 #include "gui/timefield.h"
-#include "gui/twips.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,71 +30,80 @@ namespace Chirpwise {
 
 namespace {
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char16_t* name, int left, int top, int width, int height)
+template <typename Widget> Widget* Named(Widget* widget, const char16_t* name)
 {
     widget->setObjectName(QString::fromUtf16(name));
-    SetTwipsGeometry(widget, left, top, width, height);
     return widget;
 }
 
-QLabel* Label(QWidget* parent, const char16_t* name, const char16_t* text, int left, int top,
-              int width, int height)
+QLabel* Label(QWidget* parent, const char16_t* name, const QString& text)
 {
-    return Place(new QLabel(QString::fromUtf16(text), parent), name, left, top, width, height);
+    return Named(new QLabel(text, parent), name);
 }
 
-QPushButton* Button(QWidget* parent, const char16_t* name, const char16_t* text, int left, int top)
+QPushButton* Button(QWidget* parent, const char16_t* name, const QString& text)
 {
-    return Place(new QPushButton(QString::fromUtf16(text), parent), name, left, top, 1400, 315);
+    return Named(new QPushButton(text, parent), name);
 }
 
-QGroupBox* Frame(QWidget* parent, const char16_t* name, const char16_t* title, int left, int top,
-                 int width, int height)
+// A frame with a bold title. Only the weight is set, so the frame and its
+// children otherwise follow the desktop font; the children keep the normal weight.
+QGroupBox* Frame(QWidget* parent, const char16_t* name, const QString& title)
 {
-    auto* frame =
-        Place(new QGroupBox(QString::fromUtf16(title), parent), name, left, top, width, height);
-    QFont bold = frame->font();
+    auto* frame = Named(new QGroupBox(title, parent), name);
+    QFont bold;
     bold.setBold(true);
     frame->setFont(bold);
     return frame;
 }
 
-// Children of a bold frame keep the normal font.
-void NormalFont(QWidget* frame)
+void NormalWeight(QWidget* frame)
 {
-    QFont normal = frame->font();
+    QFont normal;
     normal.setBold(false);
     for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         child->setFont(normal);
 }
 
-QAction* Action(QMenu* menu, const char16_t* name, const char16_t* text,
+QAction* Action(QMenu* menu, const char16_t* name, const QString& text,
                 const QKeySequence& shortcut = {})
 {
-    QAction* action = menu->addAction(QString::fromUtf16(text));
+    QAction* action = menu->addAction(text);
     action->setObjectName(QString::fromUtf16(name));
     action->setShortcut(shortcut);
     return action;
 }
 
-QFrame* Line(QWidget* parent, const char16_t* name, int top, const QColor& colour)
+// A field as wide as `sample` in its own font, with the frame and margins its
+// style gives it.
+void FitWidth(QLineEdit* field, const QString& sample)
 {
-    auto* line = Place(new QFrame(parent), name, 0, top, 7780, 20);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    return line;
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+    const QMargins margins = field->textMargins();
+    // Qt's line edit keeps a margin of 2 pixels each side of its text.
+    const QSize text(field->fontMetrics().horizontalAdvance(sample) + margins.left() +
+                         margins.right() + 4,
+                     field->sizeHint().height());
+    field->setFixedWidth(
+        field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
 }
 
-void DarkRed(QLabel* label)
+// Keeps a toolbar button without a tip from showing its action's text as one.
+class NoToolTip : public QObject
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    label->setPalette(palette);
-}
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -105,15 +118,8 @@ QAction* MainWindowUi::toolbarButton(const QString& key) const
 void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& clock)
 {
     window->setObjectName(QStringLiteral("mainWindow"));
-    window->setWindowTitle(QStringLiteral("Chirpwise"));
+    window->setWindowTitle(tr("Chirpwise"));
     window->setWindowIcon(ProgramIcon(u"app"));
-    window->resize(TwipsToPixels(7770, window), TwipsToPixels(5955, window));
-    // The window is laid out for a narrow dialog font of 8 points.
-    QFont font = window->font();
-    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), font.family()});
-    font.setPointSizeF(8);
-    window->setFont(font);
 
     setupToolbar(window);
     setupMenus(window);
@@ -123,18 +129,33 @@ void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& c
     window->setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    framesArea = new QWidget(central);
-    framesArea->setObjectName(QStringLiteral("framesArea"));
-    layout->addWidget(framesArea, 1);
+    toolbarLine = Named(new QFrame(central), u"toolbarLine");
+    toolbarLine->setFrameShape(QFrame::HLine);
+    toolbarLine->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(toolbarLine);
 
-    shadowLine = Line(framesArea, u"shadowLine", 0, QColor(128, 128, 128));
-    lightLine = Line(framesArea, u"lightLine", 20, Qt::white);
+    framesArea = Named(new QWidget(central), u"framesArea");
+    auto* frames = new QVBoxLayout(framesArea);
+    frames->setContentsMargins(frames->contentsMargins().left(), 0,
+                               frames->contentsMargins().right(), 0);
+    layout->addWidget(framesArea, 1);
     setupTrainingSession(prompts, clock);
     setupSubjectList();
+    frames->addWidget(sessionFrame);
+    frames->addWidget(subjectFrame, 1);
     setupBottomPanel();
     layout->addWidget(bottomPanel);
     setupStatusBar(window);
+
+    // Tab follows the window from top to bottom, left to right.
+    const QList<QWidget*> tabOrder{nameField,         playForOption,       playForField,
+                                   startOption,       startField,          endField,
+                                   subjectList,       addSubjectButton,    copySubjectButton,
+                                   editSubjectButton, deleteSubjectButton, enableSubjectButton,
+                                   subjectPauseField, breakField,          showImagesBox,
+                                   showImagesButton,  startStopButton};
+    for (qsizetype next = 1; next < tabOrder.size(); ++next)
+        QWidget::setTabOrder(tabOrder.at(next - 1), tabOrder.at(next));
 }
 
 void MainWindowUi::setupToolbar(QMainWindow* window)
@@ -143,30 +164,30 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
     toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbar->setMovable(false);
     toolbar->setFloatable(false);
-    toolbar->setIconSize(QSize(TwipsToPixels(300, window), TwipsToPixels(300, window)));
     window->addToolBar(Qt::TopToolBarArea, toolbar);
 
     struct Position
     {
         const char16_t* key; // null for a separator
-        const char16_t* tip;
+        QString text;        // what a screen reader says for the button
+        QString tip;
         const char16_t* picture;
     };
     const Position positions[ToolbarPositions] = {
-        {nullptr, nullptr, nullptr},
-        {u"New", u"New Session", u"toolbar-new"},
-        {u"Open", u"Open Session", u"toolbar-open"},
-        {u"Save", u"Save Session", u"toolbar-save"},
-        {nullptr, nullptr, nullptr},
-        {u"Options", u"Program Options", u"toolbar-options"},
-        {nullptr, nullptr, nullptr},
-        {u"Start", u"Start Session", u"toolbar-start"},
-        {u"End", u"End Session", u"toolbar-end"},
-        {nullptr, nullptr, nullptr},
-        {u"Help", u"Help", u"toolbar-help"},
-        {u"Internet", u"Chirpwise Web Site", u"toolbar-internet"},
-        {nullptr, nullptr, nullptr},
-        {u"Exit", nullptr, u"toolbar-exit"},
+        {nullptr, {}, {}, nullptr},
+        {u"New", tr("New"), tr("New Session"), u"toolbar-new"},
+        {u"Open", tr("Open"), tr("Open Session"), u"toolbar-open"},
+        {u"Save", tr("Save"), tr("Save Session"), u"toolbar-save"},
+        {nullptr, {}, {}, nullptr},
+        {u"Options", tr("Options"), tr("Program Options"), u"toolbar-options"},
+        {nullptr, {}, {}, nullptr},
+        {u"Start", tr("Start"), tr("Start Session"), u"toolbar-start"},
+        {u"End", tr("End"), tr("End Session"), u"toolbar-end"},
+        {nullptr, {}, {}, nullptr},
+        {u"Help", tr("Help"), tr("Help"), u"toolbar-help"},
+        {u"Internet", tr("Internet"), tr("Chirpwise Web Site"), u"toolbar-internet"},
+        {nullptr, {}, {}, nullptr},
+        {u"Exit", tr("Exit"), {}, u"toolbar-exit"},
     };
     // "Start" and "End" are one group: exactly one of them shows pressed.
     auto* startEnd = new QActionGroup(toolbar);
@@ -176,10 +197,12 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
             continue;
         }
         const QString key = QString::fromUtf16(position.key);
-        QAction* action = toolbar->addAction(ProgramIcon(position.picture), key);
+        QAction* action = toolbar->addAction(ProgramIcon(position.picture), position.text);
         action->setData(key);
         action->setObjectName(QStringLiteral("toolbar") + key);
-        action->setToolTip(position.tip ? QString::fromUtf16(position.tip) : QString());
+        action->setToolTip(position.tip);
+        if (position.tip.isEmpty())
+            toolbar->widgetForAction(action)->installEventFilter(new NoToolTip(action));
         if (key == QLatin1String("Start") || key == QLatin1String("End")) {
             action->setCheckable(true);
             startEnd->addAction(action);
@@ -192,150 +215,224 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
 void MainWindowUi::setupMenus(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    sessionMenu = bar->addMenu(QStringLiteral("&Session"));
+    sessionMenu = bar->addMenu(tr("&Session"));
     sessionMenu->setObjectName(QStringLiteral("sessionMenu"));
-    newSessionAction = Action(sessionMenu, u"newSessionAction", u"&New Session");
-    openSessionAction = Action(sessionMenu, u"openSessionAction", u"&Open Session...",
+    newSessionAction = Action(sessionMenu, u"newSessionAction", tr("&New Session"));
+    openSessionAction = Action(sessionMenu, u"openSessionAction", tr("&Open Session..."),
                                QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveSessionAction = Action(sessionMenu, u"saveSessionAction", u"&Save Session",
+    saveSessionAction = Action(sessionMenu, u"saveSessionAction", tr("&Save Session"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveSessionAsAction = Action(sessionMenu, u"saveSessionAsAction", u"Save Session &As...");
+    saveSessionAsAction = Action(sessionMenu, u"saveSessionAsAction", tr("Save Session &As..."));
     sessionMenu->addSeparator();
-    startStopAction = Action(sessionMenu, u"startStopAction", u"S&tart Session");
+    startStopAction = Action(sessionMenu, u"startStopAction", tr("S&tart Session"));
     sessionMenu->addSeparator();
-    optionsAction = Action(sessionMenu, u"optionsAction", u"&Program Options...");
+    optionsAction = Action(sessionMenu, u"optionsAction", tr("&Program Options..."));
     sessionMenu->addSeparator();
-    exitAction = Action(sessionMenu, u"exitAction", u"E&xit", QKeySequence(Qt::CTRL | Qt::Key_X));
+    exitAction = Action(sessionMenu, u"exitAction", tr("E&xit"));
+    // Ctrl+X stays Cut in a text field, which takes the key first. Ctrl+Q is
+    // the desktop's Quit, also where its key scheme names none.
+    QList<QKeySequence> exitKeys{QKeySequence(Qt::CTRL | Qt::Key_X),
+                                 QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    for (const QKeySequence& quit : QKeySequence::keyBindings(QKeySequence::Quit))
+        if (!exitKeys.contains(quit))
+            exitKeys << quit;
+    exitAction->setShortcuts(exitKeys);
 
-    subjectMenu = bar->addMenu(QStringLiteral("&Subject List"));
+    subjectMenu = bar->addMenu(tr("&Subject List"));
     subjectMenu->setObjectName(QStringLiteral("subjectMenu"));
-    addSubjectAction = Action(subjectMenu, u"addSubjectAction", u"&Add Subject...");
-    copySubjectAction = Action(subjectMenu, u"copySubjectAction", u"&Copy Subject...");
-    editSubjectAction = Action(subjectMenu, u"editSubjectAction", u"&Edit Subject...");
-    deleteSubjectAction = Action(subjectMenu, u"deleteSubjectAction", u"&Delete Subject...");
-    enableSubjectAction = Action(subjectMenu, u"enableSubjectAction", u"&Enable/Disable Subject");
+    addSubjectAction = Action(subjectMenu, u"addSubjectAction", tr("&Add Subject..."));
+    copySubjectAction = Action(subjectMenu, u"copySubjectAction", tr("&Copy Subject..."));
+    editSubjectAction = Action(subjectMenu, u"editSubjectAction", tr("&Edit Subject..."));
+    deleteSubjectAction = Action(subjectMenu, u"deleteSubjectAction", tr("&Delete Subject..."));
+    enableSubjectAction =
+        Action(subjectMenu, u"enableSubjectAction", tr("&Enable/Disable Subject"));
     subjectMenu->addSeparator();
-    sortMenu = subjectMenu->addMenu(QStringLiteral("&Sort Subject List"));
+    sortMenu = subjectMenu->addMenu(tr("&Sort Subject List"));
     sortMenu->setObjectName(QStringLiteral("sortMenu"));
-    sortByEnabledAction = Action(sortMenu, u"sortByEnabledAction", u"by &Enabled");
-    sortByNameAction = Action(sortMenu, u"sortByNameAction", u"by &Subject");
-    sortByRepetitionsAction = Action(sortMenu, u"sortByRepetitionsAction", u"by &Repetitions");
-    sortByPauseAction = Action(sortMenu, u"sortByPauseAction", u"by &Pause");
-    sortByLengthAction = Action(sortMenu, u"sortByLengthAction", u"by &Length");
+    sortByEnabledAction = Action(sortMenu, u"sortByEnabledAction", tr("by &Enabled"));
+    sortByNameAction = Action(sortMenu, u"sortByNameAction", tr("by &Subject"));
+    sortByRepetitionsAction = Action(sortMenu, u"sortByRepetitionsAction", tr("by &Repetitions"));
+    sortByPauseAction = Action(sortMenu, u"sortByPauseAction", tr("by &Pause"));
+    sortByLengthAction = Action(sortMenu, u"sortByLengthAction", tr("by &Length"));
     for (QAction* sort : sortMenu->actions())
         sort->setCheckable(true);
     menuCancelSeparator = subjectMenu->addSeparator();
     menuCancelSeparator->setObjectName(QStringLiteral("menuCancelSeparator"));
-    menuCancelAction = Action(subjectMenu, u"menuCancelAction", u"<Ca&ncel>");
+    menuCancelAction = Action(subjectMenu, u"menuCancelAction", tr("<Ca&ncel>"));
     menuCancelSeparator->setVisible(false);
     menuCancelAction->setVisible(false);
 
-    helpMenu = bar->addMenu(QStringLiteral("&Help"));
+    helpMenu = bar->addMenu(tr("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
     helpContentsAction =
-        Action(helpMenu, u"helpContentsAction", u"&Contents", QKeySequence(Qt::Key_F1));
-    helpSearchAction = Action(helpMenu, u"helpSearchAction", u"&Search For Help On...");
-    helpOnHelpAction = Action(helpMenu, u"helpOnHelpAction", u"&How To Use Help");
+        Action(helpMenu, u"helpContentsAction", tr("&Contents"), QKeySequence(Qt::Key_F1));
+    helpSearchAction = Action(helpMenu, u"helpSearchAction", tr("&Search For Help On..."));
+    helpOnHelpAction = Action(helpMenu, u"helpOnHelpAction", tr("&How To Use Help"));
     helpMenu->addSeparator();
     checkUpdatesAction =
-        Action(helpMenu, u"checkUpdatesAction", u"Check the &Web for Current Updates");
+        Action(helpMenu, u"checkUpdatesAction", tr("Check the &Web for Current Updates"));
     helpMenu->addSeparator();
-    aboutAction = Action(helpMenu, u"aboutAction", u"&About Chirpwise");
+    aboutAction = Action(helpMenu, u"aboutAction", tr("&About Chirpwise"));
 }
 
 void MainWindowUi::setupTrainingSession(Prompts& prompts, const Clock& clock)
 {
-    const int top = -ToolbarHeight;
-    sessionFrame =
-        Frame(framesArea, u"sessionFrame", u"Training Session", 60, top + 540, 7635, 1035);
-    nameLabel = Label(sessionFrame, u"nameLabel", u"Name:", 120, 330, 555, 225);
-    nameField = Place(new QLineEdit(sessionFrame), u"nameField", 720, 300, 4035, 285);
+    sessionFrame = Frame(framesArea, u"sessionFrame", tr("Training Session"));
+    nameLabel = Label(sessionFrame, u"nameLabel", tr("Name:"));
+    nameField = Named(new QLineEdit(sessionFrame), u"nameField");
     nameField->setMaxLength(256);
-    playForOption = Place(new QRadioButton(QStringLiteral("Play for"), sessionFrame),
-                          u"playForOption", 240, 690, 840, 315);
-    playForField = Place(new DigitsField(sessionFrame), u"playForField", 1080, 660, 465, 285);
-    minutesLabel = Label(sessionFrame, u"minutesLabel", u"minute(s)", 1620, 720, 765, 225);
-    startOption = Place(new QRadioButton(QStringLiteral("Start:"), sessionFrame), u"startOption",
-                        2460, 690, 720, 315);
-    startField =
-        Place(new TimeField(prompts, clock, sessionFrame), u"startField", 3180, 660, 885, 285);
-    endLabel = Label(sessionFrame, u"endLabel", u"End:", 4170, 720, 435, 225);
-    endField = Place(new TimeField(prompts, clock, sessionFrame), u"endField", 4620, 660, 885, 285);
+    nameLabel->setBuddy(nameField);
+    playForOption = Named(new QRadioButton(tr("Play for"), sessionFrame), u"playForOption");
+    playForField = Named(new DigitsField(sessionFrame), u"playForField");
+    playForField->setAccessibleName(tr("Play for minutes"));
+    minutesLabel = Label(sessionFrame, u"minutesLabel", tr("minute(s)"));
+    startOption = Named(new QRadioButton(tr("Start:"), sessionFrame), u"startOption");
+    startField = Named(new TimeField(prompts, clock, sessionFrame), u"startField");
+    startField->setAccessibleName(tr("Start time"));
+    endLabel = Label(sessionFrame, u"endLabel", tr("End:"));
+    endField = Named(new TimeField(prompts, clock, sessionFrame), u"endField");
+    endField->setAccessibleName(tr("End time"));
+    endLabel->setBuddy(endField);
     playForOption->setChecked(true);
-    NormalFont(sessionFrame);
+    FitWidth(playForField, QStringLiteral("00000"));
+    for (QLineEdit* time : {startField, endField})
+        FitWidth(time, QStringLiteral("00:00 MM"));
+    NormalWeight(sessionFrame);
+
+    // The start and end times stand apart from the minutes, a few spaces wide.
+    const int gap = sessionFrame->fontMetrics().averageCharWidth() * 3;
+    auto* schedule = new QHBoxLayout;
+    schedule->addWidget(playForOption);
+    schedule->addWidget(playForField);
+    schedule->addWidget(minutesLabel);
+    schedule->addSpacing(gap);
+    schedule->addWidget(startOption);
+    schedule->addWidget(startField);
+    schedule->addSpacing(gap / 2);
+    schedule->addWidget(endLabel);
+    schedule->addWidget(endField);
+    schedule->addStretch(1);
+    auto* form = new QFormLayout(sessionFrame);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(nameLabel, nameField);
+    form->addRow(schedule);
 }
 
 void MainWindowUi::setupSubjectList()
 {
-    subjectFrame =
-        Frame(framesArea, u"subjectFrame", u"Subject List", 60, 1620 - ToolbarHeight, 7635, 2955);
-    subjectListArea = Place(new QWidget(subjectFrame), u"subjectListArea", 120, 270, 7485, 1590);
-    subjectList = Place(new SubjectListView(subjectListArea), u"subjectList", 0, 0, 7425, 1485);
-    addSubjectButton = Button(subjectFrame, u"addSubjectButton", u"&Add Subject", 120, 1850);
-    copySubjectButton = Button(subjectFrame, u"copySubjectButton", u"&Copy Subject", 1620, 1850);
-    editSubjectButton = Button(subjectFrame, u"editSubjectButton", u"&Edit Subject", 3120, 1850);
-    deleteSubjectButton =
-        Button(subjectFrame, u"deleteSubjectButton", u"&Delete Subject", 4620, 1850);
-    enableSubjectButton =
-        Button(subjectFrame, u"enableSubjectButton", u"&Enable/Disable", 6120, 1850);
-    pauseLabel = Label(subjectFrame, u"pauseLabel", u"Pause for", 120, 2250, 795, 225);
-    subjectPauseField =
-        Place(new DigitsField(subjectFrame), u"subjectPauseField", 960, 2220, 435, 285);
-    pauseUnitLabel =
-        Label(subjectFrame, u"pauseUnitLabel",
-              u"second(s) after each subject.  (Silence between subjects.)", 1470, 2250, 4560, 225);
-    breakLabel = Label(subjectFrame, u"breakLabel", u"Break for", 120, 2610, 795, 225);
-    breakField = Place(new DigitsField(subjectFrame), u"breakField", 960, 2580, 435, 285);
-    breakUnitLabel = Label(subjectFrame, u"breakUnitLabel",
-                           u"minute(s) before repeating the subject list.", 1470, 2610, 4560, 225);
-    showImagesBox = Place(new QCheckBox(QStringLiteral("Show Images"), subjectFrame),
-                          u"showImagesBox", 6120, 2340, 1335, 255);
+    subjectFrame = Frame(framesArea, u"subjectFrame", tr("Subject List"));
+    subjectListArea = Named(new QWidget(subjectFrame), u"subjectListArea");
+    subjectList = Named(new SubjectListView(subjectListArea), u"subjectList");
+    subjectList->setAccessibleName(tr("Subject List"));
+    auto* listLayout = new QVBoxLayout(subjectListArea);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->addWidget(subjectList);
+
+    addSubjectButton = Button(subjectFrame, u"addSubjectButton", tr("&Add Subject"));
+    copySubjectButton = Button(subjectFrame, u"copySubjectButton", tr("&Copy Subject"));
+    editSubjectButton = Button(subjectFrame, u"editSubjectButton", tr("&Edit Subject"));
+    deleteSubjectButton = Button(subjectFrame, u"deleteSubjectButton", tr("&Delete Subject"));
+    enableSubjectButton = Button(subjectFrame, u"enableSubjectButton", tr("&Enable/Disable"));
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {addSubjectButton, copySubjectButton, editSubjectButton,
+                                deleteSubjectButton, enableSubjectButton})
+        buttons->addWidget(button, 1);
+
+    pauseLabel = Label(subjectFrame, u"pauseLabel", tr("Pause for"));
+    subjectPauseField = Named(new DigitsField(subjectFrame), u"subjectPauseField");
+    pauseUnitLabel = Label(subjectFrame, u"pauseUnitLabel",
+                           tr("second(s) after each subject.  (Silence between subjects.)"));
+    breakLabel = Label(subjectFrame, u"breakLabel", tr("Break for"));
+    breakField = Named(new DigitsField(subjectFrame), u"breakField");
+    breakUnitLabel =
+        Label(subjectFrame, u"breakUnitLabel", tr("minute(s) before repeating the subject list."));
+    pauseLabel->setBuddy(subjectPauseField);
+    breakLabel->setBuddy(breakField);
+    for (QLineEdit* field : {subjectPauseField, breakField})
+        FitWidth(field, QStringLiteral("0000"));
+
+    showImagesBox = Named(new QCheckBox(tr("Show Images"), subjectFrame), u"showImagesBox");
     showImagesBox->setChecked(true);
-    showImagesButton =
-        Place(new QToolButton(subjectFrame), u"showImagesButton", 6615, 2450, 480, 480);
+    showImagesButton = Named(new QToolButton(subjectFrame), u"showImagesButton");
+    showImagesButton->setAccessibleName(tr("Show or hide images"));
+    showImagesButton->setToolTip(tr("Show or hide images"));
     showImagesButton->setAutoRaise(true);
-    showImagesButton->setIconSize(showImagesButton->size());
+    const int eye = showImagesButton->fontMetrics().height() * 2;
+    showImagesButton->setIconSize(QSize(eye, eye));
     showImagesButton->setIcon(ProgramIcon(u"eye-open"));
     showImagesButton->setEnabled(false);
-    NormalFont(subjectFrame);
+    NormalWeight(subjectFrame);
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(pauseLabel, 0, 0);
+    settings->addWidget(subjectPauseField, 0, 1);
+    settings->addWidget(pauseUnitLabel, 0, 2);
+    settings->addWidget(breakLabel, 1, 0);
+    settings->addWidget(breakField, 1, 1);
+    settings->addWidget(breakUnitLabel, 1, 2);
+    settings->setColumnStretch(3, 1);
+    auto* showImages = new QVBoxLayout;
+    showImages->setSpacing(0);
+    showImages->addWidget(showImagesBox, 0, Qt::AlignHCenter);
+    showImages->addWidget(showImagesButton, 0, Qt::AlignHCenter);
+    settings->addLayout(showImages, 0, 4, 2, 1, Qt::AlignVCenter);
+
+    auto* layout = new QVBoxLayout(subjectFrame);
+    layout->addWidget(subjectListArea, 1);
+    layout->addLayout(buttons);
+    layout->addLayout(settings);
 }
 
 void MainWindowUi::setupBottomPanel()
 {
-    bottomPanel = new QWidget(central);
-    bottomPanel->setObjectName(QStringLiteral("bottomPanel"));
-    bottomPanel->setFixedHeight(TwipsToPixels(1035, bottomPanel));
-    leftPicture = Place(new QLabel(bottomPanel), u"leftPicture", 120, 135, 1140, 870);
-    leftPicture->setPixmap(ProgramPixmap(u"panel-left", TwipsToPixels(870, leftPicture)));
-    rightPicture = Place(new QLabel(bottomPanel), u"rightPicture", 6570, 90, 1140, 870);
-    rightPicture->setPixmap(ProgramPixmap(u"panel-right", TwipsToPixels(870, rightPicture)));
-    for (QLabel* picture : {rightPicture, leftPicture})
-        picture->setAlignment(Qt::AlignCenter);
-
-    controlPanel = Place(new QFrame(bottomPanel), u"controlPanel", 1350, -45, 5085, 1050);
-    startStopButton = Place(new QToolButton(controlPanel), u"startStopButton", 90, 270, 530, 625);
-    startStopButton->setText(QStringLiteral("S&tart"));
+    bottomPanel = Named(new QWidget(central), u"bottomPanel");
+    controlPanel = Named(new QFrame(bottomPanel), u"controlPanel");
+    startStopButton = Named(new QToolButton(controlPanel), u"startStopButton");
+    startStopButton->setText(tr("S&tart"));
     startStopButton->setIcon(ProgramIcon(u"start"));
     startStopButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    const int line = startStopButton->fontMetrics().height();
+    startStopButton->setIconSize(QSize(line * 2, line * 2));
+    // "End" replaces "Start" while a session plays: the status beside stays in place.
+    startStopButton->setMinimumWidth(startStopButton->sizeHint().width());
 
-    statusPanel = Place(new QFrame(controlPanel), u"statusPanel", 675, 0, 4410, 1050);
-    QFont small = statusPanel->font();
-    small.setPixelSize(9);
-    statusPanel->setFont(small);
-    sessionLengthCaption =
-        Label(statusPanel, u"sessionLengthCaption", u"Session Length:", 75, 225, 1005, 165);
-    sessionLengthLabel = Label(statusPanel, u"sessionLengthLabel", u"0", 1170, 225, 2565, 165);
-    activityCaption =
-        Label(statusPanel, u"activityCaption", u"Current Status:", 75, 450, 1005, 165);
-    activityLabel = Label(statusPanel, u"activityLabel", u"", 1170, 450, 3060, 165);
-    for (QLabel* label : {sessionLengthCaption, activityCaption})
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DarkRed(sessionLengthLabel);
-    DarkRed(activityLabel);
-    passProgress = Place(new QProgressBar(statusPanel), u"passProgress", 240, 720, 3915, 180);
+    statusPanel = Named(new QFrame(controlPanel), u"statusPanel");
+    sessionLengthCaption = Label(statusPanel, u"sessionLengthCaption", tr("Session Length:"));
+    sessionLengthLabel = Label(statusPanel, u"sessionLengthLabel", QStringLiteral("0"));
+    activityCaption = Label(statusPanel, u"activityCaption", tr("Current Status:"));
+    activityLabel = Label(statusPanel, u"activityLabel", QString());
+    // A status too long for one line goes on to a second one.
+    activityLabel->setWordWrap(true);
+    activityLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QFontMetrics metrics = activityLabel->fontMetrics();
+    activityLabel->setMinimumSize(metrics.averageCharWidth() * 32, metrics.lineSpacing() * 2);
+    passProgress = Named(new QProgressBar(statusPanel), u"passProgress");
     passProgress->setRange(0, 100);
     passProgress->setValue(0);
     passProgress->setTextVisible(false);
+    passProgress->setMaximumHeight(line);
+    auto* status = new QFormLayout(statusPanel);
+    status->setContentsMargins(0, 0, 0, 0);
+    status->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
+    status->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    status->addRow(sessionLengthCaption, sessionLengthLabel);
+    status->addRow(activityCaption, activityLabel);
+    status->addRow(passProgress);
+
+    auto* control = new QHBoxLayout(controlPanel);
+    control->setContentsMargins(0, 0, 0, 0);
+    control->addWidget(startStopButton, 0, Qt::AlignVCenter);
+    control->addWidget(statusPanel, 1);
+
+    const int pictureHeight = line * 4;
+    leftPicture = Named(new QLabel(bottomPanel), u"leftPicture");
+    leftPicture->setPixmap(ProgramPixmap(u"panel-left", pictureHeight));
+    rightPicture = Named(new QLabel(bottomPanel), u"rightPicture");
+    rightPicture->setPixmap(ProgramPixmap(u"panel-right", pictureHeight));
+    auto* layout = new QHBoxLayout(bottomPanel);
+    layout->addWidget(leftPicture, 0, Qt::AlignVCenter);
+    layout->addWidget(controlPanel, 1);
+    layout->addWidget(rightPicture, 0, Qt::AlignVCenter);
 }
 
 void MainWindowUi::setupStatusBar(QMainWindow* window)
@@ -344,7 +441,7 @@ void MainWindowUi::setupStatusBar(QMainWindow* window)
     bar->setObjectName(QStringLiteral("statusBar"));
     fileNameLabel = new QLabel(bar);
     fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
-    fileNameLabel->setToolTip(QStringLiteral("Current Session File"));
+    fileNameLabel->setToolTip(tr("Current Session File"));
     dateLabel = new QLabel(bar);
     dateLabel->setObjectName(QStringLiteral("dateLabel"));
     timeLabel = new QLabel(bar);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 
 class QAction;
@@ -24,15 +25,15 @@ class Clock;
 class SubjectListView;
 class Prompts;
 
-// The main window's widgets, built in code at their designed places (in twips)
-// and named as the rest of the program and the tests look them up.
+// The main window's widgets, built in code on layouts that size them from the
+// font, and named as the rest of the program and the tests look them up.
 struct MainWindowUi
 {
+    Q_DECLARE_TR_FUNCTIONS(MainWindowUi)
+
+public:
     // The toolbar's fourteen positions, counted from 1 as the program names them.
     static constexpr int ToolbarPositions = 14;
-    // Window coordinates are designed from the top of the client area, which in
-    // this window starts below the toolbar.
-    static constexpr int ToolbarHeight = 420;
 
     QToolBar* toolbar = nullptr;
     // Index 0 is position 1. Separators are separator actions.
@@ -73,8 +74,7 @@ struct MainWindowUi
 
     QWidget* central = nullptr;
     QWidget* framesArea = nullptr;
-    QFrame* shadowLine = nullptr;
-    QFrame* lightLine = nullptr;
+    QFrame* toolbarLine = nullptr; // the sunken line under the toolbar
 
     QGroupBox* sessionFrame = nullptr; // "Training Session"
     QLabel* nameLabel = nullptr;       // "Name:"

@@ -11,7 +11,6 @@
 #include "gui/lockout.h"
 #include "gui/mainwindow.h"
 #include "gui/subjectlistview.h"
-#include "gui/windowlayout.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -50,7 +49,7 @@ void SetLocked(MainWindow& window, bool locked)
 void SizeAndCentre(MainWindow& window)
 {
     const ProgramSettings& settings = window.settings();
-    ResizeToOuterTwips(window, settings.windowWidth.toInt(), settings.windowHeight.toInt());
+    window.resizeToOuterTwips(settings.windowWidth.toInt(), settings.windowHeight.toInt());
     const QRect screen = window.screen()->availableGeometry();
     const QSize outer = window.frameGeometry().size();
     window.move(screen.x() + (screen.width() - outer.width()) / 2,

@@ -2,25 +2,32 @@
 #include "gui/subjectlistview.h"
 
 #include "core/subjectlistmodel.h"
-#include "gui/twips.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace Chirpwise {
 
 namespace {
 
-// Column widths in twips, by model column.
-constexpr int ColumnTwips[SubjectListModel::ColumnCount] = {300, 300, 3705, 945, 945, 945};
-
-// Draws the row being played in bold on the plain background, so that it
-// stands out from the rows around it without looking selected.
+// Draws the row being played in bold on the plain background, in the plain text
+// colour, so that it stands out from the rows around it without looking
+// selected and reads on any palette.
 class PlayingRowDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        // The view has already drawn the row's selection behind the cell.
+        if (index.data(SubjectListModel::PlayingRole).toBool())
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -42,6 +49,8 @@ SubjectListView::SubjectListView(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // Tab moves on to the next control; the arrows move within the list.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     // Compact rows, with the state pictures at small-icon size.
@@ -55,8 +64,19 @@ SubjectListView::SubjectListView(QWidget* parent) : QTableView(parent)
 void SubjectListView::setModel(QAbstractItemModel* model)
 {
     QTableView::setModel(model);
-    for (int column = 0; column < SubjectListModel::ColumnCount; ++column)
-        setColumnWidth(column, TwipsToPixels(ColumnTwips[column], this));
+    // The name takes the width the other columns leave; they fit their contents.
+    QHeaderView* header = horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(SubjectListModel::NameColumn, QHeaderView::Stretch);
+}
+
+QSize SubjectListView::minimumSizeHint() const
+{
+    constexpr int ShownRows = 4;
+    const int height = frameWidth() * 2 + horizontalHeader()->sizeHint().height() +
+                       verticalHeader()->defaultSectionSize() * ShownRows;
+    return {QTableView::minimumSizeHint().width(), height};
 }
 
 int SubjectListView::currentRow() const

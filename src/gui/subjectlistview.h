@@ -18,6 +18,9 @@ public:
     // Also sizes the columns.
     void setModel(QAbstractItemModel* model) override;
 
+    // Room for a few rows below the header, so that a short session shows whole.
+    QSize minimumSizeHint() const override;
+
     // -1 when no row is current.
     int currentRow() const;
     // Makes `row` current and the one row selected; -1 leaves none.

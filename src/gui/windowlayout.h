@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QMainWindow;
+#include <QSize>
+
+class QWidget;
 
 namespace Chirpwise {
 
-struct MainWindowUi;
-struct ProgramSettings;
+// Window sizes are kept in twips as the outer size, frame included, so that a
+// size stored and applied again does not grow by the frame.
 
-// Fits the frames, the grid and the buttons to the window's outer size, keeps
-// the window at least at its minimum size and stores the size in the settings.
-void FormResize(QMainWindow& window, const MainWindowUi& ui, ProgramSettings& settings);
+// Gives the window an outer size in twips, fitted to its screen's available
+// space and held at the layout's minimum.
+void ResizeToOuterTwips(QWidget& window, int width, int height);
 
-// Gives the window an outer size, frame included, in twips.
-void ResizeToOuterTwips(QMainWindow& window, int width, int height);
+// The window's outer size in twips.
+QSize OuterTwips(const QWidget& window);
 
 } // namespace Chirpwise
