@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,6 +131,13 @@ private Q_SLOTS:
         QVERIFY(window.findChild<QTreeWidget*>(QStringLiteral("keywordList"))->isVisible());
         QCOMPARE(ClippedCaptions(&window), QStringList());
         QCOMPARE(UnnamedOrRepeatedFields(&window), QStringList());
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
     }
 
     // The pages share one style sheet beside them; a page that lost it would show

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -129,8 +130,11 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     connect(m_displayButton, &QPushButton::clicked, this, &HelpWindow::displaySelected);
 
     readKeywords();
-    resize(character * 100 + layout->contentsMargins().left() + layout->contentsMargins().right(),
-           fontMetrics().lineSpacing() * 30);
+    // A large font on a small or scaled screen must not push the window off it.
+    const QSize wanted(character * 100 + layout->contentsMargins().left() +
+                           layout->contentsMargins().right(),
+                       fontMetrics().lineSpacing() * 30);
+    resize(wanted.boundedTo(screen()->availableGeometry().size()));
 }
 
 QString HelpWindow::topicPage(int context)
