@@ -56,11 +56,11 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
                                    QString::number(ProgramVersion::Minor),
                                    QString::number(ProgramVersion::Revision)));
 
-    auto* description = Label(
-        this, QStringLiteral("descriptionLabel"),
-        tr("Chirpwise is designed to help teach your pet bird how to talk through "
-           "repetitious speech.  We make no claim regarding how well this program "
-           "will work for your particular pet bird."));
+    auto* description =
+        Label(this, QStringLiteral("descriptionLabel"),
+              tr("Chirpwise is designed to help teach your pet bird how to talk through "
+                 "repetitious speech.  We make no claim regarding how well this program "
+                 "will work for your particular pet bird."));
 
     // The address without its scheme, as people write it.
     m_webSiteLink = new QLabel(QString(WebSiteUrl()).remove(QStringLiteral("https://")), this);
@@ -155,8 +155,8 @@ void AboutBox::startSystemInfo()
             break;
         }
     }
-    m_prompts.message(tr("System Information Is Unavailable At This Time"),
-                      ProgramTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
+    m_prompts.message(tr("System Information Is Unavailable At This Time"), ProgramTitle(),
+                      Prompts::Icon::None, Prompts::Buttons::Ok);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)

@@ -60,8 +60,7 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(tr("Chirpwise Help"));
 
-    auto* contentsButton =
-        Button(this, QStringLiteral("contentsButton"), tr("&Contents"));
+    auto* contentsButton = Button(this, QStringLiteral("contentsButton"), tr("&Contents"));
     auto* searchButton = Button(this, QStringLiteral("searchButton"), tr("&Search"));
     auto* backButton = Button(this, QStringLiteral("backButton"), tr("&Back"));
     auto* forwardButton = Button(this, QStringLiteral("forwardButton"), tr("&Forward"));
@@ -89,8 +88,7 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     m_keywordList->setRootIsDecorated(false);
     m_keywordList->setUniformRowHeights(true);
     m_keywordList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_displayButton =
-        Button(m_searchPanel, QStringLiteral("displayButton"), tr("&Display"));
+    m_displayButton = Button(m_searchPanel, QStringLiteral("displayButton"), tr("&Display"));
     m_displayButton->setEnabled(false);
     auto* search = new QVBoxLayout(m_searchPanel);
     search->setContentsMargins(0, 0, 0, 0);

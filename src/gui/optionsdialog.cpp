@@ -111,8 +111,7 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     QPalette grey = m_soundFileField->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_soundFileField->setPalette(grey);
-    m_soundOpenButton =
-        NewButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
+    m_soundOpenButton = NewButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(m_soundLabel);
     soundRow->addWidget(m_soundFileField, 1);
@@ -121,8 +120,7 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     m_subjectPauseField = NewNumberField(QStringLiteral("subjectPauseField"), frame);
     m_breakField = NewNumberField(QStringLiteral("breakField"), frame);
     auto* numbers = new QGridLayout;
-    AddNumberRow(numbers, 0, tr("Pause after each subject:"), m_subjectPauseField,
-                 tr("second(s)"));
+    AddNumberRow(numbers, 0, tr("Pause after each subject:"), m_subjectPauseField, tr("second(s)"));
     AddNumberRow(numbers, 1, tr("Break before repeating list:"), m_breakField, tr("minute(s)"));
     numbers->setColumnStretch(2, 1);
 
@@ -210,8 +208,8 @@ void OptionsDialog::playSoundToggled(bool checked)
 
 void OptionsDialog::chooseSound()
 {
-    const QString name = m_prompts.openFileName({tr("Open Sound File"), tr("Sound (*.wav)|*.wav"),
-                                                 m_folders.userData(), 0, QString()});
+    const QString name = m_prompts.openFileName(
+        {tr("Open Sound File"), tr("Sound (*.wav)|*.wav"), m_folders.userData(), 0, QString()});
     if (!name.isEmpty())
         m_soundFileField->setText(name);
 }

@@ -172,10 +172,9 @@ bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
     DecodedPicture decoded = DecodeAtSize(path, shownPixels());
     if (decoded.image.isNull()) {
         if (IsNoPicture(decoded.error)) {
-            m_prompts.message(tr("%1\rThis file is not an Image file or it is corrupt.")
-                                  .arg(shownName),
-                              tr("Invalid Image File"), Prompts::Icon::Exclamation,
-                              Prompts::Buttons::Ok);
+            m_prompts.message(
+                tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
+                tr("Invalid Image File"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         } else {
             ShowRunTimeError(m_prompts, LoadError(decoded.error, path));
         }
