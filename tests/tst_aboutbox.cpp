@@ -2,7 +2,9 @@
 #include "gui/aboutbox.h"
 #include "gui/weblinks.h"
 #include "support/fakeprompts.h"
+#include "support/windowchecks.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -72,7 +74,6 @@ private Q_SLOTS:
         auto* link = box.findChild<QLabel*>(QStringLiteral("webSiteLink"));
         QVERIFY(link->isVisible());
         QVERIFY(link->font().underline());
-        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(Qt::blue));
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(WebSiteUrl().endsWith(link->text()));
 
@@ -81,13 +82,74 @@ private Q_SLOTS:
         // A right click is not a click on the link.
         QTest::mouseClick(link, Qt::RightButton);
         QCOMPARE(opened.size(), 1);
-        // From the keyboard, as a button is pressed; the box stays open.
+        // From the keyboard, Space presses it as it presses a button; the box stays open.
         link->setFocus();
         QTest::keyClick(link, Qt::Key_Space);
-        QTest::keyClick(link, Qt::Key_Return);
-        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.size(), 2);
         QVERIFY(box.isVisible());
         QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void theLinkTakesThePalettesLinkColour()
+    {
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+        const QColor unusual(0x1b, 0xa8, 0x3c);
+        QPalette palette = desktop;
+        palette.setColor(QPalette::Link, unusual);
+        QApplication::setPalette(palette);
+
+        FakePrompts prompts;
+        AboutBox box(prompts);
+        box.show();
+        const QImage drawn =
+            box.findChild<QLabel*>(QStringLiteral("webSiteLink"))->grab().toImage();
+        // The underline is drawn solid in the text's colour.
+        bool found = false;
+        for (int y = 0; y < drawn.height() && !found; ++y)
+            for (int x = 0; x < drawn.width() && !found; ++x)
+                found = drawn.pixelColor(x, y) == unusual;
+        QVERIFY(found);
+    }
+
+    void enterInAFreshBoxClosesItWithoutFollowingTheLink()
+    {
+        FakePrompts prompts;
+        AboutBox box(prompts);
+        QList<QUrl> opened;
+        box.setUrlOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        box.open();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), QStringLiteral("okButton"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(box.result(), int(QDialog::Accepted));
+        QVERIFY(opened.isEmpty());
+    }
+
+    void captionsFitTheDesktopFont_data()
+    {
+        QTest::addColumn<QFont>("font");
+        for (const auto& [name, font] : DesktopFonts())
+            QTest::newRow(name) << font;
+    }
+
+    void captionsFitTheDesktopFont()
+    {
+        QFETCH(QFont, font);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        QApplication::setFont(font);
+        FakePrompts prompts;
+        AboutBox box(prompts);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(ClippedCaptions(&box), QStringList());
     }
 
     void theWebSiteLabelWithoutABrowserSaysSo()

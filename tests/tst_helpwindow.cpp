@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/prompts.h"
 #include "gui/helpwindow.h"
+#include "support/windowchecks.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -103,6 +107,37 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), page);
         QCOMPARE(Browser(window)->documentTitle(), title);
         QVERIFY(Browser(window)->toPlainText().contains(title));
+    }
+
+    void captionsFitAndEveryFieldHasItsOwnName_data()
+    {
+        QTest::addColumn<QFont>("font");
+        for (const auto& [name, font] : DesktopFonts())
+            QTest::newRow(name) << font;
+    }
+
+    // On a page, with the keyword search open beside it.
+    void captionsFitAndEveryFieldHasItsOwnName()
+    {
+        QFETCH(QFont, font);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        QApplication::setFont(font);
+        HelpWindow window(ShippedHelp);
+        window.showHelp(Prompts::HelpContext, HelpWindow::OptionsContext);
+        window.showHelp(Prompts::HelpPartialKey, 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(PageName(window), QStringLiteral("options.html"));
+        QVERIFY(window.findChild<QTreeWidget*>(QStringLiteral("keywordList"))->isVisible());
+        QCOMPARE(ClippedCaptions(&window), QStringList());
+        QCOMPARE(UnnamedOrRepeatedFields(&window), QStringList());
+        const QSize screen = window.screen()->availableGeometry().size();
+        QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(window.width())
+                                .arg(window.height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
     }
 
     // The pages share one style sheet beside them; a page that lost it would show

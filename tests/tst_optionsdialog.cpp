@@ -4,13 +4,16 @@
 #include "gui/optionsdialog.h"
 #include "support/fakeprompts.h"
 #include "support/memorysettings.h"
+#include "support/windowchecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -475,6 +478,57 @@ private Q_SLOTS:
         QCOMPARE(Prompts::HelpContext, 1);
         QVERIFY(dialog.isVisible());
         QVERIFY(f.store.values.isEmpty());
+    }
+
+    void captionsFitAndEveryFieldHasItsOwnName_data()
+    {
+        QTest::addColumn<QFont>("font");
+        for (const auto& [name, font] : DesktopFonts())
+            QTest::newRow(name) << font;
+    }
+
+    void captionsFitAndEveryFieldHasItsOwnName()
+    {
+        QFETCH(QFont, font);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        QApplication::setFont(font);
+        Fixture f;
+        f.settings.openLastSession = QStringLiteral("Yes");
+        f.settings.runLastSession = QStringLiteral("Yes");
+        f.settings.soundFile = QStringLiteral("/home/anna/Sounds/Good morning, Polly.wav");
+        f.settings.repetitions = QStringLiteral("12");
+        f.settings.defaultClassPause = QStringLiteral("15");
+        OptionsDialog& dialog = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(ClippedCaptions(&dialog), QStringList());
+        QCOMPARE(UnnamedOrRepeatedFields(&dialog), QStringList());
+    }
+
+    // Enter is OK wherever the focus is: it never opens the file dialog.
+    void enterSavesAndCloses_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("number field") << QStringLiteral("subjectPauseField");
+        QTest::newRow("sound field") << QStringLiteral("soundFileField");
+        QTest::newRow("Open button") << QStringLiteral("soundOpenButton");
+        QTest::newRow("check box") << QStringLiteral("playSoundBox");
+    }
+
+    void enterSavesAndCloses()
+    {
+        QFETCH(QString, focus);
+        Fixture f;
+        OptionsDialog& dialog = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        f.retype(QStringLiteral("repetitionsField"), QStringLiteral("7"));
+        QWidget* target = f.child<QWidget>(focus);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(f.prompts.fileRequests.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.store.values.value(QStringLiteral("Repetitions")), QStringLiteral("7"));
     }
 
     void opensCentredOverItsParentAtAFixedSize()

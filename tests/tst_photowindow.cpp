@@ -4,13 +4,16 @@
 #include "gui/zoomsteps.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
+#include "support/windowchecks.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -208,14 +211,116 @@ private Q_SLOTS:
         QVERIFY(f.window.windowState().testFlag(Qt::WindowFullScreen));
         QCOMPARE(f.window.palette().color(QPalette::Window), QColor(Qt::black));
 
-        // The Hide button keeps 150 twips from the right edge of the bottom panel.
+        // The captions and the Hide button sit on a panel across the bottom, the
+        // button at its right.
         QCOMPARE(f.hideButton()->text(), QStringLiteral("&Hide"));
         const QWidget* panel = f.hideButton()->parentWidget();
-        QCOMPARE(panel->geometry(), QRect(0, f.window.height() - TwipsToPixels(555, &f.window),
-                                          f.window.width(), TwipsToPixels(555, &f.window)));
-        QCOMPARE(f.hideButton()->geometry().left() + f.hideButton()->width() +
-                     TwipsToPixels(150, &f.window),
-                 f.window.width());
+        QCOMPARE(panel->geometry().bottomLeft(), QPoint(0, f.window.height() - 1));
+        QCOMPARE(panel->width(), f.window.width());
+        QVERIFY(panel->rect().contains(f.hideButton()->geometry()));
+        QVERIFY(f.hideButton()->geometry().left() >
+                f.label(QStringLiteral("pictureNameLabel"))->geometry().right());
+    }
+
+    void captionsAreNeverClipped_data()
+    {
+        QTest::addColumn<QFont>("font");
+        for (const auto& [name, font] : DesktopFonts())
+            QTest::newRow(name) << font;
+    }
+
+    void captionsAreNeverClipped()
+    {
+        QFETCH(QFont, font);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        QApplication::setFont(font);
+        Fixture f;
+        const QString picture =
+            QStringLiteral("African grey parrot on its perch by the kitchen window.jpg");
+        f.writePicture(picture, "JPEG");
+        f.showAndWait(picture, QStringLiteral("Good morning, Polly, would you like a cracker "
+                                              "and a cup of tea before the news"));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
+                 QStringLiteral("Image: ") + picture);
+        QCOMPARE(ClippedCaptions(&f.window), QStringList());
+        // The panel lies wholly on the screen.
+        const QWidget* panel = f.hideButton()->parentWidget();
+        QVERIFY(f.window.rect().contains(panel->geometry()));
+    }
+
+    // The background stays black; the captions take the desktop's lightest text
+    // colour, so a light theme's dark text does not vanish on black.
+    void captionsStayReadableOnBlack_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("caption");
+        QTest::newRow("light theme")
+            << QColor(Qt::black) << QColor(0xef, 0xef, 0xef) << QColor(0xef, 0xef, 0xef);
+        QTest::newRow("dark theme")
+            << QColor(0xdd, 0xdd, 0xdd) << QColor(0x30, 0x30, 0x30) << QColor(0xdd, 0xdd, 0xdd);
+    }
+
+    void captionsStayReadableOnBlack()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, window);
+        QFETCH(QColor, caption);
+        const QPalette desktop = QApplication::palette();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+        QPalette theme = desktop;
+        theme.setColor(QPalette::WindowText, text);
+        theme.setColor(QPalette::Window, window);
+        theme.setColor(QPalette::BrightText, window);
+        QApplication::setPalette(theme);
+        Fixture f;
+        const QLabel* name = f.label(QStringLiteral("subjectNameLabel"));
+        QCOMPARE(f.window.palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(name->palette().color(name->foregroundRole()), caption);
+    }
+
+    void escapeAndAClickHideThePicture_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("turnedOff");
+        for (const QString& action :
+             {QStringLiteral("Escape"), QStringLiteral("click on the picture"),
+              QStringLiteral("click on a caption")}) {
+            QTest::addRow("%s, shown by the player", qPrintable(action)) << false << action << 1;
+            QTest::addRow("%s, preview", qPrintable(action)) << true << action << 0;
+        }
+    }
+
+    // Both do what Hide does; the full-screen window no longer hides the main
+    // window's End button.
+    void escapeAndAClickHideThePicture()
+    {
+        QFETCH(bool, preview);
+        QFETCH(QString, action);
+        QFETCH(int, turnedOff);
+        Fixture f;
+        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
+        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
+        if (preview) {
+            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
+                                         QStringLiteral("parrot.bmp")));
+            f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
+        } else {
+            f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+
+        if (action == QStringLiteral("Escape"))
+            QTest::keyClick(f.window.windowHandle(), Qt::Key_Escape);
+        else if (action == QStringLiteral("click on the picture"))
+            QTest::mouseClick(f.picture(), Qt::LeftButton);
+        else
+            QTest::mouseClick(f.label(QStringLiteral("subjectNameLabel")), Qt::LeftButton);
+        QVERIFY(f.window.isHidden());
+        QCOMPARE(unticked.count(), turnedOff);
     }
 
     void showImageReturnsAtOnceAndTheZoomGrowsOneStepPerFrame()

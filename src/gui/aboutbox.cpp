@@ -36,12 +36,12 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
       m_start([](const QString& program) { return QProcess::startDetached(program, {}); })
 {
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("About ") + ProgramTitle());
+    setWindowTitle(tr("About %1").arg(ProgramTitle()));
     setModal(true);
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("programIcon"));
-    icon->setPixmap(ProgramPixmap(u"app", 64));
+    icon->setPixmap(ProgramPixmap(u"app", fontMetrics().height() * 4));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     auto* title = Label(this, QStringLiteral("titleLabel"), ProgramTitle());
@@ -51,16 +51,16 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
     title->setFont(titleFont);
 
     auto* version = Label(this, QStringLiteral("versionLabel"),
-                          QStringLiteral("Version %1.%2.%3")
+                          tr("Version %1.%2.%3")
                               .arg(QString::number(ProgramVersion::Major),
                                    QString::number(ProgramVersion::Minor),
                                    QString::number(ProgramVersion::Revision)));
 
-    auto* description = Label(
-        this, QStringLiteral("descriptionLabel"),
-        QStringLiteral("Chirpwise is designed to help teach your pet bird how to talk through "
-                       "repetitious speech.  We make no claim regarding how well this program "
-                       "will work for your particular pet bird."));
+    auto* description =
+        Label(this, QStringLiteral("descriptionLabel"),
+              tr("Chirpwise is designed to help teach your pet bird how to talk through "
+                 "repetitious speech.  We make no claim regarding how well this program "
+                 "will work for your particular pet bird."));
 
     // The address without its scheme, as people write it.
     m_webSiteLink = new QLabel(QString(WebSiteUrl()).remove(QStringLiteral("https://")), this);
@@ -68,9 +68,8 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
     QFont linkFont = m_webSiteLink->font();
     linkFont.setUnderline(true);
     m_webSiteLink->setFont(linkFont);
-    QPalette linkPalette = m_webSiteLink->palette();
-    linkPalette.setColor(QPalette::WindowText, Qt::blue);
-    m_webSiteLink->setPalette(linkPalette);
+    // The theme's link colour, followed when the palette changes.
+    m_webSiteLink->setForegroundRole(QPalette::Link);
     m_webSiteLink->setCursor(Qt::PointingHandCursor);
     m_webSiteLink->setFocusPolicy(Qt::TabFocus);
     m_webSiteLink->setToolTip(WebSiteUrl());
@@ -87,17 +86,17 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
            "using it. Chirpwise is free software: you can redistribute it and/or modify it under "
            "the terms of the GNU General Public License, version 3 or later."));
 
-    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    auto* okButton = new QPushButton(tr("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
-    auto* systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    auto* systemInfoButton = new QPushButton(tr("&System Info..."), this);
     systemInfoButton->setObjectName(QStringLiteral("systemInfoButton"));
     systemInfoButton->setAutoDefault(false);
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
     texts->addWidget(version);
-    texts->addSpacing(8);
+    texts->addSpacing(fontMetrics().height() / 2);
     texts->addWidget(description);
     texts->addWidget(m_webSiteLink);
     auto* top = new QHBoxLayout;
@@ -116,10 +115,18 @@ AboutBox::AboutBox(Prompts& prompts, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(line);
     layout->addLayout(bottom);
-    // Wrapped labels need a width to work out their height from.
-    description->setMinimumWidth(360);
-    disclaimer->setMinimumWidth(340);
+    // Wrapped labels need a width to work out their height from: lines of some
+    // fifty characters read well.
+    const int lineWidth = fontMetrics().averageCharWidth() * 50;
+    description->setMinimumWidth(lineWidth);
+    disclaimer->setMinimumWidth(lineWidth);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Enter closes the box: the link is reached with Tab and never has the focus
+    // first.
+    okButton->setFocus();
+    setTabOrder(okButton, systemInfoButton);
+    setTabOrder(systemInfoButton, m_webSiteLink);
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(systemInfoButton, &QPushButton::clicked, this, &AboutBox::startSystemInfo);
@@ -148,8 +155,8 @@ void AboutBox::startSystemInfo()
             break;
         }
     }
-    m_prompts.message(QStringLiteral("System Information Is Unavailable At This Time"),
-                      ProgramTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
+    m_prompts.message(tr("System Information Is Unavailable At This Time"), ProgramTitle(),
+                      Prompts::Icon::None, Prompts::Buttons::Ok);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
@@ -161,8 +168,9 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
             open = mouse->button() == Qt::LeftButton &&
                    m_webSiteLink->rect().contains(mouse->position().toPoint());
         } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            open = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+            // Space presses the link as it presses a button; Enter stays the box's
+            // own key for OK.
+            open = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
         }
         if (open) {
             OpenURL(WebSiteUrl(), m_prompts, m_openUrl);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -57,14 +58,12 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), m_folder(helpFolder)
 {
     setObjectName(QStringLiteral("helpWindow"));
-    setWindowTitle(QStringLiteral("Chirpwise Help"));
-    resize(760, 540);
+    setWindowTitle(tr("Chirpwise Help"));
 
-    auto* contentsButton =
-        Button(this, QStringLiteral("contentsButton"), QStringLiteral("&Contents"));
-    auto* searchButton = Button(this, QStringLiteral("searchButton"), QStringLiteral("&Search"));
-    auto* backButton = Button(this, QStringLiteral("backButton"), QStringLiteral("&Back"));
-    auto* forwardButton = Button(this, QStringLiteral("forwardButton"), QStringLiteral("&Forward"));
+    auto* contentsButton = Button(this, QStringLiteral("contentsButton"), tr("&Contents"));
+    auto* searchButton = Button(this, QStringLiteral("searchButton"), tr("&Search"));
+    auto* backButton = Button(this, QStringLiteral("backButton"), tr("&Back"));
+    auto* forwardButton = Button(this, QStringLiteral("forwardButton"), tr("&Forward"));
     backButton->setEnabled(false);
     forwardButton->setEnabled(false);
     auto* buttons = new QHBoxLayout;
@@ -77,19 +76,19 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     m_searchPanel = new QWidget(splitter);
     m_searchPanel->setObjectName(QStringLiteral("searchPanel"));
-    auto* searchLabel = new QLabel(QStringLiteral("&Type part of a keyword:"), m_searchPanel);
+    auto* searchLabel = new QLabel(tr("&Type part of a keyword:"), m_searchPanel);
     m_searchField = new QLineEdit(m_searchPanel);
     m_searchField->setObjectName(QStringLiteral("searchField"));
     m_searchField->setClearButtonEnabled(true);
     searchLabel->setBuddy(m_searchField);
     m_keywordList = new QTreeWidget(m_searchPanel);
     m_keywordList->setObjectName(QStringLiteral("keywordList"));
-    m_keywordList->setHeaderLabels({QStringLiteral("Keyword"), QStringLiteral("Topic")});
+    m_keywordList->setAccessibleName(tr("Keywords"));
+    m_keywordList->setHeaderLabels({tr("Keyword"), tr("Topic")});
     m_keywordList->setRootIsDecorated(false);
     m_keywordList->setUniformRowHeights(true);
     m_keywordList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_displayButton =
-        Button(m_searchPanel, QStringLiteral("displayButton"), QStringLiteral("&Display"));
+    m_displayButton = Button(m_searchPanel, QStringLiteral("displayButton"), tr("&Display"));
     m_displayButton->setEnabled(false);
     auto* search = new QVBoxLayout(m_searchPanel);
     search->setContentsMargins(0, 0, 0, 0);
@@ -101,8 +100,12 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
 
     m_pageBrowser = new QTextBrowser(splitter);
     m_pageBrowser->setObjectName(QStringLiteral("pageBrowser"));
+    m_pageBrowser->setAccessibleName(tr("Help page"));
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({320, 440});
+    // Sized in the font's characters: the keywords take some forty, a page some
+    // sixty, and the window some thirty lines.
+    const int character = fontMetrics().averageCharWidth();
+    splitter->setSizes({character * 40, character * 60});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -125,6 +128,11 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     connect(m_displayButton, &QPushButton::clicked, this, &HelpWindow::displaySelected);
 
     readKeywords();
+    // A large font on a small or scaled screen must not push the window off it.
+    const QSize wanted(character * 100 + layout->contentsMargins().left() +
+                           layout->contentsMargins().right(),
+                       fontMetrics().lineSpacing() * 30);
+    resize(wanted.boundedTo(screen()->availableGeometry().size()));
 }
 
 QString HelpWindow::topicPage(int context)
@@ -197,14 +205,13 @@ void HelpWindow::bringForward()
 void HelpWindow::showPage(const QString& page)
 {
     if (!QFileInfo(m_folder).isDir()) {
-        showMissing(QStringLiteral("The help pages could not be found. They belong in the "
-                                   "folder %1.")
+        showMissing(tr("The help pages could not be found. They belong in the folder %1.")
                         .arg(QDir::toNativeSeparators(m_folder)));
         return;
     }
     const QString path = QDir(m_folder).filePath(page);
     if (!QFileInfo(path).isFile()) {
-        showMissing(QStringLiteral("The help topic %1 could not be found in the folder %2.")
+        showMissing(tr("The help topic %1 could not be found in the folder %2.")
                         .arg(page, QDir::toNativeSeparators(m_folder)));
         return;
     }

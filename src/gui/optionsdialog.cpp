@@ -20,8 +20,8 @@ namespace Chirpwise {
 
 namespace {
 
-// Wide enough to show a path of some length.
-constexpr int SoundFieldWidth = 320;
+// Wide enough to show a path of some length, in characters of the field's font.
+constexpr int SoundFieldCharacters = 45;
 
 QString YesNo(bool value)
 {
@@ -45,12 +45,15 @@ DigitsField* NewNumberField(const QString& objectName, QWidget* parent)
     return field;
 }
 
-// A caption, the field and its unit on one row of a grid.
+// A caption, the field and its unit on one row of a grid; the caption names the
+// field to a screen reader.
 void AddNumberRow(QGridLayout* layout, int row, const QString& caption, DigitsField* field,
                   const QString& unit)
 {
     QWidget* parent = field->parentWidget();
-    layout->addWidget(new QLabel(caption, parent), row, 0);
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    layout->addWidget(label, row, 0);
     layout->addWidget(field, row, 1);
     if (!unit.isEmpty())
         layout->addWidget(new QLabel(unit, parent), row, 2);
@@ -65,7 +68,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
       m_settings(settings), m_store(store), m_prompts(prompts), m_folders(folders)
 {
     setObjectName(QStringLiteral("optionsDialog"));
-    setWindowTitle(QStringLiteral("Program Options"));
+    setWindowTitle(tr("Program Options"));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -88,26 +91,27 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
 
 QGroupBox* OptionsDialog::buildProgramFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Program Defaults"), this);
-    m_openLastSessionBox = new QCheckBox(QStringLiteral("Open last session at startup"), frame);
+    auto* frame = new QGroupBox(tr("Program Defaults"), this);
+    m_openLastSessionBox = new QCheckBox(tr("Open last session at startup"), frame);
     m_openLastSessionBox->setObjectName(QStringLiteral("openLastSessionBox"));
-    m_runLastSessionBox = new QCheckBox(QStringLiteral("Run last session at startup"), frame);
+    m_runLastSessionBox = new QCheckBox(tr("Run last session at startup"), frame);
     m_runLastSessionBox->setObjectName(QStringLiteral("runLastSessionBox"));
     m_runLastSessionBox->setEnabled(false);
-    m_playSoundBox = new QCheckBox(QStringLiteral("Play sound at startup"), frame);
+    m_playSoundBox = new QCheckBox(tr("Play sound at startup"), frame);
     m_playSoundBox->setObjectName(QStringLiteral("playSoundBox"));
 
-    m_soundLabel = new QLabel(QStringLiteral("Sound to play:"), frame);
+    m_soundLabel = new QLabel(tr("Sound to play:"), frame);
     m_soundLabel->setObjectName(QStringLiteral("soundLabel"));
     m_soundFileField = new QLineEdit(frame);
     m_soundFileField->setObjectName(QStringLiteral("soundFileField"));
     m_soundFileField->setReadOnly(true);
-    m_soundFileField->setMinimumWidth(SoundFieldWidth);
+    m_soundFileField->setMinimumWidth(m_soundFileField->fontMetrics().averageCharWidth() *
+                                      SoundFieldCharacters);
+    m_soundLabel->setBuddy(m_soundFileField);
     QPalette grey = m_soundFileField->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_soundFileField->setPalette(grey);
-    m_soundOpenButton =
-        NewButton(QStringLiteral("&Open"), QStringLiteral("soundOpenButton"), frame);
+    m_soundOpenButton = NewButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(m_soundLabel);
     soundRow->addWidget(m_soundFileField, 1);
@@ -116,10 +120,8 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     m_subjectPauseField = NewNumberField(QStringLiteral("subjectPauseField"), frame);
     m_breakField = NewNumberField(QStringLiteral("breakField"), frame);
     auto* numbers = new QGridLayout;
-    AddNumberRow(numbers, 0, QStringLiteral("Pause after each subject:"), m_subjectPauseField,
-                 QStringLiteral("second(s)"));
-    AddNumberRow(numbers, 1, QStringLiteral("Break before repeating list:"), m_breakField,
-                 QStringLiteral("minute(s)"));
+    AddNumberRow(numbers, 0, tr("Pause after each subject:"), m_subjectPauseField, tr("second(s)"));
+    AddNumberRow(numbers, 1, tr("Break before repeating list:"), m_breakField, tr("minute(s)"));
     numbers->setColumnStretch(2, 1);
 
     auto* layout = new QVBoxLayout(frame);
@@ -128,29 +130,31 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     layout->addWidget(m_playSoundBox);
     layout->addLayout(soundRow);
     layout->addSpacing(layout->spacing() * 2);
-    layout->addWidget(new QLabel(QStringLiteral("Default Settings:"), frame));
+    layout->addWidget(new QLabel(tr("Default Settings:"), frame));
     layout->addLayout(numbers);
     return frame;
 }
 
 QGroupBox* OptionsDialog::buildSubjectFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Subject Defaults"), this);
+    auto* frame = new QGroupBox(tr("Subject Defaults"), this);
     m_repetitionsField = NewNumberField(QStringLiteral("repetitionsField"), frame);
     m_repetitionPauseField = NewNumberField(QStringLiteral("repetitionPauseField"), frame);
     auto* layout = new QGridLayout(frame);
-    AddNumberRow(layout, 0, QStringLiteral("Repetitions:"), m_repetitionsField, QString());
-    AddNumberRow(layout, 1, QStringLiteral("Pause between repetitions:"), m_repetitionPauseField,
-                 QStringLiteral("in seconds"));
+    AddNumberRow(layout, 0, tr("Repetitions:"), m_repetitionsField, QString());
+    AddNumberRow(layout, 1, tr("Pause between repetitions:"), m_repetitionPauseField,
+                 tr("in seconds"));
     layout->setColumnStretch(2, 1);
     return frame;
 }
 
 QLayout* OptionsDialog::buildButtons()
 {
-    m_okButton = NewButton(QStringLiteral("&OK"), QStringLiteral("okButton"), this);
-    m_cancelButton = NewButton(QStringLiteral("&Cancel"), QStringLiteral("cancelButton"), this);
-    m_helpButton = NewButton(QStringLiteral("&Help"), QStringLiteral("helpButton"), this);
+    m_okButton = NewButton(tr("&OK"), QStringLiteral("okButton"), this);
+    // Enter anywhere in the dialog, a field or another button included, is OK.
+    m_okButton->setDefault(true);
+    m_cancelButton = NewButton(tr("&Cancel"), QStringLiteral("cancelButton"), this);
+    m_helpButton = NewButton(tr("&Help"), QStringLiteral("helpButton"), this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
     layout->addWidget(m_okButton);
@@ -204,9 +208,8 @@ void OptionsDialog::playSoundToggled(bool checked)
 
 void OptionsDialog::chooseSound()
 {
-    const QString name = m_prompts.openFileName({QStringLiteral("Open Sound File"),
-                                                 QStringLiteral("Sound (*.wav)|*.wav"),
-                                                 m_folders.userData(), 0, QString()});
+    const QString name = m_prompts.openFileName(
+        {tr("Open Sound File"), tr("Sound (*.wav)|*.wav"), m_folders.userData(), 0, QString()});
     if (!name.isEmpty())
         m_soundFileField->setText(name);
 }

@@ -10,10 +10,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace Chirpwise {
@@ -25,9 +28,6 @@ struct DecodedPicture
 };
 
 namespace {
-
-constexpr int PanelHeightTwips = 555;
-constexpr int HideButtonRightMarginTwips = 150;
 
 // The loader says "file not found" for every file it could not open; tell a missing
 // file from a missing folder and from a file that is there but cannot be read.
@@ -63,12 +63,32 @@ DecodedPicture DecodeAtSize(const QString& path, const QSize& shown)
     return decoded;
 }
 
-QLabel* NameLabel(const QString& text, const char16_t* name, int left, int top, QWidget* parent)
+// A long name wraps onto more lines rather than being cut off.
+QLabel* NameLabel(const QString& text, const char16_t* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromUtf16(name));
-    SetTwipsGeometry(label, left, top, 7875, 195);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// The caption colour on the black background: the lightest of the desktop's text
+// colours, so a dark theme keeps its own and a light theme's dark text is not
+// lost on black.
+QColor CaptionColour(const QPalette& desktop)
+{
+    QColor lightest(Qt::white);
+    int lightness = -1;
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Window, QPalette::BrightText}) {
+        const QColor colour = desktop.color(QPalette::Active, role);
+        if (colour.lightness() > lightness) {
+            lightest = colour;
+            lightness = colour.lightness();
+        }
+    }
+    return lightest;
 }
 
 } // namespace
@@ -80,10 +100,11 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& fold
 {
     setObjectName(QStringLiteral("photoWindow"));
     setWindowTitle(ProgramTitle());
-    QPalette whiteOnBlack = palette();
-    whiteOnBlack.setColor(QPalette::Window, Qt::black);
-    whiteOnBlack.setColor(QPalette::WindowText, Qt::white);
-    setPalette(whiteOnBlack);
+    // The bird looks at the picture on black, whatever the desktop's theme.
+    QPalette onBlack = palette();
+    onBlack.setColor(QPalette::WindowText, CaptionColour(onBlack));
+    onBlack.setColor(QPalette::Window, Qt::black);
+    setPalette(onBlack);
     setAutoFillBackground(true);
 
     // Made before the panel, so the panel stays in front of a picture that reaches it.
@@ -95,17 +116,29 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& fold
     m_bottomPanel = new QWidget(this);
     m_bottomPanel->setObjectName(QStringLiteral("bottomPanel"));
     m_bottomPanel->setAutoFillBackground(true);
-    m_hideButton = new QPushButton(QStringLiteral("&Hide"), m_bottomPanel);
+    m_subjectNameLabel = NameLabel(tr("Subject: None"), u"subjectNameLabel", m_bottomPanel);
+    m_pictureNameLabel = NameLabel(tr("Image: None"), u"pictureNameLabel", m_bottomPanel);
+    m_hideButton = new QPushButton(tr("&Hide"), m_bottomPanel);
     m_hideButton->setObjectName(QStringLiteral("hideButton"));
-    SetTwipsGeometry(m_hideButton, 8415, 180, 1155, 315);
-    m_subjectNameLabel =
-        NameLabel(QStringLiteral("Subject: None"), u"subjectNameLabel", 165, 90, m_bottomPanel);
-    m_pictureNameLabel =
-        NameLabel(QStringLiteral("Image: None"), u"pictureNameLabel", 270, 315, m_bottomPanel);
+    m_hideButton->setAutoDefault(false);
+
+    auto* names = new QVBoxLayout;
+    names->addWidget(m_subjectNameLabel);
+    names->addWidget(m_pictureNameLabel);
+    auto* panelLayout = new QHBoxLayout(m_bottomPanel);
+    panelLayout->addLayout(names, 1);
+    panelLayout->addWidget(m_hideButton, 0, Qt::AlignVCenter);
+
+    // The picture is placed by the zoom, outside the layout; the panel takes the
+    // height its captions need at the bottom.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    layout->addWidget(m_bottomPanel);
+
     connect(m_hideButton, &QPushButton::clicked, this, &PhotoWindow::hidePicture);
 
     setGeometry(screen()->geometry());
-    placeControls();
 }
 
 void PhotoWindow::showImage(const QString& picture, const QString& subjectName)
@@ -140,10 +173,8 @@ bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
     if (decoded.image.isNull()) {
         if (IsNoPicture(decoded.error)) {
             m_prompts.message(
-                shownName + QLatin1Char('\r') +
-                    QStringLiteral("This file is not an Image file or it is corrupt."),
-                QStringLiteral("Invalid Image File"), Prompts::Icon::Exclamation,
-                Prompts::Buttons::Ok);
+                tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
+                tr("Invalid Image File"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
         } else {
             ShowRunTimeError(m_prompts, LoadError(decoded.error, path));
         }
@@ -169,10 +200,20 @@ void PhotoWindow::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void PhotoWindow::resizeEvent(QResizeEvent* event)
+void PhotoWindow::keyPressEvent(QKeyEvent* event)
 {
-    QWidget::resizeEvent(event);
-    placeControls();
+    if (event->key() == Qt::Key_Escape) {
+        hidePicture();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PhotoWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click anywhere, on the picture or a caption, is the Hide button's.
+    QWidget::mouseReleaseEvent(event);
+    hidePicture();
 }
 
 void PhotoWindow::hidePicture()
@@ -244,8 +285,8 @@ QPixmap PhotoWindow::toShownPixmap(QImage image) const
 
 void PhotoWindow::setNames(const QString& subjectName, const QString& pictureName)
 {
-    m_subjectNameLabel->setText(QStringLiteral("Subject: ") + subjectName);
-    m_pictureNameLabel->setText(QStringLiteral("Image: ") + pictureName);
+    m_subjectNameLabel->setText(tr("Subject: %1").arg(subjectName));
+    m_pictureNameLabel->setText(tr("Image: %1").arg(pictureName));
 }
 
 void PhotoWindow::showAs(Qt::WindowModality modality)
@@ -262,15 +303,6 @@ void PhotoWindow::showAs(Qt::WindowModality modality)
         setGeometry(screen()->geometry());
         showFullScreen();
     }
-}
-
-void PhotoWindow::placeControls()
-{
-    const int panelHeight = TwipsToPixels(PanelHeightTwips, this);
-    m_bottomPanel->setGeometry(0, height() - panelHeight, width(), panelHeight);
-    m_hideButton->move(
-        width() - (m_hideButton->width() + TwipsToPixels(HideButtonRightMarginTwips, this)),
-        m_hideButton->y());
 }
 
 void PhotoWindow::placePicture(QSize twips)

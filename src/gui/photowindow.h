@@ -64,7 +64,9 @@ Q_SIGNALS:
     void pictureUnreadable(const QString& text);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Escape and a click anywhere do what the Hide button does.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum class PlayerPictureState
@@ -94,7 +96,6 @@ private:
     QPixmap toShownPixmap(QImage image) const;
     void setNames(const QString& subjectName, const QString& pictureName);
     void showAs(Qt::WindowModality modality);
-    void placeControls();
     void placePicture(QSize twips);
     void zoomFrom(qsizetype step, int run);
 

@@ -3,6 +3,7 @@
 
 #include "core/prompts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -35,9 +36,10 @@ bool OpenURL(const QString& address, Prompts& prompts, const UrlOpener& opener)
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && opener && opener(url))
         return true;
-    prompts.message(QStringLiteral("Could not find associated Browser"),
-                    QStringLiteral("Browser Not Found"), Prompts::Icon::Exclamation,
-                    Prompts::Buttons::Ok);
+    prompts.message(
+        QCoreApplication::translate("Chirpwise::WebLinks", "Could not find associated Browser"),
+        QCoreApplication::translate("Chirpwise::WebLinks", "Browser Not Found"),
+        Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
     return false;
 }
 
