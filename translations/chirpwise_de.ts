@@ -7,6 +7,30 @@
         <source>Copyright © the Chirpwise developers. Chirpwise is provided as it is, without warranty of any kind. The authors are not liable for any damage that comes from using it. Chirpwise is free software: you can redistribute it and/or modify it under the terms of the GNU General Public License, version 3 or later.</source>
         <translation>Copyright © die Entwickler von Chirpwise. Chirpwise wird so bereitgestellt, wie es ist, ohne jegliche Gewährleistung. Die Autoren haften nicht für Schäden, die aus seiner Verwendung entstehen. Chirpwise ist freie Software: Sie können es unter den Bedingungen der GNU General Public License, Version 3 oder später, weitergeben und/oder verändern.</translation>
     </message>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chirpwise is designed to help teach your pet bird how to talk through repetitious speech.  We make no claim regarding how well this program will work for your particular pet bird.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;System Info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::ConsolePlayer</name>
@@ -24,6 +48,155 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::HelpWindow</name>
+    <message>
+        <source>Chirpwise Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Type part of a keyword:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keywords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Topic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help pages could not be found. They belong in the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The help topic %1 could not be found in the folder %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::MainWindow</name>
+    <message>
+        <source>Exit Chirpwise?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::OptionsDialog</name>
+    <message>
+        <source>Program Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open last session at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run last session at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound at startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound to play:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause after each subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Break before repeating list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minute(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Settings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause between repetitions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Sound File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound (*.wav)|*.wav</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::PhotoWindow</name>
     <message>
         <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
@@ -32,6 +205,34 @@
     <message>
         <source>The picture %1 is not shown: %2.</source>
         <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
+    </message>
+    <message>
+        <source>Subject: None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image: None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Image File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -200,12 +401,39 @@
         <source>Length</source>
         <translation>Länge</translation>
     </message>
+    <message>
+        <source>Played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not played</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::TimeField</name>
     <message>
         <source>The time entered in invalid!</source>
         <translation>Die eingegebene Uhrzeit ist ungültig!</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::WebLinks</name>
+    <message>
+        <source>Could not find associated Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browser Not Found</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -242,6 +470,285 @@
         <source>file</source>
         <extracomment>The name of the session file argument, as the help lists it.</extracomment>
         <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowUi</name>
+    <message>
+        <source>Chirpwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Session</source>
+        <translation type="unfinished">Sitzung öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chirpwise Web Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open Session...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Session &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tart Session</source>
+        <translation type="unfinished">Sitzung s&amp;tarten</translation>
+    </message>
+    <message>
+        <source>&amp;Program Options...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Subject List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Subject...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy Subject...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Subject...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Subject...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Enable/Disable Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Sort Subject List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>by &amp;Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>by &amp;Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>by &amp;Repetitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>by &amp;Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>by &amp;Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;Ca&amp;ncel&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Search For Help On...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;How To Use Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the &amp;Web for Current Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Chirpwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training Session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play for minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minute(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Enable/Disable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>second(s) after each subject.  (Silence between subjects.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Break for</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minute(s) before repeating the subject list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tart</source>
+        <translation type="unfinished">S&amp;tarten</translation>
+    </message>
+    <message>
+        <source>Session Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current Session File</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
