@@ -9,27 +9,27 @@
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
     <message>
         <source>Version %1.%2.%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1.%2.%3</translation>
     </message>
     <message>
         <source>Chirpwise is designed to help teach your pet bird how to talk through repetitious speech.  We make no claim regarding how well this program will work for your particular pet bird.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chirpwise soll Ihnen helfen, Ihrem Ziervogel durch ständig wiederholte Sprache das Sprechen beizubringen. Wir übernehmen keine Gewähr dafür, wie gut dieses Programm bei Ihrem Vogel wirkt.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>&amp;System Info...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Systeminfo...</translation>
     </message>
     <message>
         <source>System Information Is Unavailable At This Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen sind zurzeit nicht verfügbar</translation>
     </message>
 </context>
 <context>
@@ -51,149 +51,149 @@
     <name>Chirpwise::HelpWindow</name>
     <message>
         <source>Chirpwise Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Chirpwise-Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorwärts</translation>
     </message>
     <message>
         <source>&amp;Type part of a keyword:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Teil eines Stichworts eingeben:</translation>
     </message>
     <message>
         <source>Keywords</source>
-        <translation type="unfinished"></translation>
+        <translation>Stichwörter</translation>
     </message>
     <message>
         <source>Keyword</source>
-        <translation type="unfinished"></translation>
+        <translation>Stichwort</translation>
     </message>
     <message>
         <source>Topic</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema</translation>
     </message>
     <message>
         <source>&amp;Display</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anzeigen</translation>
     </message>
     <message>
         <source>Help page</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfeseite</translation>
     </message>
     <message>
         <source>The help pages could not be found. They belong in the folder %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfeseiten wurden nicht gefunden. Sie gehören in den Ordner %1.</translation>
     </message>
     <message>
         <source>The help topic %1 could not be found in the folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Hilfethema %1 wurde im Ordner %2 nicht gefunden.</translation>
     </message>
 </context>
 <context>
     <name>Chirpwise::MainWindow</name>
     <message>
         <source>Exit Chirpwise?</source>
-        <translation type="unfinished"></translation>
+        <translation>Chirpwise beenden?</translation>
     </message>
 </context>
 <context>
     <name>Chirpwise::OptionsDialog</name>
     <message>
         <source>Program Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmoptionen</translation>
     </message>
     <message>
         <source>Program Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmvorgaben</translation>
     </message>
     <message>
         <source>Open last session at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Sitzung beim Start öffnen</translation>
     </message>
     <message>
         <source>Run last session at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Sitzung beim Start abspielen</translation>
     </message>
     <message>
         <source>Play sound at startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton beim Start abspielen</translation>
     </message>
     <message>
         <source>Sound to play:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abzuspielender Ton:</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Öffnen</translation>
     </message>
     <message>
         <source>Pause after each subject:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause nach jeder Übung:</translation>
     </message>
     <message>
         <source>second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunde(n)</translation>
     </message>
     <message>
         <source>Break before repeating list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause vor Wiederholung der Liste:</translation>
     </message>
     <message>
         <source>minute(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute(n)</translation>
     </message>
     <message>
         <source>Default Settings:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardeinstellungen:</translation>
     </message>
     <message>
         <source>Subject Defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Übungsvorgaben</translation>
     </message>
     <message>
         <source>Repetitions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholungen:</translation>
     </message>
     <message>
         <source>Pause between repetitions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause zwischen Wiederholungen:</translation>
     </message>
     <message>
         <source>in seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>in Sekunden</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Open Sound File</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei öffnen</translation>
     </message>
     <message>
         <source>Sound (*.wav)|*.wav</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei (*.wav)|*.wav</translation>
     </message>
 </context>
 <context>
@@ -208,31 +208,31 @@
     </message>
     <message>
         <source>Subject: None</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung: keine</translation>
     </message>
     <message>
         <source>Image: None</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild: keines</translation>
     </message>
     <message>
         <source>&amp;Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausblenden</translation>
     </message>
     <message>
         <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1<byte value="xd"/>Diese Datei ist keine Bilddatei, oder sie ist beschädigt.</translation>
     </message>
     <message>
         <source>Invalid Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Bilddatei</translation>
     </message>
     <message>
         <source>Subject: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung: %1</translation>
     </message>
     <message>
         <source>Image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild: %1</translation>
     </message>
 </context>
 <context>
@@ -403,19 +403,19 @@
     </message>
     <message>
         <source>Played</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgespielt</translation>
     </message>
     <message>
         <source>Not played</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht abgespielt</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
 </context>
 <context>
@@ -429,11 +429,11 @@
     <name>Chirpwise::WebLinks</name>
     <message>
         <source>Could not find associated Browser</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zugeordnete Browser wurde nicht gefunden</translation>
     </message>
     <message>
         <source>Browser Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Browser nicht gefunden</translation>
     </message>
 </context>
 <context>
@@ -476,279 +476,279 @@
     <name>MainWindowUi</name>
     <message>
         <source>Chirpwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Chirpwise</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Sitzung</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open Session</source>
-        <translation type="unfinished">Sitzung öffnen</translation>
+        <translation>Sitzung öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung speichern</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Program Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmoptionen</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Start Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung starten</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>End Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung beenden</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Internet</source>
-        <translation type="unfinished"></translation>
+        <translation>Internet</translation>
     </message>
     <message>
         <source>Chirpwise Web Site</source>
-        <translation type="unfinished"></translation>
+        <translation>Chirpwise-Website</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm beenden</translation>
     </message>
     <message>
         <source>&amp;Session</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sitzung</translation>
     </message>
     <message>
         <source>&amp;New Session</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neue Sitzung</translation>
     </message>
     <message>
         <source>&amp;Open Session...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung ö&amp;ffnen...</translation>
     </message>
     <message>
         <source>&amp;Save Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung &amp;speichern</translation>
     </message>
     <message>
         <source>Save Session &amp;As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung speichern &amp;unter...</translation>
     </message>
     <message>
         <source>S&amp;tart Session</source>
-        <translation type="unfinished">Sitzung s&amp;tarten</translation>
+        <translation>Sitzung s&amp;tarten</translation>
     </message>
     <message>
         <source>&amp;Program Options...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Programmoptionen...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;eenden</translation>
     </message>
     <message>
         <source>&amp;Subject List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übungsliste</translation>
     </message>
     <message>
         <source>&amp;Add Subject...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung hin&amp;zufügen...</translation>
     </message>
     <message>
         <source>&amp;Copy Subject...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung &amp;kopieren...</translation>
     </message>
     <message>
         <source>&amp;Edit Subject...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung b&amp;earbeiten...</translation>
     </message>
     <message>
         <source>&amp;Delete Subject...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung &amp;löschen...</translation>
     </message>
     <message>
         <source>&amp;Enable/Disable Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung &amp;aktivieren/deaktivieren</translation>
     </message>
     <message>
         <source>&amp;Sort Subject List</source>
-        <translation type="unfinished"></translation>
+        <translation>Übungsliste &amp;sortieren</translation>
     </message>
     <message>
         <source>by &amp;Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>nach &amp;Aktivierung</translation>
     </message>
     <message>
         <source>by &amp;Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>nach &amp;Übung</translation>
     </message>
     <message>
         <source>by &amp;Repetitions</source>
-        <translation type="unfinished"></translation>
+        <translation>nach &amp;Wiederholungen</translation>
     </message>
     <message>
         <source>by &amp;Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>nach &amp;Pause</translation>
     </message>
     <message>
         <source>by &amp;Length</source>
-        <translation type="unfinished"></translation>
+        <translation>nach &amp;Länge</translation>
     </message>
     <message>
         <source>&lt;Ca&amp;ncel&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Abbre&amp;chen&gt;</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Search For Help On...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe &amp;durchsuchen...</translation>
     </message>
     <message>
         <source>&amp;How To Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verwendung der Hilfe</translation>
     </message>
     <message>
         <source>Check the &amp;Web for Current Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Im &amp;Web nach Aktualisierungen suchen</translation>
     </message>
     <message>
         <source>&amp;About Chirpwise</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Chirpwise</translation>
     </message>
     <message>
         <source>Training Session</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingssitzung</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Play for</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen für</translation>
     </message>
     <message>
         <source>Play for minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspieldauer in Minuten</translation>
     </message>
     <message>
         <source>minute(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute(n)</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start:</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende:</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit</translation>
     </message>
     <message>
         <source>Subject List</source>
-        <translation type="unfinished"></translation>
+        <translation>Übungsliste</translation>
     </message>
     <message>
         <source>&amp;Add Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung hin&amp;zufügen</translation>
     </message>
     <message>
         <source>&amp;Copy Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung &amp;kopieren</translation>
     </message>
     <message>
         <source>&amp;Edit Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung b&amp;earbeiten</translation>
     </message>
     <message>
         <source>&amp;Delete Subject</source>
-        <translation type="unfinished"></translation>
+        <translation>Übung &amp;löschen</translation>
     </message>
     <message>
         <source>&amp;Enable/Disable</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein/&amp;Aus</translation>
     </message>
     <message>
         <source>Pause for</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause von</translation>
     </message>
     <message>
         <source>second(s) after each subject.  (Silence between subjects.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunde(n) nach jeder Übung.  (Stille zwischen den Übungen.)</translation>
     </message>
     <message>
         <source>Break for</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause von</translation>
     </message>
     <message>
         <source>minute(s) before repeating the subject list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute(n), bevor die Übungsliste wiederholt wird.</translation>
     </message>
     <message>
         <source>Show Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder anzeigen</translation>
     </message>
     <message>
         <source>Show or hide images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder ein- oder ausblenden</translation>
     </message>
     <message>
         <source>S&amp;tart</source>
-        <translation type="unfinished">S&amp;tarten</translation>
+        <translation>S&amp;tarten</translation>
     </message>
     <message>
         <source>Session Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzungsdauer:</translation>
     </message>
     <message>
         <source>Current Status:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktueller Status:</translation>
     </message>
     <message>
         <source>Current Session File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Sitzungsdatei</translation>
     </message>
 </context>
 <context>
