@@ -2,7 +2,8 @@
 // Times the subject dialog opening on a subject whose picture is a 24-megapixel
 // (6000 x 4000) JPEG photograph: the dialog reads the picture at the size it shows
 // it, so the opening should take well under 50 ms. For comparison it also times
-// decoding the whole file, what reading it at full size would cost.
+// decoding the file at a screen's size alone, and decoding the whole file, what
+// reading it at full size would cost.
 //
 // Usage: bench_subjectpicture. Without a display it draws off screen.
 
@@ -111,10 +112,16 @@ int main(int argc, char** argv)
         dialog.done(SubjectDialog::Rejected);
     });
     const double fullDecode = medianMs([&] { QImageReader(picture).read(); });
+    const double shownDecode = medianMs([&] {
+        QImageReader reader(picture);
+        reader.setScaledSize(QSize(640, 480));
+        reader.read();
+    });
 
     std::printf("picture: %d x %d JPEG, median of %d runs\n", PictureSize.width(),
                 PictureSize.height(), Runs);
     std::printf("dialog opening with the picture: %.1f ms (target under 50 ms)\n", opening);
+    std::printf("decode alone at 640 x 480: %.1f ms\n", shownDecode);
     std::printf("full-size decode, for comparison: %.1f ms\n", fullDecode);
     return 0;
 }
