@@ -99,8 +99,8 @@ int main(int argc, char** argv)
     QtMediaDevice device;
     StreamingSoundOutput output;
     NoSleepGuard sleepGuard;
-    const Platform platform{
-        prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard};
+    const Platform platform{prompts, clock,  settings,  DataFolders(folder.path()),
+                            device,  output, sleepGuard};
     PhotoWindow photo(prompts, clock, platform.folders);
     SubjectDialog dialog(platform, photo);
 

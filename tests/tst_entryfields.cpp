@@ -250,17 +250,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digits among letters, over all") << QStringLiteral("12a3") << 0 << 2
-                                                        << QStringLiteral("123");
+        QTest::newRow("digits among letters, over all")
+            << QStringLiteral("12a3") << 0 << 2 << QStringLiteral("123");
         QTest::newRow("digits among letters, at the caret")
             << QStringLiteral("x7-8") << 1 << 0 << QStringLiteral("1785");
         QTest::newRow("digits only") << QStringLiteral("90") << 2 << 0 << QStringLiteral("1590");
-        QTest::newRow("letters only, over all") << QStringLiteral("abc") << 0 << 2
-                                                << QStringLiteral("15");
+        QTest::newRow("letters only, over all")
+            << QStringLiteral("abc") << 0 << 2 << QStringLiteral("15");
         QTest::newRow("letters only, at the caret")
             << QStringLiteral("abc") << 1 << 0 << QStringLiteral("15");
-        QTest::newRow("signs and point") << QStringLiteral("-2.5") << 2 << 0
-                                         << QStringLiteral("1525");
+        QTest::newRow("signs and point")
+            << QStringLiteral("-2.5") << 2 << 0 << QStringLiteral("1525");
         QTest::newRow("blanks around a number")
             << QStringLiteral(" 42\n") << 0 << 2 << QStringLiteral("42");
     }

@@ -86,11 +86,10 @@ private Q_SLOTS:
                                  << QStringLiteral("hello.wav") << QStringLiteral("$/other.wav")
                                  << QStringList() << QStringLiteral("$/other.wav") << false;
         // A refused file leaves the sound that was open, so Apply keeps it.
-        QTest::newRow("not a sound")
-            << false << QStringLiteral("$/text.wav") << QStringLiteral("hello.wav")
-            << QStringLiteral("hello.wav")
-            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))}
-            << QStringLiteral("$/hello.wav") << false;
+        QTest::newRow("not a sound") << false << QStringLiteral("$/text.wav")
+                                     << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
+                                     << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))}
+                                     << QStringLiteral("$/hello.wav") << false;
         QTest::newRow("a sound over ten minutes")
             << false << QStringLiteral("$/long.wav") << QStringLiteral("hello.wav")
             << QStringLiteral("hello.wav")

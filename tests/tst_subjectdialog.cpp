@@ -652,8 +652,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a sound") << QStringLiteral("open")
-                                     << SoundNotValid(QStringLiteral("$/text.wav"));
+        QTest::newRow("not a sound")
+            << QStringLiteral("open") << SoundNotValid(QStringLiteral("$/text.wav"));
         QTest::newRow("new sound not made")
             << QStringLiteral("new")
             << QStringLiteral("An error occurred while creating a new WAV file.");

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace Chirpwise {
@@ -59,7 +59,8 @@ QAction* NewToolAction(QToolBar* toolbar, const QString& caption, const QString&
     action->setIconText(caption);
     action->setCheckable(checkable);
     QWidget* button = toolbar->widgetForAction(action);
-    button->setObjectName(QString::fromUtf16(objectName).replace(QLatin1String("Action"), QLatin1String("Button")));
+    button->setObjectName(
+        QString::fromUtf16(objectName).replace(QLatin1String("Action"), QLatin1String("Button")));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAccessibleName(name);
     return action;
@@ -137,14 +138,14 @@ void SoundPanel::buildPreviewFrame(QWidget* frame)
     m_soundToolbar->setIconSize(QSize(iconSide, iconSide));
     m_soundToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_soundToolbar->addSeparator();
-    m_playAction = NewToolAction(m_soundToolbar, tr("P&lay"), tr("Play"), u"playSoundAction",
-                                 u"play", true);
+    m_playAction =
+        NewToolAction(m_soundToolbar, tr("P&lay"), tr("Play"), u"playSoundAction", u"play", true);
     m_soundToolbar->addSeparator();
     m_recordAction = NewToolAction(m_soundToolbar, tr("&Record"), tr("Record"),
                                    u"recordSoundAction", u"record", true);
     m_soundToolbar->addSeparator();
-    m_stopAction = NewToolAction(m_soundToolbar, tr("S&top"), tr("Stop"), u"stopSoundAction",
-                                 u"stop", false);
+    m_stopAction =
+        NewToolAction(m_soundToolbar, tr("S&top"), tr("Stop"), u"stopSoundAction", u"stop", false);
 
     m_soundProgress = new QProgressBar(frame);
     m_soundProgress->setObjectName(QStringLiteral("soundProgress"));
@@ -564,8 +565,7 @@ void SoundPanel::reportMissingSound()
     m_prompts.message(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
                          "with a correct path and filename.")
                           .arg(soundFile()),
-                      tr("Sound File Not Found"), Prompts::Icon::Exclamation,
-                      Prompts::Buttons::Ok);
+                      tr("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
 }
 
 void SoundPanel::reportInvalidSound(const QString& name)

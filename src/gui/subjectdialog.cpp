@@ -330,9 +330,9 @@ void SubjectDialog::showLength()
 void SubjectDialog::showEnabledPicture()
 {
     // As tall as the box's own caption, so it grows with the font.
-    m_enabledPicture->setPixmap(ProgramPixmap(m_enabledBox->isChecked() ? u"enable-on"
-                                                                        : u"enable-off",
-                                              m_enabledBox->sizeHint().height()));
+    m_enabledPicture->setPixmap(
+        ProgramPixmap(m_enabledBox->isChecked() ? u"enable-on" : u"enable-off",
+                      m_enabledBox->sizeHint().height()));
 }
 
 void SubjectDialog::centreOnParent()
@@ -355,8 +355,7 @@ void SubjectDialog::reportMissingPicture()
     m_prompts.message(tr("The following Image File could not be found:\r%1.\r\rPlease update "
                          "with a correct path and filename.")
                           .arg(m_pictureFileField->text()),
-                      tr("Image File Not Found"), Prompts::Icon::Exclamation,
-                      Prompts::Buttons::Ok);
+                      tr("Image File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
 }
 
 } // namespace Chirpwise
