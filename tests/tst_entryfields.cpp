@@ -242,6 +242,69 @@ private Q_SLOTS:
         QCOMPARE(f.digits->text(), QString(64, u'7'));
     }
 
+    // Pasted text keeps its digits, as typed text does; text without a digit
+    // changes nothing. The field holds "15", the caret or selection as given.
+    void digitsFieldFiltersPastedText_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits among letters, over all")
+            << QStringLiteral("12a3") << 0 << 2 << QStringLiteral("123");
+        QTest::newRow("digits among letters, at the caret")
+            << QStringLiteral("x7-8") << 1 << 0 << QStringLiteral("1785");
+        QTest::newRow("digits only") << QStringLiteral("90") << 2 << 0 << QStringLiteral("1590");
+        QTest::newRow("letters only, over all")
+            << QStringLiteral("abc") << 0 << 2 << QStringLiteral("15");
+        QTest::newRow("letters only, at the caret")
+            << QStringLiteral("abc") << 1 << 0 << QStringLiteral("15");
+        QTest::newRow("signs and point")
+            << QStringLiteral("-2.5") << 2 << 0 << QStringLiteral("1525");
+        QTest::newRow("blanks around a number")
+            << QStringLiteral(" 42\n") << 0 << 2 << QStringLiteral("42");
+    }
+
+    void digitsFieldFiltersPastedText()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, text);
+        Fixture f;
+        QVERIFY(f.show());
+        f.digits->setText(QStringLiteral("15"));
+        f.digits->setFocus();
+        f.digits->setSelection(start, length);
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        f.digits->paste();
+
+        QCOMPARE(f.digits->text(), text);
+    }
+
+    // Text the program puts in, such as a value read from a file, stays whole.
+    void digitsFieldKeepsTheProgramsText()
+    {
+        Fixture f;
+        f.digits->setText(QStringLiteral("1.5 min"));
+        QCOMPARE(f.digits->text(), QStringLiteral("1.5 min"));
+    }
+
+    void digitsFieldShowsZeroWhenEmptyAndLeft()
+    {
+        Fixture f;
+        QVERIFY(f.show());
+        f.digits->clear();
+        QCOMPARE(f.digits->placeholderText(), QStringLiteral("0"));
+        f.tabInto(f.digits);
+        QCOMPARE(f.digits->placeholderText(), QString());
+        QTest::keyClick(&f.window, Qt::Key_Tab);
+        QVERIFY(!f.digits->hasFocus());
+        QCOMPARE(f.digits->placeholderText(), QStringLiteral("0"));
+        QCOMPARE(f.digits->text(), QString());
+    }
+
     void timeFieldOvertypes_data()
     {
         QTest::addColumn<QString>("text");

@@ -48,6 +48,24 @@ void LeaveField(QWidget* field, Qt::FocusReason reason)
     QCoreApplication::sendEvent(field, &leave);
 }
 
+// A path of exactly `length` characters in the program folder, ending in ".wav".
+QString LongPath(const Editor& e, int length)
+{
+    QString path = e.path(QStringLiteral("a/"));
+    while (path.size() + 4 < length)
+        path += path.size() % 60 == 0 ? QLatin1Char('/') : QLatin1Char('x');
+    path += QStringLiteral(".wav");
+    path.replace(QStringLiteral("/.wav"), QStringLiteral("x.wav"));
+    return path;
+}
+
+QString TooLongText(const QString& path)
+{
+    return QStringLiteral("The name '") + path +
+           QStringLiteral("' is longer than 256 characters, so it cannot be used. Please choose "
+                          "a file with a shorter path.");
+}
+
 } // namespace
 
 class SoundPanelTest : public QObject
@@ -67,16 +85,17 @@ private Q_SLOTS:
         QTest::newRow("a sound") << false << QStringLiteral("$/other.wav")
                                  << QStringLiteral("hello.wav") << QStringLiteral("$/other.wav")
                                  << QStringList() << QStringLiteral("$/other.wav") << false;
-        QTest::newRow("not a sound")
-            << false << QStringLiteral("$/text.wav") << QStringLiteral("hello.wav")
-            << QStringLiteral("$/text.wav")
-            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))} << QString() << false;
+        // A refused file leaves the sound that was open, so Apply keeps it.
+        QTest::newRow("not a sound") << false << QStringLiteral("$/text.wav")
+                                     << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
+                                     << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))}
+                                     << QStringLiteral("$/hello.wav") << false;
         QTest::newRow("a sound over ten minutes")
             << false << QStringLiteral("$/long.wav") << QStringLiteral("hello.wav")
-            << QStringLiteral("$/long.wav")
+            << QStringLiteral("hello.wav")
             << QStringList{QStringLiteral("The sound file '$/long.wav' is longer than ten minutes, "
                                           "so it cannot be used.")}
-            << QString() << false;
+            << QStringLiteral("$/hello.wav") << false;
         QTest::newRow("cancelled")
             << false << QString() << QStringLiteral("hello.wav") << QStringLiteral("hello.wav")
             << QStringList() << QStringLiteral("$/hello.wav") << false;
@@ -87,8 +106,9 @@ private Q_SLOTS:
             << true << QString() << QString() << QStringLiteral("New Sound") << QStringList()
             << QStringLiteral("$/~chw_tmp0.wav") << true;
         QTest::newRow("not a sound while a new sound is pending")
-            << true << QStringLiteral("$/text.wav") << QString() << QStringLiteral("$/text.wav")
-            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))} << QString() << true;
+            << true << QStringLiteral("$/text.wav") << QString() << QStringLiteral("New Sound")
+            << QStringList{SoundNotValid(QStringLiteral("$/text.wav"))}
+            << QStringLiteral("$/~chw_tmp0.wav") << true;
     }
 
     void openTakesAWaveSound()
@@ -215,8 +235,10 @@ private Q_SLOTS:
         QCOMPARE(e.t.prompts.messageTexts(),
                  QStringList{QStringLiteral("An error occurred while creating a new WAV file.")});
         QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
-        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("New Sound"));
-        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
+        // The subject keeps the sound it had, open again on the device.
+        QCOMPARE(e.field("soundFileField")->text(), QStringLiteral("hello.wav"));
+        QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
+        QCOMPARE(e.t.device.fileName(), e.path(QStringLiteral("hello.wav")));
         QVERIFY(e.child<QPushButton>("newSoundButton")->isEnabled());
         QCOMPARE(e.dialog.focusWidget(), e.child<QPushButton>("newSoundButton"));
     }
@@ -357,6 +379,92 @@ private Q_SLOTS:
         QVERIFY(!e.tool("playSoundAction")->isChecked());
         QVERIFY(!e.tool("recordSoundAction")->isChecked());
         QVERIFY(e.t.device.trace.isEmpty());
+    }
+
+    // The name typed in the Save dialog and the file the recording goes to.
+    void savedRecordingIsAWaveFile_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << QStringLiteral("polly") << QStringLiteral("polly.wav");
+        QTest::newRow("with .wav") << QStringLiteral("polly.wav") << QStringLiteral("polly.wav");
+        QTest::newRow("with .WAV") << QStringLiteral("polly.WAV") << QStringLiteral("polly.WAV");
+        QTest::newRow("another extension")
+            << QStringLiteral("polly.txt") << QStringLiteral("polly.txt.wav");
+        QTest::newRow("wav without its point")
+            << QStringLiteral("pollywav") << QStringLiteral("pollywav.wav");
+    }
+
+    void savedRecordingIsAWaveFile()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        Editor e;
+        e.open();
+        e.click("newSoundButton");
+        e.tool("recordSoundAction")->trigger();
+        e.t.device.handRecording(1500);
+        e.t.prompts.chooseFile(e.path(typed));
+
+        e.tool("stopSoundAction")->trigger();
+
+        QCOMPARE(e.field("soundFileField")->text(), e.path(saved));
+        QVERIFY(QFileInfo(e.path(saved)).isFile());
+        QCOMPARE(e.t.device.fileName(), e.path(saved));
+        if (typed != saved)
+            QVERIFY(!QFileInfo::exists(e.path(typed)));
+    }
+
+    void saveRefusesANameTooLongForTheField()
+    {
+        Editor e;
+        e.open();
+        e.click("newSoundButton");
+        e.tool("recordSoundAction")->trigger();
+        e.t.device.handRecording(1500);
+        const QString tooLong = LongPath(e, 300);
+        e.t.prompts.chooseFile(tooLong);
+        e.t.prompts.chooseFile(e.path(QStringLiteral("polly.wav")));
+
+        e.tool("stopSoundAction")->trigger();
+
+        QCOMPARE(e.t.prompts.messageTexts(), QStringList{TooLongText(tooLong)});
+        QCOMPARE(e.t.prompts.fileRequests.size(), 2);
+        QCOMPARE(e.t.prompts.fileRequests.last().dialog.initialName, tooLong);
+        QCOMPARE(e.field("soundFileField")->text(), e.path(QStringLiteral("polly.wav")));
+    }
+
+    // The longest path the field holds is taken; one character more is refused
+    // whole, never cut to a name that might be another file.
+    void openRefusesASoundTooLongForTheField_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("256 characters") << 256 << true;
+        QTest::newRow("257 characters") << 257 << false;
+    }
+
+    void openRefusesASoundTooLongForTheField()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, taken);
+        Editor e;
+        const QString path = LongPath(e, length);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile(path).open(QIODevice::WriteOnly);
+        e.t.device.addSound(path, 1000);
+        e.open();
+        e.t.device.trace.clear();
+        e.t.prompts.chooseFile(path);
+
+        e.click("soundOpenButton");
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 taken ? QStringList() : QStringList{TooLongText(path)});
+        QCOMPARE(e.field("soundFileField")->text(), taken ? path : QStringLiteral("hello.wav"));
+        QCOMPARE(e.t.device.fileName(), taken ? path : e.path(QStringLiteral("hello.wav")));
+        if (!taken)
+            QVERIFY(e.t.device.trace.isEmpty());
     }
 
     void newRecordingIsSavedUnderItsOwnName()

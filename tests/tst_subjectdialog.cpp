@@ -7,8 +7,16 @@
 #include "gui/programicons.h"
 #include "gui/subjectlistview.h"
 
+#include "gui/twips.h"
+#include "gui/zoomsteps.h"
+#include "support/windowchecks.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
 using namespace Chirpwise;
@@ -176,8 +184,8 @@ private Q_SLOTS:
         QTest::newRow("path used as written")
             << QStringLiteral("$/hello.wav") << QStringList() << inFolder
             << QStringLiteral("19.50 Second(s)") << QStringLiteral("2.50 sec");
-        // Without a sound the total counts the pauses alone.
-        const QString pausesOnly = QStringLiteral("12.00 Second(s)");
+        // Without a sound opened no total shows: it would leave the sound out.
+        const QString pausesOnly;
         const QString noLength = QStringLiteral("0.00 sec");
         QTest::newRow("missing file") << QStringLiteral("gone.wav")
                                       << QStringList{SoundNotFound(QStringLiteral("gone.wav")),
@@ -430,18 +438,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         QTest::addColumn<int>("repetitions");
         QTest::addColumn<int>("pauseSeconds");
+        QTest::addColumn<bool>("shown");
         QTest::newRow("each repetition followed by a pause")
             << QStringLiteral("hello.wav") << QStringLiteral("3") << QStringLiteral("4")
-            << QStringLiteral("19.50") << 3 << 4;
-        QTest::newRow("no repetitions") << QStringLiteral("hello.wav") << QString()
-                                        << QStringLiteral("4") << QStringLiteral("0.00") << 0 << 4;
+            << QStringLiteral("19.50") << 3 << 4 << true;
+        QTest::newRow("no repetitions")
+            << QStringLiteral("hello.wav") << QString() << QStringLiteral("4")
+            << QStringLiteral("0.00") << 0 << 4 << true;
         QTest::newRow("no pause, rounded") << QStringLiteral("odd.wav") << QStringLiteral("2")
-                                           << QString() << QStringLiteral("2.47") << 2 << 0;
+                                           << QString() << QStringLiteral("2.47") << 2 << 0 << true;
         QTest::newRow("large, no thousands separator")
             << QStringLiteral("empty.wav") << QStringLiteral("10000") << QStringLiteral("60")
-            << QStringLiteral("600000.00") << 10000 << 60;
-        QTest::newRow("no sound open") << QStringLiteral("gone.wav") << QStringLiteral("2")
-                                       << QStringLiteral("3") << QStringLiteral("6.00") << 2 << 3;
+            << QStringLiteral("600000.00") << 10000 << 60 << true;
+        // Stored all the same, as the length the session counts with.
+        QTest::newRow("no sound open")
+            << QStringLiteral("gone.wav") << QStringLiteral("2") << QStringLiteral("3")
+            << QStringLiteral("6.00") << 2 << 3 << false;
     }
 
     void totalLengthFollowsRepsAndPause()
@@ -452,6 +464,7 @@ private Q_SLOTS:
         QFETCH(QString, total);
         QFETCH(int, repetitions);
         QFETCH(int, pauseSeconds);
+        QFETCH(bool, shown);
         Editor e;
         e.addSound(QStringLiteral("odd.wav"), 1234);
         e.addSound(QStringLiteral("empty.wav"), 0);
@@ -461,7 +474,7 @@ private Q_SLOTS:
 
         e.retype("repetitionsField", reps);
         e.retype("pauseField", pause);
-        QCOMPARE(e.totalShown(), total + QStringLiteral(" Second(s)"));
+        QCOMPARE(e.totalShown(), shown ? total + QStringLiteral(" Second(s)") : QString());
         const std::optional<Subject> applied = e.apply();
         QVERIFY(applied);
         QCOMPARE(applied->length, total);
@@ -614,6 +627,214 @@ private Q_SLOTS:
                      QStringLiteral("Image: parrot.png"));
             photo.hide();
         }
+    }
+
+    void totalShowsOnceASoundHasOpened()
+    {
+        Editor e;
+        Subject fresh;
+        fresh.repetitions = 5;
+        fresh.pauseSeconds = 9;
+        e.open(fresh);
+        QCOMPARE(e.totalShown(), QString());
+        e.retype("repetitionsField", QStringLiteral("2"));
+        QCOMPARE(e.totalShown(), QString());
+
+        e.t.prompts.chooseFile(e.path(QStringLiteral("hello.wav")));
+        e.click("soundOpenButton");
+
+        QCOMPARE(e.totalShown(), QStringLiteral("23.00 Second(s)"));
+    }
+
+    // Apply after a refused sound stores the sound the subject had, not the
+    // refused one nor the "New Sound" of a new sound that was never made.
+    void applyAfterARefusedSoundKeepsTheLastGoodOne_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a sound")
+            << QStringLiteral("open") << SoundNotValid(QStringLiteral("$/text.wav"));
+        QTest::newRow("new sound not made")
+            << QStringLiteral("new")
+            << QStringLiteral("An error occurred while creating a new WAV file.");
+        QTest::newRow("another sound, then not a sound")
+            << QStringLiteral("good then open") << SoundNotValid(QStringLiteral("$/text.wav"));
+    }
+
+    void applyAfterARefusedSoundKeepsTheLastGoodOne()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, message);
+        Editor e;
+        e.write(QStringLiteral("text.wav"), "no sound here");
+        e.addSound(QStringLiteral("other.wav"), 1000);
+        // A folder in the way of the first temporary file.
+        QVERIFY(QDir(e.t.folder.path()).mkdir(QStringLiteral("~chw_tmp0.wav")));
+        e.open();
+        QString good = QStringLiteral("hello.wav");
+        if (refusal.startsWith(QLatin1String("good"))) {
+            good = e.path(QStringLiteral("other.wav"));
+            e.t.prompts.chooseFile(good);
+            e.click("soundOpenButton");
+        }
+
+        if (refusal == QLatin1String("new")) {
+            e.click("newSoundButton");
+        } else {
+            e.t.prompts.chooseFile(e.path(QStringLiteral("text.wav")));
+            e.click("soundOpenButton");
+        }
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 QStringList{QString(message).replace(QLatin1Char('$'), e.t.folder.path())});
+        e.retype("nameField", QStringLiteral("Polly 2"));
+        const std::optional<Subject> applied = e.apply();
+
+        QVERIFY(applied);
+        QCOMPARE(applied->soundFile, good);
+    }
+
+    void pictureOpenRefusesAPathTooLongForTheField()
+    {
+        Editor e;
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("parrot.png");
+        e.open(polly);
+        QString tooLong = e.path(QStringLiteral("p/"));
+        while (tooLong.size() < 253)
+            tooLong += tooLong.size() % 60 == 0 ? QLatin1Char('/') : QLatin1Char('x');
+        tooLong += QStringLiteral("x.png");
+        e.t.prompts.chooseFile(tooLong);
+
+        e.click("pictureOpenButton");
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("The name '") + tooLong +
+                             QStringLiteral("' is longer than 256 characters, so it cannot be "
+                                            "used. Please choose a file with a shorter path.")});
+        QCOMPARE(e.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(e.field("pictureFileField")->text(), QStringLiteral("parrot.png"));
+        QVERIFY(e.apply());
+        QCOMPARE(e.dialog.edited().pictureFile, QStringLiteral("parrot.png"));
+    }
+
+    // Return in any field applies the dialog; it never opens a file dialog.
+    void returnApplies_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("name") << QStringLiteral("nameField");
+        QTest::newRow("repetitions") << QStringLiteral("repetitionsField");
+        QTest::newRow("pause") << QStringLiteral("pauseField");
+        QTest::newRow("sound file") << QStringLiteral("soundFileField");
+        QTest::newRow("picture file") << QStringLiteral("pictureFileField");
+    }
+
+    void returnApplies()
+    {
+        QFETCH(QString, field);
+        Editor e;
+        e.open();
+        e.retype("nameField", QStringLiteral("Polly 2"));
+        QLineEdit* pressedIn = e.field(qPrintable(field));
+        pressedIn->setFocus();
+
+        QTest::keyClick(pressedIn, Qt::Key_Return);
+
+        QVERIFY(e.t.prompts.fileRequests.isEmpty());
+        QVERIFY(!e.dialog.isVisible());
+        QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(e.dialog.edited().name, QStringLiteral("Polly 2"));
+    }
+
+    void tabAndMnemonicsReachTheSoundTools()
+    {
+        Editor e;
+        e.open();
+        QApplication::setActiveWindow(&e.dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&e.dialog));
+        QSet<QString> reached;
+        e.field("nameField")->setFocus();
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        for (const char* button : {"playSoundButton", "recordSoundButton", "stopSoundButton"})
+            QVERIFY2(reached.contains(QLatin1String(button)), button);
+
+        const struct
+        {
+            const char* action;
+            Qt::Key key;
+            const char* name;
+        } tools[] = {{"playSoundAction", Qt::Key_L, "Play"},
+                     {"recordSoundAction", Qt::Key_R, "Record"},
+                     {"stopSoundAction", Qt::Key_T, "Stop"}};
+        for (const auto& tool : tools) {
+            QSignalSpy triggered(e.tool(tool.action), &QAction::triggered);
+            // Recording over the sound asks first; no records nothing.
+            e.t.prompts.answer(Prompts::Answer::No);
+            QTest::keyClick(&e.dialog, tool.key, Qt::AltModifier);
+            QTRY_COMPARE(triggered.size(), 1);
+            auto* button = e.child<QToolButton>(
+                QByteArray(tool.action).replace("Action", "Button").constData());
+            QCOMPARE(button->accessibleName(), QLatin1String(tool.name));
+            QCOMPARE(button->toolTip(), QLatin1String(tool.name));
+        }
+    }
+
+    void captionsFitTheFont_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<bool>("fresh");
+        for (const auto& [name, font] : DesktopFonts()) {
+            QTest::addRow("%s, subject with a sound", name) << font << false;
+            QTest::addRow("%s, new subject", name) << font << true;
+        }
+    }
+
+    void captionsFitTheFont()
+    {
+        QFETCH(QFont, font);
+        QFETCH(bool, fresh);
+        const QFont desktop = QApplication::font();
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        Editor e;
+        Subject subject = Polly();
+        subject.name = QStringLiteral("Polly wants a cracker every morning at nine");
+        subject.pictureFile = QStringLiteral("parrot.png");
+        e.open(fresh ? Subject() : subject);
+        QVERIFY(QTest::qWaitForWindowExposed(&e.dialog));
+
+        QCOMPARE(ClippedCaptions(&e.dialog), QStringList());
+        QCOMPARE(UnnamedOrRepeatedFields(&e.dialog), QStringList());
+    }
+
+    // The dialog reads its picture at the size the picture window shows it, so a
+    // large photograph opens quickly and a small one is shown as before.
+    void pictureIsReadAtTheSizeShown_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("large photograph") << QSize(2400, 1600);
+        QTest::newRow("small picture") << QSize(8, 6);
+    }
+
+    void pictureIsReadAtTheSizeShown()
+    {
+        QFETCH(QSize, size);
+        Editor e;
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(e.path(QStringLiteral("photo.jpg")), "JPEG"));
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("photo.jpg");
+
+        e.open(polly);
+
+        PhotoWindow& photo = e.t.window->photoWindow();
+        const QPixmap shown = photo.findChild<QLabel*>(QStringLiteral("picture"))->pixmap();
+        const QSize expected(TwipsToPixels(FullPictureTwips.width(), &photo),
+                             TwipsToPixels(FullPictureTwips.height(), &photo));
+        QCOMPARE(shown.deviceIndependentSize().toSize(), expected);
     }
 
 private:

@@ -5,10 +5,14 @@
 
 namespace Chirpwise {
 
-// An entry field for a whole number typed from the keyboard: typed characters
-// other than the digits 0-9 are discarded; editing keys, shortcuts and pasting
-// are left to the field. Its text is not validated. It holds as many
+// An entry field for a whole number: typed characters other than the digits 0-9
+// are discarded, and text pasted or dropped into it keeps only its digits (text
+// with none changes nothing). Text the program puts in stays as it is, so a value
+// read from a file is kept whole. Its text is not validated. It holds as many
 // characters as a session file's typed numbers keep.
+//
+// Empty and without the focus it shows "0", the number an empty field counts as;
+// its text stays empty.
 //
 // Coming in selects the whole text, so that typing replaces it; leaving removes
 // the selection and puts the caret at the start.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -39,22 +40,49 @@ QString SecondsText(qint64 ms)
 
 QString SecondsWithUnit(qint64 ms)
 {
-    return SecondsText(ms) + QStringLiteral(" sec");
+    return SoundPanel::tr("%1 sec").arg(SecondsText(ms));
 }
 
 // What the position and the length show before a sound is open.
 QString InitialSecondsText()
 {
-    return QStringLiteral("0.00 sec.");
+    return SoundPanel::tr("0.00 sec.");
 }
 
-QAction* NewToolAction(QToolBar* toolbar, const QString& text, const char16_t* objectName,
-                       const char16_t* picture, bool checkable)
+// `caption` carries the mnemonic; `name` is the plain name a tooltip and a screen
+// reader give. The button takes the focus like any other, so Tab reaches it.
+QAction* NewToolAction(QToolBar* toolbar, const QString& caption, const QString& name,
+                       const char16_t* objectName, const char16_t* picture, bool checkable)
 {
-    QAction* action = toolbar->addAction(ProgramIcon(picture), text);
+    QAction* action = toolbar->addAction(ProgramIcon(picture), name);
     action->setObjectName(QString::fromUtf16(objectName));
+    action->setIconText(caption);
     action->setCheckable(checkable);
+    QWidget* button = toolbar->widgetForAction(action);
+    button->setObjectName(
+        QString::fromUtf16(objectName).replace(QLatin1String("Action"), QLatin1String("Button")));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAccessibleName(name);
     return action;
+}
+
+QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromUtf16(objectName));
+    // Return in a field applies the dialog; it never opens a file dialog.
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A sound saved under a name without the ".wav" of its kind gets it, so that the
+// file shows up in the Open dialog's "Sound (*.wav)" list.
+QString WithWaveExtension(const QString& name)
+{
+    const QString extension = QStringLiteral(".wav");
+    if (name.isEmpty() || name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    return name + extension;
 }
 
 } // namespace
@@ -63,9 +91,9 @@ SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
                        const DataFolders& folders, QWidget* parent)
     : QWidget(parent), m_device(device), m_prompts(prompts), m_clock(clock), m_folders(folders)
 {
-    auto* soundFrame = new QGroupBox(QStringLiteral("Sound File"), this);
+    auto* soundFrame = new QGroupBox(tr("Sound File"), this);
     buildSoundFrame(soundFrame);
-    auto* previewFrame = new QGroupBox(QStringLiteral("Record/Preview"), this);
+    auto* previewFrame = new QGroupBox(tr("Record/Preview"), this);
     buildPreviewFrame(previewFrame);
 
     auto* layout = new QVBoxLayout(this);
@@ -87,14 +115,14 @@ SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
 
 void SoundPanel::buildSoundFrame(QWidget* frame)
 {
-    m_soundFileField = NewFileNameField(u"soundFileField", frame);
-    m_soundOpenButton = new QPushButton(QStringLiteral("&Open"), frame);
-    m_soundOpenButton->setObjectName(QStringLiteral("soundOpenButton"));
-    m_newSoundButton = new QPushButton(QStringLiteral("&New"), frame);
-    m_newSoundButton->setObjectName(QStringLiteral("newSoundButton"));
+    m_soundFileField = NewFileNameField(u"soundFileField", tr("Sound file"), frame);
+    m_soundOpenButton = NewButton(tr("&Open"), u"soundOpenButton", frame);
+    m_newSoundButton = NewButton(tr("&New"), u"newSoundButton", frame);
 
+    auto* source = new QLabel(tr("Source:"), frame);
+    source->setBuddy(m_soundFileField);
     auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(new QLabel(QStringLiteral("Source:"), frame));
+    layout->addWidget(source);
     layout->addWidget(m_soundFileField, 1);
     layout->addWidget(m_soundOpenButton);
     layout->addWidget(m_newSoundButton);
@@ -104,16 +132,20 @@ void SoundPanel::buildPreviewFrame(QWidget* frame)
 {
     m_soundToolbar = new QToolBar(frame);
     m_soundToolbar->setObjectName(QStringLiteral("soundToolbar"));
-    m_soundToolbar->setIconSize(QSize(24, 24));
+    // The pictures grow with the text beside them.
+    const int iconSide = qMax(m_soundToolbar->fontMetrics().height(),
+                              style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this));
+    m_soundToolbar->setIconSize(QSize(iconSide, iconSide));
+    m_soundToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_soundToolbar->addSeparator();
     m_playAction =
-        NewToolAction(m_soundToolbar, QStringLiteral("Play"), u"playSoundAction", u"play", true);
+        NewToolAction(m_soundToolbar, tr("P&lay"), tr("Play"), u"playSoundAction", u"play", true);
     m_soundToolbar->addSeparator();
-    m_recordAction = NewToolAction(m_soundToolbar, QStringLiteral("Record"), u"recordSoundAction",
-                                   u"record", true);
+    m_recordAction = NewToolAction(m_soundToolbar, tr("&Record"), tr("Record"),
+                                   u"recordSoundAction", u"record", true);
     m_soundToolbar->addSeparator();
     m_stopAction =
-        NewToolAction(m_soundToolbar, QStringLiteral("Stop"), u"stopSoundAction", u"stop", false);
+        NewToolAction(m_soundToolbar, tr("S&top"), tr("Stop"), u"stopSoundAction", u"stop", false);
 
     m_soundProgress = new QProgressBar(frame);
     m_soundProgress->setObjectName(QStringLiteral("soundProgress"));
@@ -124,9 +156,9 @@ void SoundPanel::buildPreviewFrame(QWidget* frame)
     m_soundLengthLabel->setObjectName(QStringLiteral("soundLengthLabel"));
 
     auto* times = new QGridLayout;
-    times->addWidget(new QLabel(QStringLiteral("Position:"), frame), 0, 0);
+    times->addWidget(new QLabel(tr("Position:"), frame), 0, 0);
     times->addWidget(m_soundPositionLabel, 1, 0);
-    times->addWidget(new QLabel(QStringLiteral("Length:"), frame), 0, 1);
+    times->addWidget(new QLabel(tr("Length:"), frame), 0, 1);
     times->addWidget(m_soundLengthLabel, 1, 1);
 
     auto* layout = new QHBoxLayout(frame);
@@ -137,7 +169,7 @@ void SoundPanel::buildPreviewFrame(QWidget* frame)
 
 QString SoundPanel::newSoundText()
 {
-    return QStringLiteral("New Sound");
+    return tr("New Sound");
 }
 
 QString SoundPanel::soundFile() const
@@ -173,7 +205,7 @@ void SoundPanel::openSubjectSound()
         if (m_device.open(path))
             showSound();
         else
-            reportInvalidSound();
+            reportInvalidSound(soundFile());
     }
     showIdleDevice();
 }
@@ -235,26 +267,28 @@ bool SoundPanel::eventFilter(QObject* watched, QEvent* event)
 
 void SoundPanel::openSound()
 {
-    if (m_newSoundPending)
-        m_soundFileField->clear();
     const QString chosen = m_prompts.openFileName(
-        {QStringLiteral("Open Sound"), QStringLiteral("Sound (*.wav)|*.wav"), soundFile(),
+        {tr("Open Sound"), tr("Sound (*.wav)|*.wav"), m_newSoundPending ? QString() : soundFile(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
              Prompts::NoReadOnlyReturn,
          QString()});
-    if (chosen.isEmpty()) {
-        if (m_newSoundPending)
-            m_soundFileField->setText(newSoundText());
+    if (chosen.isEmpty())
+        return;
+    if (!FitsFileNameField(chosen)) {
+        warn(FileNameTooLongText(chosen));
+        m_soundOpenButton->setFocus();
         return;
     }
-    m_soundFileField->setText(chosen);
+    const QString kept = heldSound();
     m_device.close();
     if (m_device.open(chosen)) {
+        m_soundFileField->setText(chosen);
         showSound();
         m_newSoundButton->setEnabled(true);
         m_newSoundPending = false;
     } else {
-        reportInvalidSound();
+        reportInvalidSound(chosen);
+        reopen(kept);
         m_soundFileField->setFocus();
     }
     showIdleDevice();
@@ -262,7 +296,7 @@ void SoundPanel::openSound()
 
 void SoundPanel::newSound()
 {
-    m_soundFileField->setText(newSoundText());
+    const QString kept = heldSound();
     ClearTemporarySounds(m_folders, m_device.fileName());
     // The cache folder may be new or may have been cleared meanwhile.
     QDir().mkpath(m_folders.cache());
@@ -271,15 +305,31 @@ void SoundPanel::newSound()
     // The name is free, so the device opens nothing and saving makes an empty file.
     m_device.open(temporary);
     if (!m_device.save(temporary)) {
+        m_soundFileField->setText(newSoundText());
         showSound();
         m_newSoundButton->setEnabled(false);
         m_newSoundPending = true;
         emit soundEdited();
     } else {
-        warn(QStringLiteral("An error occurred while creating a new WAV file."));
+        warn(tr("An error occurred while creating a new WAV file."));
+        reopen(kept);
         m_newSoundButton->setFocus();
     }
     showIdleDevice();
+}
+
+QString SoundPanel::heldSound() const
+{
+    return m_device.state() == MediaDevice::State::NotOpen ? QString() : m_device.fileName();
+}
+
+void SoundPanel::reopen(const QString& held)
+{
+    // A refused sound leaves the subject's sound as it was: the field keeps its name
+    // and the device goes back to the file it held.
+    m_device.close();
+    if (!held.isEmpty())
+        m_device.open(held);
 }
 
 void SoundPanel::play()
@@ -287,11 +337,11 @@ void SoundPanel::play()
     const QString name = soundFile();
     bool refused = true;
     if (name == newSoundText() && m_newSoundPending)
-        warn(QStringLiteral("You must first record the new sound before playing."));
+        warn(tr("You must first record the new sound before playing."));
     else if (!name.isEmpty() && !IsOrdinaryFile(m_folders.resolve(name)))
         reportMissingSound();
     else if (name.isEmpty())
-        warn(QStringLiteral("You must select a sound to play."));
+        warn(tr("You must select a sound to play."));
     else
         refused = false;
     if (refused || m_device.length() <= 0) {
@@ -312,8 +362,8 @@ void SoundPanel::record()
     m_playAction->setEnabled(false);
     if (m_device.length() > 0) {
         const Prompts::Answer answer = m_prompts.message(
-            QStringLiteral("You are about to record over an existing sound file.  Do you wish "
-                           "to continue?\r\rNote: To create a new sound, click the New button."),
+            tr("You are about to record over an existing sound file.  Do you wish to "
+               "continue?\r\rNote: To create a new sound, click the New button."),
             ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNo);
         if (answer != Prompts::Answer::Yes || !reopenForRecording()) {
             refuseRecording();
@@ -346,7 +396,7 @@ bool SoundPanel::reopenForRecording()
     if (m_device.open(path))
         return true;
     if (QFileInfo::exists(path)) {
-        reportInvalidSound();
+        reportInvalidSound(soundFile());
         return false;
     }
     // Nothing there to keep: record into a new empty file, as a new sound does.
@@ -424,21 +474,24 @@ void SoundPanel::saveNewRecording()
 
 QString SoundPanel::askSaveName(const QString& initialName)
 {
-    Prompts::FileDialog dialog{QStringLiteral("Save Sound As..."),
-                               QStringLiteral("Sound (*.wav)|*.wav"), initialName,
+    Prompts::FileDialog dialog{tr("Save Sound As..."), tr("Sound (*.wav)|*.wav"), initialName,
                                Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, QString()};
     for (;;) {
-        const QString name = m_prompts.saveFileName(dialog);
+        const QString name = WithWaveExtension(m_prompts.saveFileName(dialog));
         if (name.isEmpty())
             return name;
         dialog.initialName = name;
+        if (!FitsFileNameField(name)) {
+            warn(FileNameTooLongText(name));
+            continue;
+        }
         if (IsTemporarySound(m_folders, name)) {
-            m_prompts.message(QStringLiteral("Access to this sound file is denied."),
-                              ProgramTitle(), Prompts::Icon::Critical, Prompts::Buttons::Ok);
+            m_prompts.message(tr("Access to this sound file is denied."), ProgramTitle(),
+                              Prompts::Icon::Critical, Prompts::Buttons::Ok);
             continue;
         }
         if (QFileInfo(name).isFile() &&
-            m_prompts.message(QStringLiteral("Overwrite existing sound file?"), ProgramTitle(),
+            m_prompts.message(tr("Overwrite existing sound file?"), ProgramTitle(),
                               Prompts::Icon::Question,
                               Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
             continue;
@@ -509,22 +562,20 @@ void SoundPanel::warn(const QString& text)
 
 void SoundPanel::reportMissingSound()
 {
-    m_prompts.message(
-        QStringLiteral("The following Sound File could not be found:\r") + soundFile() +
-            QStringLiteral(".\r\rPlease update with a correct path and filename."),
-        QStringLiteral("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.message(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
+                         "with a correct path and filename.")
+                          .arg(soundFile()),
+                      tr("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
 }
 
-void SoundPanel::reportInvalidSound()
+void SoundPanel::reportInvalidSound(const QString& name)
 {
     // Sounds are held whole in memory, so a very long one is refused before it is read.
-    if (ReadWaveHeader(m_folders.resolve(soundFile())).verdict == WaveHeader::Verdict::TooLong) {
-        warn(tr("The sound file '%1' is longer than ten minutes, so it cannot be used.")
-                 .arg(soundFile()));
+    if (ReadWaveHeader(m_folders.resolve(name)).verdict == WaveHeader::Verdict::TooLong) {
+        warn(tr("The sound file '%1' is longer than ten minutes, so it cannot be used.").arg(name));
         return;
     }
-    warn(QStringLiteral("This file '") + soundFile() +
-         QStringLiteral("' is not a valid WAVE sound file."));
+    warn(tr("This file '%1' is not a valid WAVE sound file.").arg(name));
 }
 
 } // namespace Chirpwise

@@ -79,6 +79,9 @@ private:
     void soundFieldLostFocus();
 
     void closeOnDevice();
+    // The file the device holds open, empty when it holds none.
+    QString heldSound() const;
+    void reopen(const QString& held);
     bool reopenForRecording();
     void refuseRecording();
     void saveNewRecording();
@@ -101,7 +104,7 @@ private:
 
     void warn(const QString& text);
     void reportMissingSound();
-    void reportInvalidSound();
+    void reportInvalidSound(const QString& name);
 
     MediaDevice& m_device;
     Prompts& m_prompts;

@@ -25,13 +25,11 @@ namespace Chirpwise {
 
 namespace {
 
-constexpr int EnabledPictureHeight = 24;
-
 QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromUtf16(objectName));
-    // Return in a field must not press a button the user did not choose.
+    // Return in a field applies the dialog; it never presses another button.
     button->setAutoDefault(false);
     return button;
 }
@@ -45,14 +43,16 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
       m_photo(photo)
 {
     setObjectName(QStringLiteral("subjectDialog"));
-    setWindowTitle(QStringLiteral("Subject Properties"));
+    setWindowTitle(tr("Subject Properties"));
     setModal(true);
 
     m_nameField = new QLineEdit(this);
     m_nameField->setObjectName(QStringLiteral("nameField"));
-    m_nameField->setMaxLength(256);
+    m_nameField->setMaxLength(int(ProfileFile::MaxValueLength));
+    auto* nameLabel = new QLabel(tr("Subject Name:"), this);
+    nameLabel->setBuddy(m_nameField);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(QStringLiteral("Subject Name:"), this));
+    nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameField, 1);
 
     m_soundPanel =
@@ -87,14 +87,16 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
 
 QWidget* SubjectDialog::buildPictureFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Image File"), this);
-    m_pictureFileField = NewFileNameField(u"pictureFileField", frame);
-    m_pictureOpenButton = NewButton(QStringLiteral("O&pen"), u"pictureOpenButton", frame);
-    m_viewPictureButton = NewButton(QStringLiteral("&View"), u"viewPictureButton", frame);
-    m_clearPictureButton = NewButton(QStringLiteral("Cl&ear"), u"clearPictureButton", frame);
+    auto* frame = new QGroupBox(tr("Image File"), this);
+    m_pictureFileField = NewFileNameField(u"pictureFileField", tr("Image file"), frame);
+    m_pictureOpenButton = NewButton(tr("O&pen"), u"pictureOpenButton", frame);
+    m_viewPictureButton = NewButton(tr("&View"), u"viewPictureButton", frame);
+    m_clearPictureButton = NewButton(tr("Cl&ear"), u"clearPictureButton", frame);
 
+    auto* source = new QLabel(tr("Source:"), frame);
+    source->setBuddy(m_pictureFileField);
     auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(new QLabel(QStringLiteral("Source:"), frame));
+    layout->addWidget(source);
     layout->addWidget(m_pictureFileField, 1);
     layout->addWidget(m_pictureOpenButton);
     layout->addWidget(m_viewPictureButton);
@@ -104,7 +106,7 @@ QWidget* SubjectDialog::buildPictureFrame()
 
 QWidget* SubjectDialog::buildSettingsFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("Settings"), this);
+    auto* frame = new QGroupBox(tr("Settings"), this);
     m_repetitionsField = new DigitsField(frame);
     m_repetitionsField->setObjectName(QStringLiteral("repetitionsField"));
     m_pauseField = new DigitsField(frame);
@@ -122,7 +124,7 @@ QWidget* SubjectDialog::buildSettingsFrame()
     plain.setColor(QPalette::Base, plain.color(QPalette::Window));
     m_lengthField->setPalette(plain);
 
-    m_enabledBox = new QCheckBox(QStringLiteral("Enable"), frame);
+    m_enabledBox = new QCheckBox(tr("Enable"), frame);
     m_enabledBox->setObjectName(QStringLiteral("enabledBox"));
     m_enabledBox->setChecked(true);
     m_enabledPicture = new QLabel(frame);
@@ -130,18 +132,23 @@ QWidget* SubjectDialog::buildSettingsFrame()
     auto* enableRow = new QHBoxLayout;
     enableRow->addWidget(m_enabledBox);
     enableRow->addWidget(m_enabledPicture);
-    enableRow->addWidget(
-        new QLabel(QStringLiteral("(Subject will not play unless it is enabled)"), frame), 1);
+    enableRow->addWidget(new QLabel(tr("(Subject will not play unless it is enabled)"), frame), 1);
+
+    auto* repetitionsLabel = new QLabel(tr("Repetitions:"), frame);
+    repetitionsLabel->setBuddy(m_repetitionsField);
+    auto* pauseLabel = new QLabel(tr("Pause between Reps:"), frame);
+    pauseLabel->setBuddy(m_pauseField);
+    auto* lengthLabel = new QLabel(tr("Length (including reps and pauses):"), frame);
+    lengthLabel->setBuddy(m_lengthField);
 
     auto* layout = new QGridLayout(frame);
-    layout->addWidget(new QLabel(QStringLiteral("Repetitions:"), frame), 0, 0);
+    layout->addWidget(repetitionsLabel, 0, 0);
     layout->addWidget(m_repetitionsField, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("(x times)"), frame), 0, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Pause between Reps:"), frame), 1, 0);
+    layout->addWidget(new QLabel(tr("(x times)"), frame), 0, 2);
+    layout->addWidget(pauseLabel, 1, 0);
     layout->addWidget(m_pauseField, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("in seconds"), frame), 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Length (including reps and pauses):"), frame), 2,
-                      0);
+    layout->addWidget(new QLabel(tr("in seconds"), frame), 1, 2);
+    layout->addWidget(lengthLabel, 2, 0);
     layout->addWidget(m_lengthField, 2, 1, 1, 2);
     layout->addLayout(enableRow, 3, 0, 1, 3);
     layout->setColumnStretch(2, 1);
@@ -151,9 +158,11 @@ QWidget* SubjectDialog::buildSettingsFrame()
 
 QLayout* SubjectDialog::buildButtons()
 {
-    m_applyButton = NewButton(QStringLiteral("&Apply"), u"applyButton", this);
-    m_cancelButton = NewButton(QStringLiteral("&Cancel"), u"cancelButton", this);
-    m_helpButton = NewButton(QStringLiteral("&Help"), u"helpButton", this);
+    m_applyButton = NewButton(tr("&Apply"), u"applyButton", this);
+    // Return in any field applies.
+    m_applyButton->setDefault(true);
+    m_cancelButton = NewButton(tr("&Cancel"), u"cancelButton", this);
+    m_helpButton = NewButton(tr("&Help"), u"helpButton", this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
     layout->addWidget(m_applyButton);
@@ -184,6 +193,7 @@ void SubjectDialog::load(const Subject& subject)
     m_pauseField->setText(QString::number(subject.pauseSeconds));
     m_enabledBox->setChecked(subject.enabled);
     m_length.clear();
+    m_lengthShown = false;
     m_lengthField->clear();
     centreOnParent();
     showEnabledPicture();
@@ -205,16 +215,16 @@ void SubjectDialog::done(int result)
 void SubjectDialog::apply()
 {
     if (m_nameField->text().isEmpty()) {
-        warn(QStringLiteral("You must specify a Subject name."));
+        warn(tr("You must specify a Subject name."));
         return;
     }
     const QString sound = m_soundPanel->soundFile();
     if (sound == SoundPanel::newSoundText() && m_soundPanel->newSoundPending()) {
-        warn(QStringLiteral("You must either record your sound or select a new sound file."));
+        warn(tr("You must either record your sound or select a new sound file."));
         return;
     }
     if (sound.isEmpty()) {
-        warn(QStringLiteral("You must specify an Sound file to play."));
+        warn(tr("You must specify an Sound file to play."));
         return;
     }
     if (!m_userEdited) {
@@ -235,15 +245,20 @@ void SubjectDialog::apply()
 void SubjectDialog::openPicture()
 {
     const QString chosen = m_prompts.openFileName(
-        {QStringLiteral("Open Image"),
-         QStringLiteral("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF "
-                        "File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
+        {tr("Open Image"),
+         tr("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File "
+            "(*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
          m_pictureFileField->text(),
          Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
              Prompts::NoReadOnlyReturn,
          QString()});
     if (chosen.isEmpty())
         return;
+    if (!FitsFileNameField(chosen)) {
+        warn(FileNameTooLongText(chosen));
+        m_pictureOpenButton->setFocus();
+        return;
+    }
     m_pictureFileField->setText(chosen);
     if (!m_photo.loadPicture(chosen, chosen))
         m_pictureFileField->clear();
@@ -253,7 +268,7 @@ void SubjectDialog::viewPicture()
 {
     const QString name = m_pictureFileField->text();
     if (name.isEmpty()) {
-        warn(QStringLiteral("There is nothing the view."));
+        warn(tr("There is nothing the view."));
         return;
     }
     // The preview blocks every other window until the user hides it.
@@ -305,13 +320,19 @@ void SubjectDialog::showLength()
     const double pause = LeadingNumber(m_pauseField->text());
     const qint64 lengthMs = m_device.state() == MediaDevice::State::NotOpen ? 0 : m_device.length();
     m_length = TwoDecimalsText(pause * reps + reps * (double(lengthMs) / 1000));
-    m_lengthField->setText(m_length + QStringLiteral(" Second(s)"));
+    // A total without the sound's length would mislead; it shows from the first
+    // sound opened on.
+    m_lengthShown = m_lengthShown || m_device.state() != MediaDevice::State::NotOpen;
+    if (m_lengthShown)
+        m_lengthField->setText(tr("%1 Second(s)").arg(m_length));
 }
 
 void SubjectDialog::showEnabledPicture()
 {
-    m_enabledPicture->setPixmap(ProgramPixmap(
-        m_enabledBox->isChecked() ? u"enable-on" : u"enable-off", EnabledPictureHeight));
+    // As tall as the box's own caption, so it grows with the font.
+    m_enabledPicture->setPixmap(
+        ProgramPixmap(m_enabledBox->isChecked() ? u"enable-on" : u"enable-off",
+                      m_enabledBox->sizeHint().height()));
 }
 
 void SubjectDialog::centreOnParent()
@@ -331,11 +352,10 @@ void SubjectDialog::warn(const QString& text)
 
 void SubjectDialog::reportMissingPicture()
 {
-    m_prompts.message(QStringLiteral("The following Image File could not be found:\r") +
-                          m_pictureFileField->text() +
-                          QStringLiteral(".\r\rPlease update with a correct path and filename."),
-                      QStringLiteral("Image File Not Found"), Prompts::Icon::Exclamation,
-                      Prompts::Buttons::Ok);
+    m_prompts.message(tr("The following Image File could not be found:\r%1.\r\rPlease update "
+                         "with a correct path and filename.")
+                          .arg(m_pictureFileField->text()),
+                      tr("Image File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
 }
 
 } // namespace Chirpwise

@@ -107,6 +107,8 @@ private:
     // The subject's length in seconds as last worked out, as the session stores it
     // ("19.50"); empty until something changes it.
     QString m_length;
+    // The total shows once a sound has opened in this opening.
+    bool m_lengthShown = false;
     Subject m_edited;
 };
 
