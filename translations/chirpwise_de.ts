@@ -48,6 +48,13 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::FileNameField</name>
+    <message>
+        <source>The name &apos;%1&apos; is longer than %2 characters, so it cannot be used. Please choose a file with a shorter path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::HelpWindow</name>
     <message>
         <source>Chirpwise Help</source>
@@ -332,6 +339,122 @@
         <source>The sound file &apos;%1&apos; is longer than ten minutes, so it cannot be used.</source>
         <translation>Die Audiodatei „%1“ ist länger als zehn Minuten und kann daher nicht verwendet werden.</translation>
     </message>
+    <message>
+        <source>%1 sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.00 sec.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record/Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation type="unfinished">&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;lay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound (*.wav)|*.wav</source>
+        <translation type="unfinished">Audiodatei (*.wav)|*.wav</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating a new WAV file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must first record the new sound before playing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a sound to play.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to record over an existing sound file.  Do you wish to continue?<byte value="xd"/><byte value="xd"/>Note: To create a new sound, click the New button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Sound As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access to this sound file is denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overwrite existing sound file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following Sound File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound File Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file &apos;%1&apos; is not a valid WAVE sound file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::StreamingSoundOutput</name>
@@ -381,6 +504,121 @@
     <message>
         <source>You must select the subject you wish to delete.</source>
         <translation>Sie müssen die Übung auswählen, die Sie löschen möchten.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SubjectDialog</name>
+    <message>
+        <source>Subject Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O&amp;pen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cl&amp;ear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Subject will not play unless it is enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repetitions:</source>
+        <translation type="unfinished">Wiederholungen:</translation>
+    </message>
+    <message>
+        <source>Pause between Reps:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length (including reps and pauses):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(x times)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in seconds</source>
+        <translation type="unfinished">in Sekunden</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished">&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished">&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>You must specify a Subject name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must either record your sound or select a new sound file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must specify an Sound file to play.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing the view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Second(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The following Image File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image File Not Found</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
