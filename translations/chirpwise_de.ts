@@ -51,7 +51,7 @@
     <name>Chirpwise::FileNameField</name>
     <message>
         <source>The name &apos;%1&apos; is longer than %2 characters, so it cannot be used. Please choose a file with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name „%1“ ist länger als %2 Zeichen und kann daher nicht verwendet werden. Bitte wählen Sie eine Datei mit einem kürzeren Pfad.</translation>
     </message>
 </context>
 <context>
@@ -341,119 +341,119 @@
     </message>
     <message>
         <source>%1 sec</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sek.</translation>
     </message>
     <message>
         <source>0.00 sec.</source>
-        <translation type="unfinished"></translation>
+        <translation>0.00 Sek.</translation>
     </message>
     <message>
         <source>Sound File</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei</translation>
     </message>
     <message>
         <source>Record/Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme/Vorschau</translation>
     </message>
     <message>
         <source>Sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished">&amp;Öffnen</translation>
+        <translation>&amp;Öffnen</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle:</translation>
     </message>
     <message>
         <source>P&amp;lay</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab&amp;spielen</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>&amp;Record</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ufnehmen</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;toppen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge:</translation>
     </message>
     <message>
         <source>New Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Ton</translation>
     </message>
     <message>
         <source>Open Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton öffnen</translation>
     </message>
     <message>
         <source>Sound (*.wav)|*.wav</source>
-        <translation type="unfinished">Audiodatei (*.wav)|*.wav</translation>
+        <translation>Audiodatei (*.wav)|*.wav</translation>
     </message>
     <message>
         <source>An error occurred while creating a new WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Erstellen einer neuen WAV-Datei ist ein Fehler aufgetreten.</translation>
     </message>
     <message>
         <source>You must first record the new sound before playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen den neuen Ton erst aufnehmen, bevor Sie ihn abspielen können.</translation>
     </message>
     <message>
         <source>You must select a sound to play.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen Ton zum Abspielen auswählen.</translation>
     </message>
     <message>
         <source>You are about to record over an existing sound file.  Do you wish to continue?<byte value="xd"/><byte value="xd"/>Note: To create a new sound, click the New button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie sind dabei, eine vorhandene Audiodatei zu überspielen. Möchten Sie fortfahren?<byte value="xd"/><byte value="xd"/>Hinweis: Um einen neuen Ton zu erstellen, klicken Sie auf „Neu“.</translation>
     </message>
     <message>
         <source>Save Sound As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton speichern unter...</translation>
     </message>
     <message>
         <source>Access to this sound file is denied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zugriff auf diese Audiodatei wurde verweigert.</translation>
     </message>
     <message>
         <source>Overwrite existing sound file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Audiodatei überschreiben?</translation>
     </message>
     <message>
         <source>The following Sound File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die folgende Audiodatei wurde nicht gefunden:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Bitte geben Sie den richtigen Pfad und Dateinamen an.</translation>
     </message>
     <message>
         <source>Sound File Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei nicht gefunden</translation>
     </message>
     <message>
         <source>This file &apos;%1&apos; is not a valid WAVE sound file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei „%1“ ist keine gültige WAVE-Audiodatei.</translation>
     </message>
 </context>
 <context>
@@ -510,115 +510,115 @@
     <name>Chirpwise::SubjectDialog</name>
     <message>
         <source>Subject Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Übungseigenschaften</translation>
     </message>
     <message>
         <source>Subject Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Übung:</translation>
     </message>
     <message>
         <source>Image File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddatei</translation>
     </message>
     <message>
         <source>Image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddatei</translation>
     </message>
     <message>
         <source>O&amp;pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>An&amp;zeigen</translation>
     </message>
     <message>
         <source>Cl&amp;ear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entfernen</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle:</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>(Subject will not play unless it is enabled)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Die Übung wird nur abgespielt, wenn sie aktiviert ist)</translation>
     </message>
     <message>
         <source>Repetitions:</source>
-        <translation type="unfinished">Wiederholungen:</translation>
+        <translation>Wiederholungen:</translation>
     </message>
     <message>
         <source>Pause between Reps:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause zwischen Wiederholungen:</translation>
     </message>
     <message>
         <source>Length (including reps and pauses):</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge (mit Wiederholungen und Pausen):</translation>
     </message>
     <message>
         <source>(x times)</source>
-        <translation type="unfinished"></translation>
+        <translation>(x-mal)</translation>
     </message>
     <message>
         <source>in seconds</source>
-        <translation type="unfinished">in Sekunden</translation>
+        <translation>in Sekunden</translation>
     </message>
     <message>
         <source>&amp;Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;bernehmen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished">&amp;Abbrechen</translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished">&amp;Hilfe</translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>You must specify a Subject name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen Namen für die Übung angeben.</translation>
     </message>
     <message>
         <source>You must either record your sound or select a new sound file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen entweder Ihren Ton aufnehmen oder eine neue Audiodatei auswählen.</translation>
     </message>
     <message>
         <source>You must specify an Sound file to play.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen eine Audiodatei zum Abspielen angeben.</translation>
     </message>
     <message>
         <source>Open Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild öffnen</translation>
     </message>
     <message>
         <source>All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilddateien|*.bmp;*.gif;*.jpg;*.pcx|Bitmap-Datei (*.bmp)|*.bmp|GIF-Datei (*.gif)|*.gif|JPG-Datei (*.jpg)|*.jpg|PCX-Datei (*.pcx)|*.pcx</translation>
     </message>
     <message>
         <source>There is nothing the view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt nichts anzuzeigen.</translation>
     </message>
     <message>
         <source>%1 Second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sekunde(n)</translation>
     </message>
     <message>
         <source>The following Image File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die folgende Bilddatei wurde nicht gefunden:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Bitte geben Sie den richtigen Pfad und Dateinamen an.</translation>
     </message>
     <message>
         <source>Image File Not Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddatei nicht gefunden</translation>
     </message>
 </context>
 <context>
