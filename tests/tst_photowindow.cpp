@@ -790,8 +790,8 @@ private Q_SLOTS:
     {
         Fixture f;
         f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
-        QVERIFY(f.window.loadPicture(f.path(QStringLiteral("large.jpg")),
-                                     QStringLiteral("large.jpg")));
+        QVERIFY(
+            f.window.loadPicture(f.path(QStringLiteral("large.jpg")), QStringLiteral("large.jpg")));
 
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("large.jpg"));
         QVERIFY(f.window.isVisible());
