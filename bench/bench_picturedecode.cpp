@@ -8,6 +8,8 @@
 //
 // Usage: bench_picturedecode. Without a display it draws off screen.
 
+#include "photograph.h"
+
 #include "gui/photowindow.h"
 #include "gui/twips.h"
 #include "gui/zoomsteps.h"
@@ -26,14 +28,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <random>
 #include <vector>
 
 using namespace Chirpwise;
 
 namespace {
 
-constexpr QSize PictureSize(6000, 4000);
 constexpr int Subjects = 5;
 constexpr int Repetitions = 10;
 
@@ -42,25 +42,6 @@ double threadCpuMs()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// A photograph-like picture: smooth colour gradients with grain, which a JPEG
-// encoder cannot squeeze to almost nothing.
-bool writePhotograph(const QString& path)
-{
-    QImage picture(PictureSize, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int noise = grain(random);
-            line[x] = qRgb(std::clamp(x * 255 / picture.width() + noise, 0, 255),
-                           std::clamp(y * 255 / picture.height() + noise, 0, 255),
-                           std::clamp(128 + (x - y) / 64 + noise, 0, 255));
-        }
-    }
-    return picture.save(path, "JPEG", 90);
 }
 
 void runFor(int ms)
@@ -141,7 +122,7 @@ int main(int argc, char** argv)
     const QSize shown(TwipsToPixels(FullPictureTwips.width(), &window),
                       TwipsToPixels(FullPictureTwips.height(), &window));
     std::printf("%d x %d JPEG (%.1f MB), shown at %d x %d pixels, on the %s platform\n",
-                PictureSize.width(), PictureSize.height(),
+                PhotographSize.width(), PhotographSize.height(),
                 static_cast<double>(QFileInfo(picturePath).size()) / 1e6, shown.width(),
                 shown.height(), qPrintable(QGuiApplication::platformName()));
 

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times the subject dialog opening on a subject whose picture is a 24-megapixel
-// (6000 x 4000) JPEG photograph: the dialog reads the picture at the size it shows
-// it, so the opening should take well under 50 ms. For comparison it also times
-// decoding the file at a screen's size alone, and decoding the whole file, what
+// (6000 x 4000) JPEG photograph. The interface thread reads only the file's header;
+// the picture is decoded on a worker thread at the size it is shown, so the
+// opening should take well under 50 ms. Also times how long the picture takes to
+// reach the picture window, that decode alone, and decoding the whole file, what
 // reading it at full size would cost.
 //
 // Usage: bench_subjectpicture. Without a display it draws off screen.
+
+#include "photograph.h"
 
 #include "core/platform.h"
 #include "core/sleepguard.h"
 #include "core/subject.h"
 #include "gui/photowindow.h"
 #include "gui/subjectdialog.h"
+#include "gui/twips.h"
+#include "gui/zoomsteps.h"
 #include "platform/qsettingsstore.h"
 #include "platform/qtmediadevice.h"
 #include "platform/streamingsoundoutput.h"
@@ -20,20 +25,22 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 using namespace Chirpwise;
 
 namespace {
 
-constexpr QSize PictureSize(6000, 4000);
 constexpr int Runs = 10;
 
 // The dialog never keeps the computer awake.
@@ -44,29 +51,15 @@ public:
     void release() override {}
 };
 
-// A photograph-like picture: smooth colour gradients with grain, which a JPEG
-// encoder cannot squeeze to almost nothing.
-bool writePhotograph(const QString& path)
-{
-    QImage picture(PictureSize, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> grain(-12, 12);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            const int noise = grain(random);
-            line[x] = qRgb(std::clamp(x * 255 / picture.width() + noise, 0, 255),
-                           std::clamp(y * 255 / picture.height() + noise, 0, 255),
-                           std::clamp(128 + (x - y) / 64 + noise, 0, 255));
-        }
-    }
-    return picture.save(path, "JPEG", 90);
-}
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double elapsedMs(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 template <typename Step> double medianMs(Step step)
@@ -76,15 +69,35 @@ template <typename Step> double medianMs(Step step)
         QElapsedTimer timer;
         timer.start();
         step();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times.push_back(elapsedMs(timer));
     }
     return median(times);
+}
+
+// Runs the event loop until the label holds a picture, or for at most 10 s.
+bool runUntilShown(const QLabel& picture)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&picture, &loop] {
+        if (!picture.pixmap().isNull())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    if (picture.pixmap().isNull())
+        loop.exec();
+    return !picture.pixmap().isNull();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("photograph.jpg"));
@@ -103,25 +116,45 @@ int main(int argc, char** argv)
                             device,  output, sleepGuard};
     PhotoWindow photo(prompts, clock, platform.folders);
     SubjectDialog dialog(platform, photo);
+    const QLabel* shownPicture = photo.findChild<QLabel*>(QStringLiteral("picture"));
+    const QSize shown = QSize(TwipsToPixels(FullPictureTwips.width(), &photo),
+                              TwipsToPixels(FullPictureTwips.height(), &photo)) *
+                        photo.devicePixelRatioF();
 
     Subject subject;
     subject.name = QStringLiteral("Polly");
     subject.pictureFile = picture;
-    const double opening = medianMs([&] {
+    std::vector<double> openings;
+    std::vector<double> arrivals;
+    for (int run = 0; run < Runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
         dialog.load(subject);
+        openings.push_back(elapsedMs(timer));
+        if (!runUntilShown(*shownPicture)) {
+            std::fprintf(stderr, "the picture never reached the picture window\n");
+            return 1;
+        }
+        arrivals.push_back(elapsedMs(timer));
+        // Closing drops the decoded picture, so the next opening decodes it again.
         dialog.done(SubjectDialog::Rejected);
-    });
-    const double fullDecode = medianMs([&] { QImageReader(picture).read(); });
+    }
     const double shownDecode = medianMs([&] {
         QImageReader reader(picture);
-        reader.setScaledSize(QSize(640, 480));
+        reader.setAutoTransform(true);
+        reader.setScaledSize(shown);
         reader.read();
     });
+    const double fullDecode = medianMs([&] { QImageReader(picture).read(); });
 
-    std::printf("picture: %d x %d JPEG, median of %d runs\n", PictureSize.width(),
-                PictureSize.height(), Runs);
-    std::printf("dialog opening with the picture: %.1f ms (target under 50 ms)\n", opening);
-    std::printf("decode alone at 640 x 480: %.1f ms\n", shownDecode);
+    std::printf("picture: %d x %d JPEG (%.1f MB), shown at %d x %d pixels, median of %d runs\n",
+                PhotographSize.width(), PhotographSize.height(),
+                double(QFileInfo(picture).size()) / 1e6, shown.width(), shown.height(), Runs);
+    std::printf("dialog opening, interface thread: %.1f ms (target under 50 ms)\n",
+                median(openings));
+    std::printf("picture in the picture window after: %.1f ms (decoded on a worker thread)\n",
+                median(arrivals));
+    std::printf("decode alone at %d x %d: %.1f ms\n", shown.width(), shown.height(), shownDecode);
     std::printf("full-size decode, for comparison: %.1f ms\n", fullDecode);
     return 0;
 }

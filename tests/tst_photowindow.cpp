@@ -4,6 +4,7 @@
 #include "gui/zoomsteps.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
+#include "support/picturefixtures.h"
 #include "support/windowchecks.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThreadPool>
 
 using namespace Chirpwise;
 
@@ -122,11 +122,19 @@ QByteArray CutJpeg()
     return jpeg.left(200);
 }
 
-// Every decode started so far has ended and its result has reached the window.
-void SettleDecodes()
+// A PNG file cut short after its header: the decoder knows its size but runs out
+// of picture.
+QByteArray CutPng()
 {
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(0);
+    QImage picture(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 3 % 256, x * y % 256));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.left(png.size() / 2);
 }
 
 // Records the subject named in the window each time it shows.
@@ -520,6 +528,7 @@ private Q_SLOTS:
                                          QStringLiteral("parrot.pic")));
             f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.pic"));
         }
+        QTRY_VERIFY(!f.picture()->pixmap().isNull());
         const QPixmap shown = f.picture()->pixmap();
         QCOMPARE(shown.size(), f.shownPixels());
         const QImage image = shown.toImage();
@@ -689,6 +698,131 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Chirpwise"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
         QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+    }
+
+    void aPictureCorruptPastItsHeaderIsReportedOnceDecoded_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("preview");
+        for (const bool preview : {false, true}) {
+            const char* when = preview ? "previewed" : "loaded";
+            QTest::addRow("JPEG with a broken scan, %s", when)
+                << QStringLiteral("torn.jpg") << TornJpeg() << preview;
+            QTest::addRow("PNG cut short, %s", when)
+                << QStringLiteral("cut.png") << CutPng() << preview;
+        }
+    }
+
+    void aPictureCorruptPastItsHeaderIsReportedOnceDecoded()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, preview);
+        Fixture f;
+        f.write(file, bytes);
+        QSignalSpy unreadable(&f.window, &PhotoWindow::loadedPictureUnreadable);
+        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
+
+        QVERIFY(f.window.loadPicture(f.path(file), file));
+        if (preview)
+            f.window.showPreview(QStringLiteral("Polly"), file);
+        // Only the header has been read so far.
+        QVERIFY(f.prompts.messages.isEmpty());
+        QCOMPARE(f.window.isVisible(), preview);
+
+        QTRY_COMPARE(unreadable.count(), 1);
+        QCOMPARE(f.prompts.messages.size(), 1);
+        const FakePrompts::Message& box = f.prompts.messages.first();
+        QCOMPARE(box.text,
+                 file + QStringLiteral("\rThis file is not an Image file or it is corrupt."));
+        QCOMPARE(box.title, QStringLiteral("Invalid Image File"));
+        QCOMPARE(box.icon, Prompts::Icon::Exclamation);
+        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        // A preview waiting for the picture has nothing to show.
+        QVERIFY(f.window.isHidden());
+        QVERIFY(f.picture()->pixmap().isNull());
+        QCOMPARE(unticked.count(), 0);
+        SettleDecodes();
+        QCOMPARE(unreadable.count(), 1);
+    }
+
+    // What the window no longer waits for is neither shown nor reported, however
+    // late it ends.
+    void aLoadTakenOverOrForgottenIsDropped_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<bool>("loadAnother");
+        for (const char* first : {"large.jpg", "torn.jpg"}) {
+            QTest::addRow("%s, then another picture", first) << QString::fromLatin1(first) << true;
+            QTest::addRow("%s, then forgotten", first) << QString::fromLatin1(first) << false;
+        }
+    }
+
+    void aLoadTakenOverOrForgottenIsDropped()
+    {
+        QFETCH(QString, first);
+        QFETCH(bool, loadAnother);
+        Fixture f;
+        // The large picture's decode ends well after the small one's.
+        f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
+        f.write(QStringLiteral("torn.jpg"), TornJpeg());
+        f.writePicture(QStringLiteral("small.bmp"), "BMP", Qt::blue);
+        QSignalSpy unreadable(&f.window, &PhotoWindow::loadedPictureUnreadable);
+
+        QVERIFY(f.window.loadPicture(f.path(first), first));
+        if (loadAnother)
+            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("small.bmp")),
+                                         QStringLiteral("small.bmp")));
+        else
+            f.window.forgetLoadedPicture();
+        SettleDecodes();
+
+        QCOMPARE(unreadable.count(), 0);
+        QVERIFY(f.prompts.messages.isEmpty());
+        if (loadAnother)
+            QVERIFY(NearlyBlue(f.shownColour()));
+        else
+            QVERIFY(f.picture()->pixmap().isNull());
+    }
+
+    void previewShowsAPictureStillBeingDecodedWhenItIsReady()
+    {
+        Fixture f;
+        f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
+        QVERIFY(
+            f.window.loadPicture(f.path(QStringLiteral("large.jpg")), QStringLiteral("large.jpg")));
+
+        f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("large.jpg"));
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.window.windowModality(), Qt::ApplicationModal);
+        QVERIFY(f.picture()->pixmap().isNull());
+
+        QTRY_VERIFY(!f.picture()->pixmap().isNull());
+        QCOMPARE(f.picture()->pixmap().size(), f.shownPixels());
+        QVERIFY(NearlyRed(f.shownColour()));
+        QCOMPARE(f.picture()->geometry(), f.centred(QSize(9600, 7200)));
+        QVERIFY(f.prompts.messages.isEmpty());
+    }
+
+    // The dialog's View loads the picture its opening loaded: unless the file
+    // changed, the decode is not done again.
+    void loadingTheSameFileAgainKeepsItsDecodeUnlessTheFileChanged()
+    {
+        Fixture f;
+        const QString path = f.path(QStringLiteral("parrot.jpg"));
+        f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::red);
+        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        QTRY_VERIFY(!f.picture()->pixmap().isNull());
+        const qint64 decoded = f.picture()->pixmap().cacheKey();
+
+        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        SettleDecodes();
+        QCOMPARE(f.picture()->pixmap().cacheKey(), decoded);
+
+        f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::blue, QSize(60, 40));
+        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        QTRY_VERIFY(!f.picture()->pixmap().isNull() && NearlyBlue(f.shownColour()));
     }
 
     void previewShowsThePictureStillAtFullSizeAndModal()

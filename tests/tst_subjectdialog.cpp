@@ -9,6 +9,7 @@
 
 #include "gui/twips.h"
 #include "gui/zoomsteps.h"
+#include "support/picturefixtures.h"
 #include "support/windowchecks.h"
 
 #include <QApplication>
@@ -831,10 +832,160 @@ private Q_SLOTS:
         e.open(polly);
 
         PhotoWindow& photo = e.t.window->photoWindow();
-        const QPixmap shown = photo.findChild<QLabel*>(QStringLiteral("picture"))->pixmap();
+        const QLabel* shownPicture = photo.findChild<QLabel*>(QStringLiteral("picture"));
+        QTRY_VERIFY(!shownPicture->pixmap().isNull());
+        const QPixmap shown = shownPicture->pixmap();
         const QSize expected(TwipsToPixels(FullPictureTwips.width(), &photo),
                              TwipsToPixels(FullPictureTwips.height(), &photo));
         QCOMPARE(shown.deviceIndependentSize().toSize(), expected);
+    }
+
+    // A picture whose header reads well is decoded after the dialog has gone on;
+    // if it turns out corrupt then, it is reported and the field emptied as for a
+    // file that is no picture.
+    void aPictureCorruptPastItsHeaderIsEmptiedOnceDecoded_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("opening") << QStringLiteral("opening");
+        QTest::newRow("picture Open") << QStringLiteral("open");
+        QTest::newRow("View") << QStringLiteral("view");
+    }
+
+    void aPictureCorruptPastItsHeaderIsEmptiedOnceDecoded()
+    {
+        QFETCH(QString, when);
+        Editor e;
+        PhotoWindow& photo = e.t.window->photoWindow();
+        Subject polly = Polly();
+        QString shownName = QStringLiteral("torn.jpg");
+        if (when == QLatin1String("open")) {
+            e.write(QStringLiteral("torn.jpg"), TornJpeg());
+            e.open(polly);
+            shownName = e.path(QStringLiteral("torn.jpg"));
+            e.t.prompts.chooseFile(shownName);
+            e.click("pictureOpenButton");
+        } else if (when == QLatin1String("view")) {
+            // A picture when the dialog opened.
+            e.writePicture(QStringLiteral("torn.jpg"));
+            polly.pictureFile = QStringLiteral("torn.jpg");
+            e.open(polly);
+            SettleDecodes();
+            e.write(QStringLiteral("torn.jpg"), TornJpeg());
+            e.click("viewPictureButton");
+            QVERIFY(photo.isVisible());
+        } else {
+            e.write(QStringLiteral("torn.jpg"), TornJpeg());
+            polly.pictureFile = QStringLiteral("torn.jpg");
+            e.open(polly);
+        }
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        QCOMPARE(e.field("pictureFileField")->text(), shownName);
+
+        QTRY_COMPARE(e.t.prompts.messageTexts(), QStringList{ImageNotValid(shownName)});
+        QCOMPARE(e.t.prompts.messages.first().title, QStringLiteral("Invalid Image File"));
+        QCOMPARE(e.field("pictureFileField")->text(), QString());
+        QVERIFY(photo.isHidden());
+        if (when == QLatin1String("opening"))
+            QCOMPARE(e.dialog.focusWidget(), e.field("pictureFileField"));
+        const std::optional<Subject> applied = e.apply();
+        QVERIFY(applied);
+        if (when == QLatin1String("opening")) {
+            // Still the opening's doing: no edit, so Apply gives the subject as it came.
+            QCOMPARE(*applied, polly);
+        } else {
+            QCOMPARE(applied->pictureFile, QString());
+        }
+    }
+
+    // The picture shown is the one the field names, whichever decode ends first.
+    void aSecondPictureOpenedBeforeTheFirstIsDecodedIsTheOneShown_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::newRow("large photograph first") << QStringLiteral("large.jpg");
+        QTest::newRow("corrupt picture first") << QStringLiteral("torn.jpg");
+    }
+
+    void aSecondPictureOpenedBeforeTheFirstIsDecodedIsTheOneShown()
+    {
+        QFETCH(QString, first);
+        Editor e;
+        QImage large(4000, 3000, QImage::Format_RGB32);
+        large.fill(Qt::red);
+        QVERIFY(large.save(e.path(QStringLiteral("large.jpg")), "JPEG"));
+        e.write(QStringLiteral("torn.jpg"), TornJpeg());
+        QImage small(40, 30, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QVERIFY(small.save(e.path(QStringLiteral("small.png")), "PNG"));
+        e.open();
+
+        e.t.prompts.chooseFile(e.path(first));
+        e.click("pictureOpenButton");
+        e.t.prompts.chooseFile(e.path(QStringLiteral("small.png")));
+        e.click("pictureOpenButton");
+        SettleDecodes();
+
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        QCOMPARE(e.field("pictureFileField")->text(), e.path(QStringLiteral("small.png")));
+        const QImage shown = e.t.window->photoWindow()
+                                 .findChild<QLabel*>(QStringLiteral("picture"))
+                                 ->pixmap()
+                                 .toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::blue));
+    }
+
+    // A corrupt picture the dialog no longer names by the time its decode ends is
+    // not reported.
+    void aPictureNoLongerNamedIsNotReported_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("dialog cancelled") << QStringLiteral("cancelButton");
+        QTest::newRow("picture cleared") << QStringLiteral("clearPictureButton");
+    }
+
+    void aPictureNoLongerNamedIsNotReported()
+    {
+        QFETCH(QString, button);
+        Editor e;
+        e.write(QStringLiteral("torn.jpg"), TornJpeg());
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("torn.jpg");
+        e.open(polly);
+
+        e.click(qPrintable(button));
+        SettleDecodes();
+
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        QCOMPARE(e.field("pictureFileField")->text(),
+                 e.dialog.isOpen() ? QString() : QStringLiteral("torn.jpg"));
+    }
+
+    // View does not wait for the opening's decode: the preview shows at once and
+    // the picture in it when it is ready.
+    void viewShowsAPictureStillBeingDecodedWhenItIsReady()
+    {
+        Editor e;
+        QImage photograph(2400, 1600, QImage::Format_RGB32);
+        photograph.fill(Qt::red);
+        QVERIFY(photograph.save(e.path(QStringLiteral("photo.jpg")), "JPEG"));
+        Subject polly = Polly();
+        polly.pictureFile = QStringLiteral("photo.jpg");
+        e.open(polly);
+
+        e.click("viewPictureButton");
+
+        PhotoWindow& photo = e.t.window->photoWindow();
+        const QLabel* picture = photo.findChild<QLabel*>(QStringLiteral("picture"));
+        QVERIFY(photo.isVisible());
+        QCOMPARE(photo.windowModality(), Qt::ApplicationModal);
+        QVERIFY(picture->pixmap().isNull());
+        QTRY_VERIFY(!picture->pixmap().isNull());
+        const QImage shown = picture->pixmap().toImage();
+        const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+        QVERIFY2(middle.red() > 200 && middle.green() < 60 && middle.blue() < 60,
+                 qPrintable(middle.name()));
+        QVERIFY(e.t.prompts.messages.isEmpty());
+        photo.hide();
     }
 
 private:

@@ -19,6 +19,9 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <optional>
+#include <utility>
+
 namespace Chirpwise {
 
 struct DecodedPicture
@@ -47,6 +50,36 @@ RunTimeError LoadError(QImageReader::ImageReaderError error, const QString& path
 bool IsNoPicture(QImageReader::ImageReaderError error)
 {
     return error == QImageReader::UnsupportedFormatError || error == QImageReader::InvalidDataError;
+}
+
+// Reads no further than the file's header, a few milliseconds even for a large
+// photograph: whether the file opens, whether it holds a picture the loader knows
+// and, where its format tells, the picture's size. Nothing when the header reads well.
+std::optional<QImageReader::ImageReaderError> HeaderError(const QString& path)
+{
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        // A format's reader that turns the file down sets no error of its own.
+        return reader.error() == QImageReader::UnknownError ? QImageReader::InvalidDataError
+                                                            : reader.error();
+    }
+    if (reader.supportsOption(QImageIOHandler::Size) && !reader.size().isValid())
+        return QImageReader::InvalidDataError;
+    return std::nullopt;
+}
+
+// Tells the user why the picture loaded for the subject dialog cannot be shown.
+void ReportUnloadable(Prompts& prompts, QImageReader::ImageReaderError error, const QString& path,
+                      const QString& shownName)
+{
+    if (IsNoPicture(error)) {
+        prompts.message(
+            PhotoWindow::tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
+            PhotoWindow::tr("Invalid Image File"), Prompts::Icon::Exclamation,
+            Prompts::Buttons::Ok);
+    } else {
+        ShowRunTimeError(prompts, LoadError(error, path));
+    }
 }
 
 // Reads the picture straight at the size it is shown: the JPEG decoder then reads a
@@ -157,7 +190,7 @@ void PhotoWindow::showImage(const QString& picture, const QString& subjectName)
         hide();
     forgetPlayerPicture();
     m_playerPicture = {PlayerPictureState::Decoding, path, picture, subjectName, QPixmap()};
-    decodePlayerPicture();
+    decodeInBackground(path, m_playerDecodeRun, &PhotoWindow::playerPictureDecoded);
 }
 
 void PhotoWindow::zoom()
@@ -169,19 +202,26 @@ void PhotoWindow::zoom()
 
 bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
 {
-    DecodedPicture decoded = DecodeAtSize(path, shownPixels());
-    if (decoded.image.isNull()) {
-        if (IsNoPicture(decoded.error)) {
-            m_prompts.message(
-                tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
-                tr("Invalid Image File"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
-        } else {
-            ShowRunTimeError(m_prompts, LoadError(decoded.error, path));
-        }
+    if (const auto error = HeaderError(path)) {
+        forgetLoadedPicture();
+        ReportUnloadable(m_prompts, *error, path, shownName);
         return false;
     }
-    m_picture->setPixmap(toShownPixmap(std::move(decoded.image)));
+    const QFileInfo file(path);
+    m_loadedPicture.shownName = shownName;
+    if (m_loadedPicture.path == path && m_loadedPicture.modified == file.lastModified() &&
+        m_loadedPicture.bytes == file.size())
+        return true;
+    m_loadedPicture = {path, shownName, file.lastModified(), file.size(), QPixmap()};
+    showLoadedPicture();
+    decodeInBackground(path, m_loadDecodeRun, &PhotoWindow::loadedPictureDecoded);
     return true;
+}
+
+void PhotoWindow::forgetLoadedPicture()
+{
+    ++m_loadDecodeRun;
+    m_loadedPicture = {};
 }
 
 void PhotoWindow::showPreview(const QString& subjectName, const QString& pictureName)
@@ -189,6 +229,7 @@ void PhotoWindow::showPreview(const QString& subjectName, const QString& picture
     setNames(subjectName, pictureName);
     m_preview = true;
     ++m_zoomRun;
+    showLoadedPicture();
     showAs(Qt::ApplicationModal);
     placePicture(FullPictureTwips);
 }
@@ -225,21 +266,23 @@ void PhotoWindow::hidePicture()
 
 void PhotoWindow::forgetPlayerPicture()
 {
-    ++m_decodeRun;
+    ++m_playerDecodeRun;
     ++m_zoomRun;
     m_playerPicture = {};
 }
 
-void PhotoWindow::decodePlayerPicture()
+void PhotoWindow::decodeInBackground(const QString& path, int& run,
+                                     void (PhotoWindow::*decoded)(DecodedPicture))
 {
-    const int run = ++m_decodeRun;
+    const int thisRun = ++run;
     auto* decoding = new QFutureWatcher<DecodedPicture>(this);
-    connect(decoding, &QFutureWatcherBase::finished, this, [this, decoding, run] {
-        decoding->deleteLater();
-        if (run == m_decodeRun)
-            playerPictureDecoded(decoding->result());
-    });
-    decoding->setFuture(QtConcurrent::run(DecodeAtSize, m_playerPicture.path, shownPixels()));
+    connect(decoding, &QFutureWatcherBase::finished, this,
+            [this, decoding, &run, thisRun, decoded] {
+                decoding->deleteLater();
+                if (thisRun == run)
+                    (this->*decoded)(decoding->result());
+            });
+    decoding->setFuture(QtConcurrent::run(DecodeAtSize, path, shownPixels()));
 }
 
 void PhotoWindow::playerPictureDecoded(DecodedPicture decoded)
@@ -267,6 +310,28 @@ void PhotoWindow::showPlayerPicture()
     m_preview = false;
     showAs(Qt::NonModal);
     zoom();
+}
+
+void PhotoWindow::loadedPictureDecoded(DecodedPicture decoded)
+{
+    if (decoded.image.isNull()) {
+        const LoadedPicture unreadable = std::exchange(m_loadedPicture, {});
+        // A preview waiting for this picture has nothing to show.
+        if (m_preview && isVisible())
+            hide();
+        ReportUnloadable(m_prompts, decoded.error, unreadable.path, unreadable.shownName);
+        emit loadedPictureUnreadable();
+        return;
+    }
+    m_loadedPicture.pixmap = toShownPixmap(std::move(decoded.image));
+    showLoadedPicture();
+}
+
+void PhotoWindow::showLoadedPicture()
+{
+    // The player's picture stays while the player shows it.
+    if (m_preview || isHidden())
+        m_picture->setPixmap(m_loadedPicture.pixmap);
 }
 
 QSize PhotoWindow::shownPixels() const

@@ -3,6 +3,7 @@
 
 #include "core/datafolders.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -24,7 +25,7 @@ struct DecodedPicture;
 // clock, one step per screen frame, so the caller goes on at once. The picture is
 // decoded once per subject, on a worker thread and at the size it is shown, so that
 // a large file never holds up the interface thread. The subject dialog uses the
-// same window for a still, modal preview of a picture.
+// same window for a still, modal preview of a picture, decoded the same way.
 class PhotoWindow : public QWidget
 {
     Q_OBJECT
@@ -44,11 +45,18 @@ public:
     // Does nothing while the window is hidden.
     void zoom();
 
-    // Loads the picture file at `path`, to be shown next. A failure is reported with
-    // `shownName`, the name the user knows the file by, and the result is false.
+    // Loads the picture file at `path`, to be shown next. Only the file's header is
+    // read here; the picture is decoded on a worker thread. A file that cannot be
+    // opened or is no picture is reported at once with `shownName`, the name the
+    // user knows the file by, and the result is false. A picture that turns out
+    // corrupt in its decode is reported then, and loadedPictureUnreadable() is sent.
+    // Loading the file loaded last again, unchanged, keeps its decode.
     bool loadPicture(const QString& path, const QString& shownName);
+    // Drops the loaded picture: a decode still running is neither shown nor reported.
+    void forgetLoadedPicture();
     // Shows the loaded picture still, at full size, in a window that blocks the
-    // others until it is hidden. Returns at once.
+    // others until it is hidden. Returns at once; a picture still being decoded
+    // shows when it is ready.
     void showPreview(const QString& subjectName, const QString& pictureName);
 
     // Hiding ends the player's subject: a picture still being decoded is never
@@ -62,6 +70,9 @@ Q_SIGNALS:
     // The player's picture could not be read; `text` names the file, for the status
     // line. Sent once per subject.
     void pictureUnreadable(const QString& text);
+    // The picture loadPicture() took could not be decoded after all; the user has
+    // been told.
+    void loadedPictureUnreadable();
 
 protected:
     // Escape and a click anywhere do what the Hide button does.
@@ -86,12 +97,28 @@ private:
         QString subjectName;
         QPixmap pixmap;
     };
+    // The picture loadPicture() took; no path once it is forgotten or unreadable.
+    struct LoadedPicture
+    {
+        QString path;
+        QString shownName;
+        // Tell a file changed since it was loaded.
+        QDateTime modified;
+        qint64 bytes = -1;
+        // Null while it is being decoded.
+        QPixmap pixmap;
+    };
 
+    // Decodes the picture at `path` on a worker thread at the size it is shown and
+    // hands it to `decoded`, unless `run` has been counted on by then.
+    void decodeInBackground(const QString& path, int& run,
+                            void (PhotoWindow::*decoded)(DecodedPicture));
     void hidePicture();
     void forgetPlayerPicture();
-    void decodePlayerPicture();
     void playerPictureDecoded(DecodedPicture decoded);
     void showPlayerPicture();
+    void loadedPictureDecoded(DecodedPicture decoded);
+    void showLoadedPicture();
     QSize shownPixels() const;
     QPixmap toShownPixmap(QImage image) const;
     void setNames(const QString& subjectName, const QString& pictureName);
@@ -105,10 +132,13 @@ private:
     const QList<QSize> m_zoomSteps;
     // Counts the zooms started, so that the pending step of an abandoned zoom ends it.
     int m_zoomRun = 0;
-    // Counts the decodes started, so that the result of an abandoned one is dropped.
-    int m_decodeRun = 0;
+    // Count the decodes started for the player and for loadPicture(), so that the
+    // result of an abandoned one is dropped.
+    int m_playerDecodeRun = 0;
+    int m_loadDecodeRun = 0;
     bool m_preview = false;
     PlayerPicture m_playerPicture;
+    LoadedPicture m_loadedPicture;
 
     QLabel* m_picture;
     QWidget* m_bottomPanel;

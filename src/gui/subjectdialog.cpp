@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace Chirpwise {
@@ -70,7 +71,9 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     connect(m_nameField, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
     connect(m_soundPanel, &SoundPanel::soundEdited, this, &SubjectDialog::userEdited);
     connect(m_soundPanel, &SoundPanel::lengthChanged, this, &SubjectDialog::showLength);
-    connect(m_pictureFileField, &QLineEdit::textChanged, this, &SubjectDialog::userEdited);
+    connect(m_pictureFileField, &QLineEdit::textChanged, this, &SubjectDialog::pictureFileChanged);
+    connect(&m_photo, &PhotoWindow::loadedPictureUnreadable, this,
+            &SubjectDialog::emptyUnreadablePicture);
     connect(m_repetitionsField, &QLineEdit::textChanged, this,
             &SubjectDialog::repetitionsOrPauseEdited);
     connect(m_pauseField, &QLineEdit::textChanged, this, &SubjectDialog::repetitionsOrPauseEdited);
@@ -208,6 +211,7 @@ void SubjectDialog::done(int result)
     if (m_open) {
         m_open = false;
         m_soundPanel->closeDevice();
+        m_photo.forgetLoadedPicture();
     }
     QDialog::done(result);
 }
@@ -260,6 +264,7 @@ void SubjectDialog::openPicture()
         return;
     }
     m_pictureFileField->setText(chosen);
+    m_pictureFromOpening = false;
     if (!m_photo.loadPicture(chosen, chosen))
         m_pictureFileField->clear();
 }
@@ -271,15 +276,20 @@ void SubjectDialog::viewPicture()
         warn(tr("There is nothing the view."));
         return;
     }
-    // The preview blocks every other window until the user hides it.
+    m_pictureFromOpening = false;
+    // The preview blocks every other window until the user hides it; a picture
+    // still being decoded shows in it when it is ready.
     if (loadFieldPicture())
         m_photo.showPreview(m_nameField->text(), name);
 }
 
 void SubjectDialog::loadSubjectPicture()
 {
-    if (!m_pictureFileField->text().isEmpty() && !loadFieldPicture() &&
-        m_pictureFileField->text().isEmpty())
+    m_pictureFromOpening = false;
+    if (m_pictureFileField->text().isEmpty())
+        return;
+    m_pictureFromOpening = loadFieldPicture();
+    if (m_pictureFileField->text().isEmpty())
         m_pictureFileField->setFocus();
 }
 
@@ -297,6 +307,23 @@ bool SubjectDialog::loadFieldPicture()
         return false;
     }
     return true;
+}
+
+void SubjectDialog::pictureFileChanged()
+{
+    // A decode still running is of a picture the field no longer names.
+    m_photo.forgetLoadedPicture();
+    m_pictureFromOpening = false;
+    userEdited();
+}
+
+void SubjectDialog::emptyUnreadablePicture()
+{
+    const bool fromOpening = m_pictureFromOpening;
+    const QScopedValueRollback loading(m_loading, m_loading || fromOpening);
+    m_pictureFileField->clear();
+    if (fromOpening)
+        m_pictureFileField->setFocus();
 }
 
 void SubjectDialog::userEdited()

@@ -65,9 +65,14 @@ private:
     void openPicture();
     void viewPicture();
     void loadSubjectPicture();
-    // Loads the picture the field names into the picture window. A missing file
-    // keeps its name; a file that is not a picture empties the field.
+    // Loads the picture the field names into the picture window, which decodes it
+    // on a worker thread. A missing file keeps its name; a file that is not a
+    // picture by its header empties the field at once.
     bool loadFieldPicture();
+    void pictureFileChanged();
+    // The picture window found the loaded picture corrupt in its decode and has
+    // said so: the field is emptied as for a file that is no picture.
+    void emptyUnreadablePicture();
     // The user changed a field; the dialog's own changes while it fills itself
     // are none.
     void userEdited();
@@ -104,6 +109,9 @@ private:
     // count as no edit.
     bool m_loading = false;
     bool m_userEdited = false;
+    // The picture being decoded is the opening's: emptying the field for it is
+    // still part of the opening.
+    bool m_pictureFromOpening = false;
     // The subject's length in seconds as last worked out, as the session stores it
     // ("19.50"); empty until something changes it.
     QString m_length;
