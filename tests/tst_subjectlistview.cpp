@@ -260,10 +260,10 @@ private Q_SLOTS:
         else if (where == QLatin1String("below"))
             DoubleClick(l.view.viewport(), l.belowTheRows(), button);
         else
-            DoubleClick(l.view.header()->viewport(),
-                        {l.cell(1, SubjectListModel::NameColumn).x(),
-                         l.view.header()->height() / 2},
-                        button);
+            DoubleClick(
+                l.view.header()->viewport(),
+                {l.cell(1, SubjectListModel::NameColumn).x(), l.view.header()->height() / 2},
+                button);
         QCOMPARE(doubleClicked.size(), onRow ? 1 : 0);
     }
 

@@ -47,9 +47,8 @@ QString Fitted(const QString& text, const QLabel& label, Qt::TextElideMode mode)
 {
     const QRect space = label.contentsRect();
     QTextLayout layout(text, label.font());
-    const QList<QTextLine> whole =
-        LaidOut(layout, space.width(),
-                label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    const QList<QTextLine> whole = LaidOut(
+        layout, space.width(), label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
     const bool fits = LinesIn(whole, space.height()) == whole.size() &&
                       std::all_of(whole.begin(), whole.end(), [&space](const QTextLine& line) {
                           return line.naturalTextWidth() <= space.width();
@@ -57,9 +56,8 @@ QString Fitted(const QString& text, const QLabel& label, Qt::TextElideMode mode)
     if (fits)
         return text;
     const QList<QTextLine> lines =
-        label.wordWrap()
-            ? LaidOut(layout, space.width(), QTextOption::WrapAtWordBoundaryOrAnywhere)
-            : whole;
+        label.wordWrap() ? LaidOut(layout, space.width(), QTextOption::WrapAtWordBoundaryOrAnywhere)
+                         : whole;
     const qsizetype shownLines = qMax(qsizetype(1), LinesIn(lines, space.height()));
     QStringList shown;
     for (qsizetype index = 0; index < shownLines - 1 && index < lines.size() - 1; ++index)

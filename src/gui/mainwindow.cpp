@@ -363,8 +363,8 @@ void MainWindow::fitToScreen()
         area->setMinimumSize(content);
     // The menu bar, the toolbar and the status bar keep their height above and below.
     const int around = minimumSizeHint().height() - area->minimumHeight();
-    const QSize room = screen()->availableGeometry().size() - (frameGeometry().size() - size()) -
-                       QSize(0, around);
+    const QSize room =
+        screen()->availableGeometry().size() - (frameGeometry().size() - size()) - QSize(0, around);
     // A scroll bar across takes height from the contents, one down takes width.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     QSize fitted = content;

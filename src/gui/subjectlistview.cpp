@@ -89,8 +89,7 @@ void SubjectListView::setModel(QAbstractItemModel* model)
 QSize SubjectListView::minimumSizeHint() const
 {
     constexpr int ShownRows = 4;
-    const int height =
-        frameWidth() * 2 + header()->sizeHint().height() + m_rowHeight * ShownRows;
+    const int height = frameWidth() * 2 + header()->sizeHint().height() + m_rowHeight * ShownRows;
     return {QTreeView::minimumSizeHint().width(), height};
 }
 
