@@ -153,11 +153,11 @@ private Q_SLOTS:
         QObject::disconnect(t.ui().editSubjectButton, &QPushButton::clicked, nullptr, nullptr);
         QSignalSpy edits(t.ui().editSubjectButton, &QPushButton::clicked);
         const QPoint onRow = OnRow(list, 0);
-        const QPoint belowRows(onRow.x(), list.rowViewportPosition(0) + list.rowHeight(0) + 10);
+        const QPoint belowRows(onRow.x(), list.visualRect(list.model()->index(0, 0)).bottom() + 10);
         DoubleClick(list.viewport(), belowRows);
         QCOMPARE(edits.size(), 0);
-        const QPoint onHeader(onRow.x(), list.horizontalHeader()->height() / 2);
-        DoubleClick(list.horizontalHeader()->viewport(), onHeader);
+        const QPoint onHeader(onRow.x(), list.header()->height() / 2);
+        DoubleClick(list.header()->viewport(), onHeader);
         QCOMPARE(edits.size(), 0);
         DoubleClick(list.viewport(), onRow);
         QCOMPARE(edits.size(), 1);
@@ -238,7 +238,7 @@ private Q_SLOTS:
             QTimer::singleShot(0, ui.subjectMenu, &QMenu::close);
         });
         const QPoint onRow = OnRow(list, 1);
-        const QPoint onHeader(onRow.x(), list.horizontalHeader()->height() / 2);
+        const QPoint onHeader(onRow.x(), list.header()->height() / 2);
 
         bool playing = false;
         t.clock.singleShot(500, t.window.get(), [&] {
@@ -247,7 +247,7 @@ private Q_SLOTS:
             playing = t.window->isPlaying();
             DoubleClick(list.viewport(), onRow);
             QTest::mouseClick(list.viewport(), Qt::RightButton, {}, onRow);
-            QTest::mouseClick(list.horizontalHeader()->viewport(), Qt::LeftButton, {}, onHeader);
+            QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, onHeader);
             ui.startStopButton->click();
         });
         ui.startStopButton->click();
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(subjects.subject(0).name, QStringLiteral("Pretty"));
         QVERIFY(!ui.sortByNameAction->isChecked());
 
-        QTest::mouseClick(list.horizontalHeader()->viewport(), Qt::LeftButton, {}, onHeader);
+        QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {}, onHeader);
         QCOMPARE(subjects.subject(0).name, QStringLiteral("Hello"));
         QVERIFY(ui.sortByNameAction->isChecked());
         DoubleClick(list.viewport(), onRow);

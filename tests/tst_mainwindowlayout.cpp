@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -147,6 +149,14 @@ private Q_SLOTS:
         QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+        // However small the screen, the whole window is on it.
+        const QRect screen = t.window->screen()->availableGeometry();
+        QVERIFY2(screen.contains(t.window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(t.window->frameGeometry().width())
+                                .arg(t.window->frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
 
         // Every subject shows at the window's size, the names whole, with no
         // scroll bar across.
@@ -161,7 +171,7 @@ private Q_SLOTS:
                     list.fontMetrics().horizontalAdvance(name.data().toString()));
         }
         // The name column takes the room left: no empty filler after the last one.
-        const QHeaderView& header = *list.horizontalHeader();
+        const QHeaderView& header = *list.header();
         QCOMPARE(header.sectionViewportPosition(SubjectListModel::LengthColumn) +
                      header.sectionSize(SubjectListModel::LengthColumn),
                  list.viewport()->width());
@@ -203,8 +213,8 @@ private Q_SLOTS:
         QVERIFY(t.ui().subjectList->isEnabled());
     }
 
-    // A name as long as the field takes wraps or is cut in the status line, but
-    // it neither widens the window nor pushes anything else out of its place.
+    // A name as long as the field takes is shortened in the status line: it
+    // neither widens the window nor pushes anything else out of its place.
     void aVeryLongStatusKeepsTheWindowAsItIs()
     {
         TestWindow t;
@@ -220,9 +230,65 @@ private Q_SLOTS:
         QTest::qWait(0);
         QCOMPARE(t.window->size(), before);
         QCOMPARE(t.window->minimumSize(), minimum);
-        QStringList others = ClippedCaptions(t.window.get());
-        others.removeIf([](const QString& fault) { return fault.startsWith(u"activityLabel "); });
-        QCOMPARE(others, QStringList());
+        QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+    }
+
+    void aLongStatusShowsWhatFitsAndTellsTheWhole_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("status");
+        const QStringList statuses{
+            QString(256, QLatin1Char('W')) + QStringLiteral(" was not played. No sound device."),
+            QStringLiteral("Good morning, pretty bird, who is the finest talker in the whole "
+                           "house, the garden and the street this fine and sunny morning? was "
+                           "not played. The file could not be read."),
+        };
+        for (const auto& [name, font] : DesktopFonts())
+            for (const QString& status : statuses)
+                QTest::addRow("%s, %s", name, qPrintable(status.left(20))) << font << status;
+    }
+
+    void aLongStatusShowsWhatFitsAndTellsTheWhole()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, status);
+        QApplication::setFont(font);
+        TestWindow t;
+        OpenSample(t);
+        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        QSignalSpy updates(&t.window->statusDisplay(), &StatusDisplay::updated);
+        qint16 percent = 0;
+        t.window->statusDisplay().updateStatus(status, percent);
+
+        const QLabel& line = *t.ui().activityLabel;
+        const auto noSpaces = [](QString text) {
+            return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        };
+        const auto showsWhatFits = [&] {
+            QVERIFY2(line.text().endsWith(QStringLiteral("\u2026")), qPrintable(line.text()));
+            QVERIFY(noSpaces(status).startsWith(noSpaces(line.text()).chopped(1)));
+            QCOMPARE(ClippedCaptions(t.window.get()).join(u'\n'), QString());
+            QCOMPARE(line.toolTip(), status);
+            QCOMPARE(line.accessibleDescription(), status);
+        };
+        showsWhatFits();
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first().first().toString(), status);
+
+        // A wider line shows more of it.
+        const QString narrow = line.text();
+        t.ui().activityLabel->resize(line.width() + 200, line.height());
+        QVERIFY(line.text().size() > narrow.size());
+        QVERIFY(line.text().endsWith(QStringLiteral("\u2026")));
+        QCOMPARE(line.toolTip(), status);
+
+        // A status that fits shows whole, with no tip.
+        t.window->statusDisplay().updateStatus(QStringLiteral("Pausing between subjects."),
+                                               percent);
+        QCOMPARE(line.text(), QStringLiteral("Pausing between subjects."));
+        QCOMPARE(line.toolTip(), QString());
+        QCOMPARE(line.accessibleDescription(), QString());
     }
 
     void everyFieldHasItsOwnName()
@@ -248,8 +314,9 @@ private Q_SLOTS:
         QVERIFY(!ui.showImagesButton->toolTip().isEmpty());
     }
 
-    // A screen reader reads the list as the table it shows: the columns seen,
-    // each with a header, the pictures as words, and no cell without text.
+    // A screen reader reads the list as the table it shows: a row of the six
+    // column headers, then one row of cells per subject with the pictures as
+    // words; no row headers, no corner and no cell without text.
     void theListReadsAsItsTable()
     {
         TestWindow t;
@@ -259,25 +326,36 @@ private Q_SLOTS:
         t.document().subjects()->replace(1, disabled);
         t.document().subjects()->setPlayed(0, true);
         t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(t.ui().subjectList);
         QVERIFY(list);
         QAccessibleTableInterface* table = list->tableInterface();
         QVERIFY(table);
-        QCOMPARE(table->columnCount(), int(SubjectListModel::ColumnCount));
+        constexpr int Columns = SubjectListModel::ColumnCount;
+        QCOMPARE(Columns, 6);
+        QCOMPARE(table->columnCount(), Columns);
         QCOMPARE(table->rowCount(), 4);
+        QCOMPARE(list->childCount(), (1 + 4) * Columns);
+
         const QStringList headers{QStringLiteral("Played"),  QStringLiteral("Enabled"),
                                   QStringLiteral("Subject"), QStringLiteral("Repetitions"),
                                   QStringLiteral("Pause"),   QStringLiteral("Length")};
         QStringList shownHeaders;
-        for (int child = 0; child < list->childCount(); ++child) {
-            QAccessibleInterface* item = list->child(child);
-            if (item->role() == QAccessible::ColumnHeader)
-                shownHeaders << item->text(QAccessible::Name);
-            else if (item->role() == QAccessible::Cell)
-                QVERIFY2(!item->text(QAccessible::Name).isEmpty(),
-                         qPrintable(QString::number(child)));
+        for (int column = 0; column < Columns; ++column) {
+            QAccessibleInterface* header = list->child(column);
+            QCOMPARE(header->role(), QAccessible::ColumnHeader);
+            shownHeaders << header->text(QAccessible::Name);
         }
         QCOMPARE(shownHeaders, headers);
+        for (int child = Columns; child < list->childCount(); ++child) {
+            QAccessibleInterface* cell = list->child(child);
+            const QString where = QStringLiteral("child %1").arg(child);
+            QVERIFY2(cell->role() == QAccessible::TreeItem, qPrintable(where));
+            QVERIFY2(!cell->text(QAccessible::Name).isEmpty(), qPrintable(where));
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), child / Columns - 1);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), child % Columns);
+        }
+
         const QList<QStringList> rows{
             {QStringLiteral("Played"), QStringLiteral("Enabled"), QStringLiteral("Hello"),
              QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("36.76")},
@@ -346,6 +424,11 @@ private Q_SLOTS:
             // The window has its frame: the size is the outer one.
             QVERIFY(t.window->frameGeometry().size() != t.window->size());
             QCOMPARE(OuterTwips(*t.window), QSize(9900, 8100));
+            // Centred with its frame, to the pixel.
+            const QPoint offCentre = t.window->frameGeometry().center() -
+                                     t.window->screen()->availableGeometry().center();
+            QVERIFY2(offCentre.manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
             t.prompts.answer(Prompts::Answer::Yes);
             QVERIFY(t.window->close());
             QCOMPARE(t.settings.values.value(QStringLiteral("WindowWidth")),
@@ -374,6 +457,20 @@ private Q_SLOTS:
         QTRY_COMPARE(t.window->size(), minimum);
         QCOMPARE(t.window->settings().windowWidth, QString::number(OuterTwips(*t.window).width()));
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+
+        // The smallest window fits the screen; its contents keep their layout's
+        // minimum and scroll only where the screen is too small for that.
+        const QSize frame = t.window->frameGeometry().size() - t.window->size();
+        const QSize room = t.window->screen()->availableGeometry().size() - frame;
+        QVERIFY(minimum.width() <= room.width() && minimum.height() <= room.height());
+        const QWidget& contents = *t.ui().central;
+        QTRY_VERIFY(contents.width() >= contents.minimumSizeHint().width());
+        QVERIFY(contents.height() >= contents.minimumSizeHint().height());
+        const QScrollArea& area = *t.ui().contentArea;
+        if (minimum.width() < room.width())
+            QVERIFY(!area.horizontalScrollBar()->isVisible());
+        if (minimum.height() < room.height())
+            QVERIFY(!area.verticalScrollBar()->isVisible());
         qInfo("smallest size %dx%d pixels", minimum.width(), minimum.height());
     }
 

@@ -90,9 +90,8 @@ struct ShownList
     }
     QPoint belowTheRows() const
     {
-        const int last = model.rowCount() - 1;
-        return {cell(0, SubjectListModel::NameColumn).x(),
-                view.rowViewportPosition(last) + view.rowHeight(last) + 10};
+        const QRect last = view.visualRect(model.index(model.rowCount() - 1, 0));
+        return {cell(0, SubjectListModel::NameColumn).x(), last.bottom() + 10};
     }
     QList<int> selectedRows() const
     {
@@ -261,10 +260,10 @@ private Q_SLOTS:
         else if (where == QLatin1String("below"))
             DoubleClick(l.view.viewport(), l.belowTheRows(), button);
         else
-            DoubleClick(l.view.horizontalHeader()->viewport(),
-                        {l.cell(1, SubjectListModel::NameColumn).x(),
-                         l.view.horizontalHeader()->height() / 2},
-                        button);
+            DoubleClick(
+                l.view.header()->viewport(),
+                {l.cell(1, SubjectListModel::NameColumn).x(), l.view.header()->height() / 2},
+                button);
         QCOMPARE(doubleClicked.size(), onRow ? 1 : 0);
     }
 
@@ -272,7 +271,7 @@ private Q_SLOTS:
     {
         ShownList l;
         QSignalSpy clicked(&l.view, &SubjectListView::headerClicked);
-        const QHeaderView* header = l.view.horizontalHeader();
+        const QHeaderView* header = l.view.header();
         for (int column :
              {int(SubjectListModel::EnabledColumn), int(SubjectListModel::PauseColumn)})
             QTest::mouseClick(

@@ -143,7 +143,7 @@ struct Fixture
     // Clicks the middle of a column's header.
     void clickHeader(int column)
     {
-        const QHeaderView* header = list().horizontalHeader();
+        const QHeaderView* header = list().header();
         const QPoint middle(header->sectionViewportPosition(column) +
                                 header->sectionSize(column) / 2,
                             header->height() / 2);

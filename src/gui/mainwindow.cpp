@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "gui/aboutbox.h"
 #include "gui/filecommands.h"
+#include "gui/labelfitter.h"
 #include "gui/optionsdialog.h"
 #include "gui/photowindow.h"
 #include "gui/playercontrols.h"
@@ -31,10 +32,14 @@
 #include <QDate>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -54,6 +59,12 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                      m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
                      m_ui.sessionLengthLabel, m_ui.fileNameLabel},
                     *m_document, this);
+    // The session form sets the file name whole; it shows as far as the status
+    // bar has room.
+    auto* fileName = new LabelFitter(m_ui.fileNameLabel, Qt::ElideMiddle);
+    connect(m_document, &SessionDocument::fileNameChanged, fileName, &LabelFitter::setText);
+    connect(m_document, &SessionDocument::sessionReset, fileName,
+            [this, fileName] { fileName->setText(m_document->fileName()); });
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
         this);
@@ -78,6 +89,10 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
         *subjects, [this] { return isPlaying(); }, this);
     connectCommands();
     connectSubjectList();
+    // The window's own bars and its contents can change their minimum.
+    installEventFilter(this);
+    m_ui.central->installEventFilter(this);
+    fitToScreen();
 
     auto* clockTick = new QTimer(this);
     connect(clockTick, &QTimer::timeout, this, &MainWindow::showDateAndTime);
@@ -314,22 +329,72 @@ void MainWindow::moveEvent(QMoveEvent* event)
     fitToFrame();
 }
 
-void MainWindow::resizeToOuterTwips(int width, int height)
+void MainWindow::resizeAndCentre(int width, int height)
 {
     m_outerTwips = QSize(width, height);
     m_frameApplied = frameGeometry().size() - size();
+    fitToScreen();
     ResizeToOuterTwips(*this, width, height);
+    centre();
 }
 
 void MainWindow::fitToFrame()
 {
     const QSize frame = frameGeometry().size() - size();
-    if (!m_outerTwips.isValid() || frame == m_frameApplied)
+    if (frame == m_frameApplied)
+        return;
+    m_frameApplied = frame;
+    fitToScreen();
+    if (!m_outerTwips.isValid())
         return;
     const QSize outer = m_outerTwips;
     m_outerTwips = QSize();
-    m_frameApplied = frame;
     ResizeToOuterTwips(*this, outer.width(), outer.height());
+    centre();
+}
+
+// The contents keep their layout's minimum; the window's minimum is that, but no
+// more than the screen's available space, where the contents scroll instead.
+void MainWindow::fitToScreen()
+{
+    QScrollArea* area = m_ui.contentArea;
+    const QSize content = area->widget()->minimumSizeHint();
+    if (area->minimumSize().isEmpty())
+        area->setMinimumSize(content);
+    // The menu bar, the toolbar and the status bar keep their height above and below.
+    const int around = minimumSizeHint().height() - area->minimumHeight();
+    const QSize room =
+        screen()->availableGeometry().size() - (frameGeometry().size() - size()) - QSize(0, around);
+    // A scroll bar across takes height from the contents, one down takes width.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize fitted = content;
+    if (content.width() > room.width())
+        fitted.rheight() += bar;
+    if (content.height() > room.height())
+        fitted.rwidth() += bar;
+    area->setMinimumSize(fitted.boundedTo(room));
+    // The window takes its new minimum now, not after the size it is being given.
+    layout()->activate();
+    // A bar that grew may have pushed the window past the screen before its
+    // contents gave way.
+    const QSize onScreen = size().boundedTo(room + QSize(0, around));
+    if (isVisible() && onScreen != size())
+        resize(onScreen);
+}
+
+void MainWindow::centre()
+{
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+         screenArea.y() + (screenArea.height() - outer.height()) / 2);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_ui.central || watched == this) && event->type() == QEvent::LayoutRequest)
+        fitToScreen();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -42,9 +42,10 @@ public:
 
     bool isPlaying() const;
 
-    // Gives the window an outer size in twips, frame included; applied again once
-    // the window manager has framed the window, so that it does not grow by the frame.
-    void resizeToOuterTwips(int width, int height);
+    // Gives the window an outer size in twips, frame included, and centres it on
+    // its screen's available space; applied again once the window manager has
+    // framed the window, so that it neither grows by the frame nor leaves the centre.
+    void resizeAndCentre(int width, int height);
 
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
@@ -92,6 +93,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Fits the window to its screen again when its own or its contents' minimum
+    // changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The side of the list's state pictures, drawn at that size in the palette's colours.
@@ -103,6 +107,8 @@ private:
     void showDateAndTime();
     void showStatePictures();
     void fitToFrame();
+    void fitToScreen();
+    void centre();
     void shutDown();
     void closeStartupSound();
 

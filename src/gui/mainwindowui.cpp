@@ -19,12 +19,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace Chirpwise {
 
@@ -90,6 +93,18 @@ void FitWidth(QLineEdit* field, const QString& sample)
         field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width());
 }
 
+// The height of a line of wrapped text in a label, which rounds each line up to
+// whole pixels.
+int LineHeight(const QFont& font)
+{
+    QTextLayout layout(QStringLiteral("X"), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    return qCeil(line.height());
+}
+
 // Keeps a toolbar button without a tip from showing its action's text as one.
 class NoToolTip : public QObject
 {
@@ -124,9 +139,14 @@ void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& c
     setupToolbar(window);
     setupMenus(window);
 
-    central = new QWidget(window);
-    central->setObjectName(QStringLiteral("central"));
-    window->setCentralWidget(central);
+    contentArea = Named(new QScrollArea(window), u"contentArea");
+    contentArea->setWidgetResizable(true);
+    contentArea->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the fields inside, scrolling them into view.
+    contentArea->setFocusPolicy(Qt::NoFocus);
+    window->setCentralWidget(contentArea);
+    central = Named(new QWidget(contentArea), u"central");
+    contentArea->setWidget(central);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     toolbarLine = Named(new QFrame(central), u"toolbarLine");
@@ -404,8 +424,8 @@ void MainWindowUi::setupBottomPanel()
     // A status too long for one line goes on to a second one.
     activityLabel->setWordWrap(true);
     activityLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QFontMetrics metrics = activityLabel->fontMetrics();
-    activityLabel->setMinimumSize(metrics.averageCharWidth() * 32, metrics.lineSpacing() * 2);
+    activityLabel->setMinimumSize(activityLabel->fontMetrics().averageCharWidth() * 32,
+                                  LineHeight(activityLabel->font()) * 2);
     passProgress = Named(new QProgressBar(statusPanel), u"passProgress");
     passProgress->setRange(0, 100);
     passProgress->setValue(0);
@@ -442,6 +462,8 @@ void MainWindowUi::setupStatusBar(QMainWindow* window)
     fileNameLabel = new QLabel(bar);
     fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
     fileNameLabel->setToolTip(tr("Current Session File"));
+    // A long path is shortened to the room left beside the date and time.
+    fileNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     dateLabel = new QLabel(bar);
     dateLabel->setObjectName(QStringLiteral("dateLabel"));
     timeLabel = new QLabel(bar);

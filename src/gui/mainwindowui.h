@@ -15,6 +15,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -72,6 +73,9 @@ public:
     QAction* checkUpdatesAction = nullptr;
     QAction* aboutAction = nullptr;
 
+    // Holds `central`, which keeps its layout's minimum: on a screen smaller
+    // than that, the window scrolls it rather than squeezing it.
+    QScrollArea* contentArea = nullptr;
     QWidget* central = nullptr;
     QWidget* framesArea = nullptr;
     QFrame* toolbarLine = nullptr; // the sunken line under the toolbar

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QToolButton>
 #include <exception>
 
@@ -44,16 +43,6 @@ void SetLocked(MainWindow& window, bool locked)
         LockControls(ui, true);
     else
         UnlockControls(ui, true);
-}
-
-void SizeAndCentre(MainWindow& window)
-{
-    const ProgramSettings& settings = window.settings();
-    window.resizeToOuterTwips(settings.windowWidth.toInt(), settings.windowHeight.toInt());
-    const QRect screen = window.screen()->availableGeometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(screen.x() + (screen.width() - outer.width()) / 2,
-                screen.y() + (screen.height() - outer.height()) / 2);
 }
 
 void ReopenLastSession(MainWindow& window)
@@ -171,7 +160,8 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
         return false;
     }
     SetLocked(window, true);
-    SizeAndCentre(window);
+    window.resizeAndCentre(window.settings().windowWidth.toInt(),
+                           window.settings().windowHeight.toInt());
     window.setWindowTitle(ProgramTitle());
     window.ui().fileNameLabel->setText(QString());
 

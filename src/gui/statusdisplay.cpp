@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/statusdisplay.h"
 
+#include "gui/labelfitter.h"
+
 #include <QLabel>
 #include <QProgressBar>
 
 namespace Chirpwise {
 
 StatusDisplay::StatusDisplay(const Widgets& widgets, QObject* parent)
-    : QObject(parent), m_widgets(widgets)
+    : QObject(parent), m_widgets(widgets),
+      m_activity(new LabelFitter(widgets.activityLabel, Qt::ElideRight))
 {
 }
 
 void StatusDisplay::updateStatus(const QString& text, qint16& percent)
 {
-    m_widgets.activityLabel->setText(text);
+    m_activity->setText(text);
     percent = qint16(
         qBound(m_widgets.passProgress->minimum(), int(percent), m_widgets.passProgress->maximum()));
     m_widgets.passProgress->setValue(percent);

@@ -8,8 +8,12 @@ class QProgressBar;
 
 namespace Chirpwise {
 
+class LabelFitter;
+
 // The status line, the progress bar of the current pass and the session length
-// display of the main window's bottom panel.
+// display of the main window's bottom panel. A status longer than the line's
+// space shows as much as fits, ending in an ellipsis; the whole text is then the
+// line's tooltip and accessible description.
 class StatusDisplay : public QObject
 {
     Q_OBJECT
@@ -36,6 +40,7 @@ Q_SIGNALS:
 
 private:
     Widgets m_widgets;
+    LabelFitter* m_activity;
 };
 
 } // namespace Chirpwise

@@ -18,7 +18,16 @@ namespace {
 class PlayingRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    PlayingRowDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
+    {
+    }
+
+    // Compact rows of one height.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
@@ -38,45 +47,50 @@ protected:
             option->state &= ~QStyle::State_Selected;
         }
     }
+
+private:
+    int m_rowHeight;
 };
 
 } // namespace
 
-SubjectListView::SubjectListView(QWidget* parent) : QTableView(parent)
+SubjectListView::SubjectListView(QWidget* parent)
+    : QTreeView(parent), m_rowHeight(fontMetrics().height() + 6)
 {
-    setItemDelegate(new PlayingRowDelegate(this));
+    setItemDelegate(new PlayingRowDelegate(m_rowHeight, this));
+    // A flat list: no branches to draw, open or close.
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
     // Tab moves on to the next control; the arrows move within the list.
     setTabKeyNavigation(false);
-    verticalHeader()->hide();
-    horizontalHeader()->setHighlightSections(false);
-    // Compact rows, with the state pictures at small-icon size.
-    const int rowHeight = fontMetrics().height() + 6;
-    setIconSize(QSize(rowHeight - 4, rowHeight - 4));
-    verticalHeader()->setDefaultSectionSize(rowHeight);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &SubjectListView::headerClicked);
+    // The state pictures at small-icon size.
+    setIconSize(QSize(m_rowHeight - 4, m_rowHeight - 4));
+    // A click on a column's header sorts by it; the columns stay in their places.
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &SubjectListView::headerClicked);
 }
 
 void SubjectListView::setModel(QAbstractItemModel* model)
 {
-    QTableView::setModel(model);
+    QTreeView::setModel(model);
     // The name takes the width the other columns leave; they fit their contents.
-    QHeaderView* header = horizontalHeader();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(SubjectListModel::NameColumn, QHeaderView::Stretch);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(SubjectListModel::NameColumn, QHeaderView::Stretch);
 }
 
 QSize SubjectListView::minimumSizeHint() const
 {
     constexpr int ShownRows = 4;
-    const int height = frameWidth() * 2 + horizontalHeader()->sizeHint().height() +
-                       verticalHeader()->defaultSectionSize() * ShownRows;
-    return {QTableView::minimumSizeHint().width(), height};
+    const int height = frameWidth() * 2 + header()->sizeHint().height() + m_rowHeight * ShownRows;
+    return {QTreeView::minimumSizeHint().width(), height};
 }
 
 int SubjectListView::currentRow() const
@@ -99,7 +113,7 @@ void SubjectListView::setCurrentRow(int row)
 
 void SubjectListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableView::mouseReleaseEvent(event);
+    QTreeView::mouseReleaseEvent(event);
     if (event->button() != Qt::RightButton)
         return;
     const QModelIndex under = indexAt(event->position().toPoint());
@@ -109,7 +123,7 @@ void SubjectListView::mouseReleaseEvent(QMouseEvent* event)
 
 void SubjectListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableView::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
         Q_EMIT rowDoubleClicked();
 }

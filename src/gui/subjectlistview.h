@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QTableView>
+#include <QTreeView>
 
 namespace Chirpwise {
 
 // The subject list: one row per subject, the current row the one row selected,
 // which the subject commands act on. It shows the played check and the enabled
-// loudspeaker as pictures and the row being played in bold.
-class SubjectListView : public QTableView
+// loudspeaker as pictures and the row being played in bold. A flat tree, so that
+// a screen reader gets the rows and the column headers shown and nothing else.
+class SubjectListView : public QTreeView
 {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int m_rowHeight;
 };
 
 } // namespace Chirpwise
