@@ -134,17 +134,13 @@ private Q_SLOTS:
 
     void captionsFitTheDesktopFont_data()
     {
-        QTest::addColumn<QFont>("font");
-        for (const auto& [name, font] : DesktopFonts())
-            QTest::newRow(name) << font;
+        AddDesktopFontRows();
     }
 
     void captionsFitTheDesktopFont()
     {
         QFETCH(QFont, font);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
-        QApplication::setFont(font);
+        const DesktopFontScope desktopFont(font);
         FakePrompts prompts;
         AboutBox box(prompts);
         box.show();

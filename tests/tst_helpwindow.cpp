@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,18 +110,14 @@ private Q_SLOTS:
 
     void captionsFitAndEveryFieldHasItsOwnName_data()
     {
-        QTest::addColumn<QFont>("font");
-        for (const auto& [name, font] : DesktopFonts())
-            QTest::newRow(name) << font;
+        AddDesktopFontRows();
     }
 
     // On a page, with the keyword search open beside it.
     void captionsFitAndEveryFieldHasItsOwnName()
     {
         QFETCH(QFont, font);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
-        QApplication::setFont(font);
+        const DesktopFontScope desktopFont(font);
         HelpWindow window(ShippedHelp);
         window.showHelp(Prompts::HelpContext, HelpWindow::OptionsContext);
         window.showHelp(Prompts::HelpPartialKey, 0);

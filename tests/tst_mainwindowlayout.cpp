@@ -135,9 +135,7 @@ private Q_SLOTS:
 
     void captionsFitWithTheSampleSession_data()
     {
-        QTest::addColumn<QFont>("font");
-        for (const auto& [name, font] : DesktopFonts())
-            QTest::newRow(name) << font;
+        AddDesktopFontRows();
     }
 
     void captionsFitWithTheSampleSession()

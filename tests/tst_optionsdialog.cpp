@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -482,17 +481,13 @@ private Q_SLOTS:
 
     void captionsFitAndEveryFieldHasItsOwnName_data()
     {
-        QTest::addColumn<QFont>("font");
-        for (const auto& [name, font] : DesktopFonts())
-            QTest::newRow(name) << font;
+        AddDesktopFontRows();
     }
 
     void captionsFitAndEveryFieldHasItsOwnName()
     {
         QFETCH(QFont, font);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
-        QApplication::setFont(font);
+        const DesktopFontScope desktopFont(font);
         Fixture f;
         f.settings.openLastSession = QStringLiteral("Yes");
         f.settings.runLastSession = QStringLiteral("Yes");

@@ -232,17 +232,13 @@ private Q_SLOTS:
 
     void captionsAreNeverClipped_data()
     {
-        QTest::addColumn<QFont>("font");
-        for (const auto& [name, font] : DesktopFonts())
-            QTest::newRow(name) << font;
+        AddDesktopFontRows();
     }
 
     void captionsAreNeverClipped()
     {
         QFETCH(QFont, font);
-        const QFont desktop = QApplication::font();
-        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
-        QApplication::setFont(font);
+        const DesktopFontScope desktopFont(font);
         Fixture f;
         const QString picture =
             QStringLiteral("African grey parrot on its perch by the kitchen window.jpg");

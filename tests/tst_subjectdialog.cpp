@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -796,9 +795,7 @@ private Q_SLOTS:
     {
         QFETCH(QFont, font);
         QFETCH(bool, fresh);
-        const QFont desktop = QApplication::font();
-        QApplication::setFont(font);
-        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        const DesktopFontScope desktopFont(font);
         Editor e;
         Subject subject = Polly();
         subject.name = QStringLiteral("Polly wants a cracker every morning at nine");

@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
+#include <QTest>
 #include <QTextEdit>
 
 namespace Chirpwise {
@@ -178,6 +179,23 @@ QList<std::pair<const char*, QFont>> DesktopFonts()
     QFont large = QApplication::font();
     large.setPointSizeF(14);
     return {{"desktop font", QApplication::font()}, {"14-point font", large}};
+}
+
+void AddDesktopFontRows()
+{
+    QTest::addColumn<QFont>("font");
+    for (const auto& [name, font] : DesktopFonts())
+        QTest::newRow(name) << font;
+}
+
+DesktopFontScope::DesktopFontScope(const QFont& font) : m_previous(QApplication::font())
+{
+    QApplication::setFont(font);
+}
+
+DesktopFontScope::~DesktopFontScope()
+{
+    QApplication::setFont(m_previous);
 }
 
 } // namespace Chirpwise

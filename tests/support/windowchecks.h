@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QStringList>
 
-class QFont;
 class QWidget;
 
 namespace Chirpwise {
@@ -25,5 +25,21 @@ QStringList UnnamedOrRepeatedFields(const QWidget* window);
 // The desktop fonts the windows are checked with: the default and a large one
 // (14 points), as names and fonts for a `_data()` table.
 QList<std::pair<const char*, QFont>> DesktopFonts();
+
+// Adds a "font" column to a `_data()` table with one row per desktop font.
+void AddDesktopFontRows();
+
+// Makes a font the desktop's for as long as it lives, then gives the old one back,
+// so that a failed check leaves the next test its usual font.
+class DesktopFontScope
+{
+public:
+    explicit DesktopFontScope(const QFont& font);
+    ~DesktopFontScope();
+    Q_DISABLE_COPY_MOVE(DesktopFontScope)
+
+private:
+    QFont m_previous;
+};
 
 } // namespace Chirpwise
