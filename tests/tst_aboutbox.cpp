@@ -132,10 +132,7 @@ private Q_SLOTS:
         QVERIFY(opened.isEmpty());
     }
 
-    void captionsFitTheDesktopFont_data()
-    {
-        AddDesktopFontRows();
-    }
+    void captionsFitTheDesktopFont_data() { AddDesktopFontRows(); }
 
     void captionsFitTheDesktopFont()
     {

@@ -108,10 +108,7 @@ private Q_SLOTS:
         QVERIFY(Browser(window)->toPlainText().contains(title));
     }
 
-    void captionsFitAndEveryFieldHasItsOwnName_data()
-    {
-        AddDesktopFontRows();
-    }
+    void captionsFitAndEveryFieldHasItsOwnName_data() { AddDesktopFontRows(); }
 
     // On a page, with the keyword search open beside it.
     void captionsFitAndEveryFieldHasItsOwnName()

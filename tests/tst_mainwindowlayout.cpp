@@ -133,10 +133,7 @@ private Q_SLOTS:
         QApplication::setPalette(m_palette);
     }
 
-    void captionsFitWithTheSampleSession_data()
-    {
-        AddDesktopFontRows();
-    }
+    void captionsFitWithTheSampleSession_data() { AddDesktopFontRows(); }
 
     void captionsFitWithTheSampleSession()
     {

@@ -479,10 +479,7 @@ private Q_SLOTS:
         QVERIFY(f.store.values.isEmpty());
     }
 
-    void captionsFitAndEveryFieldHasItsOwnName_data()
-    {
-        AddDesktopFontRows();
-    }
+    void captionsFitAndEveryFieldHasItsOwnName_data() { AddDesktopFontRows(); }
 
     void captionsFitAndEveryFieldHasItsOwnName()
     {

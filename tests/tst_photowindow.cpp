@@ -230,10 +230,7 @@ private Q_SLOTS:
                 f.label(QStringLiteral("pictureNameLabel"))->geometry().right());
     }
 
-    void captionsAreNeverClipped_data()
-    {
-        AddDesktopFontRows();
-    }
+    void captionsAreNeverClipped_data() { AddDesktopFontRows(); }
 
     void captionsAreNeverClipped()
     {

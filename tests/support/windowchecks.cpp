@@ -14,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace Chirpwise {
@@ -111,7 +111,8 @@ QString GroupBoxFault(const QGroupBox* box)
 
 bool IsInputField(const QWidget* widget)
 {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) ||
            qobject_cast<const QAbstractItemView*>(widget) ||
