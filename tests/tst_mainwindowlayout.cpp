@@ -204,6 +204,11 @@ private Q_SLOTS:
         t.window->statusDisplay().updateStatus(status, percent);
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+        // A status never makes the contents taller than the window, or than they
+        // need where the screen is too small for them, so that they scroll.
+        const QScrollArea& area = *t.ui().contentArea;
+        QTRY_COMPARE(area.widget()->height(),
+                     qMax(area.viewport()->height(), area.widget()->minimumSizeHint().height()));
         // The played checks show in colour: the list is not greyed out.
         QVERIFY(t.ui().subjectList->isEnabled());
     }

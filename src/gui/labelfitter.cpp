@@ -40,38 +40,53 @@ qsizetype LinesIn(const QList<QTextLine>& lines, int height)
     return count;
 }
 
-// `text` whole where the label shows it whole, or else broken into the lines
-// that fit (within a word where one word is too wide), the last one cut short
-// by an ellipsis.
-QString Fitted(const QString& text, const QLabel& label, Qt::TextElideMode mode)
+// The text as the label shows it within `lines` lines of its space: broken
+// between words where it needs more than one line, or, where even that is too
+// little, broken within a word where one word is too wide and the last line cut
+// short by an ellipsis.
+struct FittedText
+{
+    QString shown;
+    bool cut = false;
+};
+
+FittedText Fitted(const QString& text, const QLabel& label, Qt::TextElideMode mode, int lines)
 {
     const QRect space = label.contentsRect();
+    const auto textOf = [&text](const QTextLine& line) {
+        return text.mid(line.textStart(), line.textLength()).trimmed();
+    };
     QTextLayout layout(text, label.font());
-    const QList<QTextLine> whole = LaidOut(
-        layout, space.width(), label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    const bool fits = LinesIn(whole, space.height()) == whole.size() &&
+    const QList<QTextLine> whole =
+        LaidOut(layout, space.width(), lines > 1 ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    const bool fits = whole.size() <= lines && LinesIn(whole, space.height()) == whole.size() &&
                       std::all_of(whole.begin(), whole.end(), [&space](const QTextLine& line) {
                           return line.naturalTextWidth() <= space.width();
                       });
-    if (fits)
-        return text;
-    const QList<QTextLine> lines =
-        label.wordWrap() ? LaidOut(layout, space.width(), QTextOption::WrapAtWordBoundaryOrAnywhere)
-                         : whole;
-    const qsizetype shownLines = qMax(qsizetype(1), LinesIn(lines, space.height()));
+    if (fits) {
+        QStringList shown;
+        for (const QTextLine& line : whole)
+            shown << textOf(line);
+        return {whole.size() > 1 ? shown.join(QLatin1Char('\n')) : text, false};
+    }
+    const QList<QTextLine> broken =
+        lines > 1 ? LaidOut(layout, space.width(), QTextOption::WrapAtWordBoundaryOrAnywhere)
+                  : whole;
+    const qsizetype shownLines =
+        qBound(qsizetype(1), LinesIn(broken, space.height()), qsizetype(lines));
     QStringList shown;
-    for (qsizetype index = 0; index < shownLines - 1 && index < lines.size() - 1; ++index)
-        shown << text.mid(lines.at(index).textStart(), lines.at(index).textLength()).trimmed();
-    const QString rest = text.mid(lines.at(shown.size()).textStart());
+    for (qsizetype index = 0; index < shownLines - 1 && index < broken.size() - 1; ++index)
+        shown << textOf(broken.at(index));
+    const QString rest = text.mid(broken.at(shown.size()).textStart());
     shown << label.fontMetrics().elidedText(rest, shown.isEmpty() ? mode : Qt::ElideRight,
                                             space.width());
-    return shown.join(QLatin1Char('\n'));
+    return {shown.join(QLatin1Char('\n')), true};
 }
 
 } // namespace
 
-LabelFitter::LabelFitter(QLabel* label, Qt::TextElideMode mode)
-    : QObject(label), m_label(label), m_mode(mode), m_toolTip(label->toolTip())
+LabelFitter::LabelFitter(QLabel* label, Qt::TextElideMode mode, int lines)
+    : QObject(label), m_label(label), m_mode(mode), m_lines(lines), m_toolTip(label->toolTip())
 {
     label->installEventFilter(this);
 }
@@ -93,11 +108,11 @@ bool LabelFitter::eventFilter(QObject* watched, QEvent* event)
 void LabelFitter::fit()
 {
     // Until the layout has given the label its space, the space is not known.
-    const QString shown = m_label->isVisible() ? Fitted(m_text, *m_label, m_mode) : m_text;
-    const bool cut = shown != m_text;
-    m_label->setText(shown);
-    m_label->setToolTip(cut ? m_text : m_toolTip);
-    m_label->setAccessibleDescription(cut ? m_text : QString());
+    const FittedText fitted =
+        m_label->isVisible() ? Fitted(m_text, *m_label, m_mode, m_lines) : FittedText{m_text};
+    m_label->setText(fitted.shown);
+    m_label->setToolTip(fitted.cut ? m_text : m_toolTip);
+    m_label->setAccessibleDescription(fitted.cut ? m_text : QString());
 }
 
 } // namespace Chirpwise

@@ -421,8 +421,7 @@ void MainWindowUi::setupBottomPanel()
     sessionLengthLabel = Label(statusPanel, u"sessionLengthLabel", QStringLiteral("0"));
     activityCaption = Label(statusPanel, u"activityCaption", tr("Current Status:"));
     activityLabel = Label(statusPanel, u"activityLabel", QString());
-    // A status too long for one line goes on to a second one.
-    activityLabel->setWordWrap(true);
+    // A status too long for one line goes on to a second one (see StatusDisplay).
     activityLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     activityLabel->setMinimumSize(activityLabel->fontMetrics().averageCharWidth() * 32,
                                   LineHeight(activityLabel->font()) * 2);

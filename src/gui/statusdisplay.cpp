@@ -10,7 +10,7 @@ namespace Chirpwise {
 
 StatusDisplay::StatusDisplay(const Widgets& widgets, QObject* parent)
     : QObject(parent), m_widgets(widgets),
-      m_activity(new LabelFitter(widgets.activityLabel, Qt::ElideRight))
+      m_activity(new LabelFitter(widgets.activityLabel, Qt::ElideRight, 2))
 {
 }
 
