@@ -282,22 +282,22 @@ private Q_SLOTS:
         QCOMPARE(name->palette().color(name->foregroundRole()), caption);
     }
 
-    void escapeAndAClickHideThePicture_data()
+    void everyWayOfHidingDoesWhatHideDoes_data()
     {
         QTest::addColumn<bool>("preview");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("turnedOff");
         for (const QString& action :
-             {QStringLiteral("Escape"), QStringLiteral("click on the picture"),
-              QStringLiteral("click on a caption")}) {
+             {QStringLiteral("the Hide button"), QStringLiteral("Escape"),
+              QStringLiteral("click on the picture"), QStringLiteral("click on a caption")}) {
             QTest::addRow("%s, shown by the player", qPrintable(action)) << false << action << 1;
             QTest::addRow("%s, preview", qPrintable(action)) << true << action << 0;
         }
     }
 
-    // Both do what Hide does; the full-screen window no longer hides the main
-    // window's End button.
-    void escapeAndAClickHideThePicture()
+    // Each hides the window and turns pictures off only for the player: the
+    // full-screen window never keeps covering the main window's End button.
+    void everyWayOfHidingDoesWhatHideDoes()
     {
         QFETCH(bool, preview);
         QFETCH(QString, action);
@@ -314,7 +314,9 @@ private Q_SLOTS:
         }
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
 
-        if (action == QStringLiteral("Escape"))
+        if (action == QStringLiteral("the Hide button"))
+            QTest::mouseClick(f.hideButton(), Qt::LeftButton);
+        else if (action == QStringLiteral("Escape"))
             QTest::keyClick(f.window.windowHandle(), Qt::Key_Escape);
         else if (action == QStringLiteral("click on the picture"))
             QTest::mouseClick(f.picture(), Qt::LeftButton);
@@ -855,34 +857,6 @@ private Q_SLOTS:
         f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.window.windowModality(), Qt::NonModal);
         QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
-    }
-
-    void hideButtonHidesAndTurnsPicturesOffOnlyForThePlayer_data()
-    {
-        QTest::addColumn<bool>("preview");
-        QTest::addColumn<int>("turnedOff");
-        QTest::newRow("shown by the player") << false << 1;
-        QTest::newRow("preview") << true << 0;
-    }
-
-    void hideButtonHidesAndTurnsPicturesOffOnlyForThePlayer()
-    {
-        QFETCH(bool, preview);
-        QFETCH(int, turnedOff);
-        Fixture f;
-        QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
-        f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        if (preview) {
-            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
-                                         QStringLiteral("parrot.bmp")));
-            f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
-        } else {
-            f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
-        }
-
-        QTest::mouseClick(f.hideButton(), Qt::LeftButton);
-        QVERIFY(f.window.isHidden());
-        QCOMPARE(unticked.count(), turnedOff);
     }
 
     void theLastShowingDecidesWhatHideDoes()
