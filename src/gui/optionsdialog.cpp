@@ -4,6 +4,7 @@
 #include "core/programsettings.h"
 #include "core/prompts.h"
 #include "core/settingsstore.h"
+#include "gui/dialogbutton.h"
 #include "gui/digitsfield.h"
 
 #include <QCheckBox>
@@ -26,15 +27,6 @@ constexpr int SoundFieldCharacters = 45;
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-QPushButton* NewButton(const QString& caption, const QString& objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    // Return in a field must not press a button the user did not choose.
-    button->setAutoDefault(false);
-    return button;
 }
 
 DigitsField* NewNumberField(const QString& objectName, QWidget* parent)
@@ -111,7 +103,7 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     QPalette grey = m_soundFileField->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_soundFileField->setPalette(grey);
-    m_soundOpenButton = NewButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
+    m_soundOpenButton = NewDialogButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(m_soundLabel);
     soundRow->addWidget(m_soundFileField, 1);
@@ -150,11 +142,11 @@ QGroupBox* OptionsDialog::buildSubjectFrame()
 
 QLayout* OptionsDialog::buildButtons()
 {
-    m_okButton = NewButton(tr("&OK"), QStringLiteral("okButton"), this);
+    m_okButton = NewDialogButton(tr("&OK"), QStringLiteral("okButton"), this);
     // Enter anywhere in the dialog, a field or another button included, is OK.
     m_okButton->setDefault(true);
-    m_cancelButton = NewButton(tr("&Cancel"), QStringLiteral("cancelButton"), this);
-    m_helpButton = NewButton(tr("&Help"), QStringLiteral("helpButton"), this);
+    m_cancelButton = NewDialogButton(tr("&Cancel"), QStringLiteral("cancelButton"), this);
+    m_helpButton = NewDialogButton(tr("&Help"), QStringLiteral("helpButton"), this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
     layout->addWidget(m_okButton);

@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "core/prompts.h"
 #include "core/wavefile.h"
+#include "gui/dialogbutton.h"
 #include "gui/editorfields.h"
 #include "gui/fieldkeys.h"
 #include "gui/programicons.h"
@@ -66,15 +67,6 @@ QAction* NewToolAction(QToolBar* toolbar, const QString& caption, const QString&
     return action;
 }
 
-QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromUtf16(objectName));
-    // Return in a field applies the dialog; it never opens a file dialog.
-    button->setAutoDefault(false);
-    return button;
-}
-
 // A sound saved under a name without the ".wav" of its kind gets it, so that the
 // file shows up in the Open dialog's "Sound (*.wav)" list.
 QString WithWaveExtension(const QString& name)
@@ -116,8 +108,8 @@ SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
 void SoundPanel::buildSoundFrame(QWidget* frame)
 {
     m_soundFileField = NewFileNameField(u"soundFileField", tr("Sound file"), frame);
-    m_soundOpenButton = NewButton(tr("&Open"), u"soundOpenButton", frame);
-    m_newSoundButton = NewButton(tr("&New"), u"newSoundButton", frame);
+    m_soundOpenButton = NewDialogButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
+    m_newSoundButton = NewDialogButton(tr("&New"), QStringLiteral("newSoundButton"), frame);
 
     auto* source = new QLabel(tr("Source:"), frame);
     source->setBuddy(m_soundFileField);

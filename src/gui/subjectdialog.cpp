@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "core/platform.h"
 #include "core/prompts.h"
+#include "gui/dialogbutton.h"
 #include "gui/digitsfield.h"
 #include "gui/editorfields.h"
 #include "gui/photowindow.h"
@@ -23,19 +24,6 @@
 #include <QVBoxLayout>
 
 namespace Chirpwise {
-
-namespace {
-
-QPushButton* NewButton(const QString& caption, const char16_t* objectName, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromUtf16(objectName));
-    // Return in a field applies the dialog; it never presses another button.
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,9 +80,10 @@ QWidget* SubjectDialog::buildPictureFrame()
 {
     auto* frame = new QGroupBox(tr("Image File"), this);
     m_pictureFileField = NewFileNameField(u"pictureFileField", tr("Image file"), frame);
-    m_pictureOpenButton = NewButton(tr("O&pen"), u"pictureOpenButton", frame);
-    m_viewPictureButton = NewButton(tr("&View"), u"viewPictureButton", frame);
-    m_clearPictureButton = NewButton(tr("Cl&ear"), u"clearPictureButton", frame);
+    m_pictureOpenButton = NewDialogButton(tr("O&pen"), QStringLiteral("pictureOpenButton"), frame);
+    m_viewPictureButton = NewDialogButton(tr("&View"), QStringLiteral("viewPictureButton"), frame);
+    m_clearPictureButton =
+        NewDialogButton(tr("Cl&ear"), QStringLiteral("clearPictureButton"), frame);
 
     auto* source = new QLabel(tr("Source:"), frame);
     source->setBuddy(m_pictureFileField);
@@ -161,11 +150,11 @@ QWidget* SubjectDialog::buildSettingsFrame()
 
 QLayout* SubjectDialog::buildButtons()
 {
-    m_applyButton = NewButton(tr("&Apply"), u"applyButton", this);
+    m_applyButton = NewDialogButton(tr("&Apply"), QStringLiteral("applyButton"), this);
     // Return in any field applies.
     m_applyButton->setDefault(true);
-    m_cancelButton = NewButton(tr("&Cancel"), u"cancelButton", this);
-    m_helpButton = NewButton(tr("&Help"), u"helpButton", this);
+    m_cancelButton = NewDialogButton(tr("&Cancel"), QStringLiteral("cancelButton"), this);
+    m_helpButton = NewDialogButton(tr("&Help"), QStringLiteral("helpButton"), this);
     auto* layout = new QHBoxLayout;
     layout->addStretch(1);
     layout->addWidget(m_applyButton);
