@@ -11,7 +11,6 @@
 #include "core/version.h"
 #include "gui/aboutbox.h"
 #include "gui/filecommands.h"
-#include "gui/labelfitter.h"
 #include "gui/optionsdialog.h"
 #include "gui/photowindow.h"
 #include "gui/playercontrols.h"
@@ -59,12 +58,6 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
                      m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
                      m_ui.sessionLengthLabel, m_ui.fileNameLabel},
                     *m_document, this);
-    // The session form sets the file name whole; it shows as far as the status
-    // bar has room.
-    auto* fileName = new LabelFitter(m_ui.fileNameLabel, Qt::ElideMiddle);
-    connect(m_document, &SessionDocument::fileNameChanged, fileName, &LabelFitter::setText);
-    connect(m_document, &SessionDocument::sessionReset, fileName,
-            [this, fileName] { fileName->setText(m_document->fileName()); });
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
         this);

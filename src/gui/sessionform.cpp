@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/sessionform.h"
 
+#include "gui/labelfitter.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -19,7 +21,8 @@ constexpr SessionDocument::Field Fields[] = {
 } // namespace
 
 SessionForm::SessionForm(const Widgets& widgets, SessionDocument& document, QObject* parent)
-    : QObject(parent), m_widgets(widgets), m_document(document)
+    : QObject(parent), m_widgets(widgets), m_document(document),
+      m_fileName(new LabelFitter(widgets.fileName, Qt::ElideMiddle))
 {
     for (const SessionDocument::Field which : Fields) {
         connect(field(which), &QLineEdit::textChanged, this, [this, which](const QString& text) {
@@ -56,7 +59,7 @@ SessionForm::SessionForm(const Widgets& widgets, SessionDocument& document, QObj
             ->setChecked(true);
     });
     connect(&document, &SessionDocument::lengthChanged, widgets.sessionLength, &QLabel::setText);
-    connect(&document, &SessionDocument::fileNameChanged, widgets.fileName, &QLabel::setText);
+    connect(&document, &SessionDocument::fileNameChanged, m_fileName, &LabelFitter::setText);
     fill();
 }
 
@@ -101,7 +104,7 @@ void SessionForm::fill()
         ->setChecked(true);
     enableScheduleFields();
     m_widgets.sessionLength->setText(m_document.lengthText());
-    m_widgets.fileName->setText(m_document.fileName());
+    m_fileName->setText(m_document.fileName());
 }
 
 } // namespace Chirpwise

@@ -11,6 +11,8 @@ class QRadioButton;
 
 namespace Chirpwise {
 
+class LabelFitter;
+
 // Binds the main window's session fields to the document: what the user types
 // goes to the document, and a session the document replaces fills the fields.
 // The play options enable the fields that belong to them.
@@ -44,6 +46,8 @@ private:
 
     Widgets m_widgets;
     SessionDocument& m_document;
+    // Shows the file name as far as the label has room.
+    LabelFitter* m_fileName;
     // Set while the fields are filled from the document.
     bool m_filling = false;
 };
