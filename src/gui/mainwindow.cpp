@@ -325,7 +325,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
 void MainWindow::resizeAndCentre(int width, int height)
 {
     m_outerTwips = QSize(width, height);
-    m_frameApplied = frameGeometry().size() - size();
+    m_frameApplied = FrameSize(*this);
     fitToScreen();
     ResizeToOuterTwips(*this, width, height);
     centre();
@@ -333,7 +333,7 @@ void MainWindow::resizeAndCentre(int width, int height)
 
 void MainWindow::fitToFrame()
 {
-    const QSize frame = frameGeometry().size() - size();
+    const QSize frame = FrameSize(*this);
     if (frame == m_frameApplied)
         return;
     m_frameApplied = frame;
@@ -356,8 +356,7 @@ void MainWindow::fitToScreen()
         area->setMinimumSize(content);
     // The menu bar, the toolbar and the status bar keep their height above and below.
     const int around = minimumSizeHint().height() - area->minimumHeight();
-    const QSize room =
-        screen()->availableGeometry().size() - (frameGeometry().size() - size()) - QSize(0, around);
+    const QSize room = screen()->availableGeometry().size() - FrameSize(*this) - QSize(0, around);
     // A scroll bar across takes height from the contents, one down takes width.
     const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
     QSize fitted = content;

@@ -17,4 +17,8 @@ void ResizeToOuterTwips(QWidget& window, int width, int height);
 // The window's outer size in twips.
 QSize OuterTwips(const QWidget& window);
 
+// What the window manager's frame adds to the window's size; nothing until the
+// window is framed.
+QSize FrameSize(const QWidget& window);
+
 } // namespace Chirpwise
