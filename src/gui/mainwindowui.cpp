@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindowui.h"
 
+#include "core/profilefile.h"
 #include "gui/digitsfield.h"
 #include "gui/programicons.h"
 #include "gui/subjectlistview.h"
@@ -300,7 +301,7 @@ void MainWindowUi::setupTrainingSession(Prompts& prompts, const Clock& clock)
     sessionFrame = Frame(framesArea, u"sessionFrame", tr("Training Session"));
     nameLabel = Label(sessionFrame, u"nameLabel", tr("Name:"));
     nameField = Named(new QLineEdit(sessionFrame), u"nameField");
-    nameField->setMaxLength(256);
+    nameField->setMaxLength(int(ProfileFile::MaxValueLength));
     nameLabel->setBuddy(nameField);
     playForOption = Named(new QRadioButton(tr("Play for"), sessionFrame), u"playForOption");
     playForField = Named(new DigitsField(sessionFrame), u"playForField");
