@@ -8,7 +8,6 @@
 #include "support/windowchecks.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QImageWriter>
@@ -115,11 +114,7 @@ QByteArray CutJpeg()
 {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
-    return jpeg.left(200);
+    return EncodedPicture(picture, "JPEG").left(200);
 }
 
 // A PNG file cut short after its header: the decoder knows its size but runs out
@@ -130,10 +125,7 @@ QByteArray CutPng()
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 7 % 256, y * 3 % 256, x * y % 256));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = EncodedPicture(picture, "PNG");
     return png.left(png.size() / 2);
 }
 

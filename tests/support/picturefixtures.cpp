@@ -8,14 +8,20 @@
 
 namespace Chirpwise {
 
+QByteArray EncodedPicture(const QImage& picture, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray TornJpeg()
 {
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG");
+    QByteArray jpeg = EncodedPicture(picture, "JPEG");
     // The start-of-scan segment: marker, length, component count, then for each
     // component its id and its DC and AC table numbers. Tables 3 are not defined.
     const qsizetype scan = jpeg.indexOf(QByteArrayLiteral("\xFF\xDA"));

@@ -3,7 +3,12 @@
 
 #include <QByteArray>
 
+class QImage;
+
 namespace Chirpwise {
+
+// The bytes of a file holding `picture` in `format` ("JPEG", "PNG", ...).
+QByteArray EncodedPicture(const QImage& picture, const char* format);
 
 // A JPEG file whose header reads well, size included, but whose picture cannot
 // be decoded: its scan names a Huffman table the file never defines. (A JPEG cut
