@@ -14,8 +14,8 @@
 // Run it under the private test desktop: scripts/bench bench_heardschedule [N]
 // (or with PULSE_SERVER and XDG_RUNTIME_DIR from `scripts/desktop start DIR`).
 
-#include "core/wavefile.h"
-#include "platform/streamingsoundoutput.h"
+#include "core/sound/wavefile.h"
+#include "platform/sound/streamingsoundoutput.h"
 
 #include <QAudioDevice>
 

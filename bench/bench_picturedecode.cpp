@@ -10,9 +10,9 @@
 
 #include "photograph.h"
 
-#include "gui/photowindow.h"
+#include "gui/picture/photowindow.h"
+#include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
-#include "gui/zoomsteps.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 

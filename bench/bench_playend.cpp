@@ -8,8 +8,8 @@
 // The program's player waits for the device to leave Playing before it goes on, so
 // the target is 0 to 50 ms after the heard end every time.
 
-#include "core/wavefile.h"
-#include "platform/qtmediadevice.h"
+#include "core/sound/wavefile.h"
+#include "platform/sound/qtmediadevice.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // Times reading and writing session-sized profile files, to show that both grow
 // linearly with the number of subject sections.
 
-#include "core/profilefile.h"
+#include "core/session/profilefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

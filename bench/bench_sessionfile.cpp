@@ -3,7 +3,7 @@
 // subject lists: reading the bytes and making them, then the same with a file
 // on disk, which adds the file's reading, its atomic save and the rename; and
 // summing the session length.
-#include "core/sessionfile.h"
+#include "core/session/sessionfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // Times sorting the largest subject list a session can hold by each sortable
 // column, up and down, in the subject list model, with a current row and a
 // selection held as a view holds them.
-#include "core/subjectlistmodel.h"
+#include "core/session/subjectlistmodel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

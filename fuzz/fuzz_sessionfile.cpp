@@ -4,8 +4,8 @@
 // the window's entry fields have held its values. Any difference aborts, with
 // the field that differs.
 
-#include "core/profilefile.h"
-#include "core/sessionfile.h"
+#include "core/session/profilefile.h"
+#include "core/session/sessionfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

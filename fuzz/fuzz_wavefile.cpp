@@ -6,7 +6,7 @@
 // WaveFile reads from a path, so each input goes to one file of this process,
 // in memory (/dev/shm) where there is one.
 
-#include "core/wavefile.h"
+#include "core/sound/wavefile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/aboutbox.h"
-#include "gui/weblinks.h"
+#include "gui/help/aboutbox.h"
+#include "gui/help/weblinks.h"
 #include "support/fakeprompts.h"
 #include "support/windowchecks.h"
 

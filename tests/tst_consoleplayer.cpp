@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/consoleplayer.h"
-#include "core/sessionfile.h"
-#include "core/sessionplayer.h"
+#include "core/player/consoleplayer.h"
+#include "core/player/sessionplayer.h"
+#include "core/session/sessionfile.h"
 #include "support/fakeclock.h"
 #include "support/fakesleepguard.h"
 #include "support/fakesoundoutput.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
+#include "core/files/datafolders.h"
 #include "support/filebytes.h"
 
 #include <QDir>

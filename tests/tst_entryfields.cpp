@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/digitsfield.h"
-#include "gui/timefield.h"
+#include "gui/fields/digitsfield.h"
+#include "gui/fields/timefield.h"
 #include "platform/widgetprompts.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectlistmodel.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/subjectlistview.h"
 #include "gui/programicons.h"
-#include "gui/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 

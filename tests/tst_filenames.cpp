@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/filenames.h"
+#include "core/session/filenames.h"
 
 #include <QTest>
 

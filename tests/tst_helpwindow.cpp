@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/prompts.h"
-#include "gui/helpwindow.h"
+#include "gui/help/helpwindow.h"
 #include "support/windowchecks.h"
 
 #include <QApplication>

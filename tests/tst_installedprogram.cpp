@@ -4,10 +4,10 @@
 // and drives it with xdotool: the first run, a new recording and a saved
 // session must all land in the user's own folders.
 
-#include "core/datafolders.h"
-#include "core/samplesession.h"
-#include "core/sessionfile.h"
-#include "gui/subjectdialog.h"
+#include "core/files/datafolders.h"
+#include "core/session/samplesession.h"
+#include "core/session/sessionfile.h"
+#include "gui/subject/subjectdialog.h"
 #include "support/filebytes.h"
 #include "support/programdriver.h"
 #include "support/testwindow.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectlistmodel.h"
-#include "gui/startup.h"
-#include "gui/statusdisplay.h"
-#include "gui/subjectlistview.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/startup.h"
+#include "gui/mainwindow/statusdisplay.h"
+#include "gui/mainwindow/subjectlistview.h"
+#include "gui/mainwindow/windowlayout.h"
 #include "gui/twips.h"
-#include "gui/windowlayout.h"
 #include "support/testwindow.h"
 #include "support/windowchecks.h"
 

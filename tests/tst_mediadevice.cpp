@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qtmediadevice.h"
-#include "platform/sounddevices.h"
+#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/sounddevices.h"
 #include "support/devicesignallog.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qtmediadevice.h"
-#include "platform/sounddevices.h"
+#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/sounddevices.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
-#include "core/programsettings.h"
-#include "gui/optionsdialog.h"
+#include "core/files/datafolders.h"
+#include "core/settings/programsettings.h"
+#include "gui/options/optionsdialog.h"
 #include "support/fakeprompts.h"
 #include "support/memorysettings.h"
 #include "support/windowchecks.h"

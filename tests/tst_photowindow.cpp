@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/photowindow.h"
+#include "gui/picture/photowindow.h"
+#include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
-#include "gui/zoomsteps.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
 #include "support/picturefixtures.h"

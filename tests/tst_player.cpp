@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/sessionplayer.h"
+#include "core/player/sessionplayer.h"
 #include "support/fakeclock.h"
 #include "support/fakesleepguard.h"
 #include "support/fakesoundoutput.h"

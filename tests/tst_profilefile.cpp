@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/profilefile.h"
+#include "core/session/profilefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
-#include "core/programsettings.h"
-#include "platform/qsettingsstore.h"
+#include "core/files/datafolders.h"
+#include "core/settings/programsettings.h"
+#include "platform/settings/qsettingsstore.h"
 #include "support/memorysettings.h"
 
 #include <QTemporaryDir>

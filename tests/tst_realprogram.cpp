@@ -2,7 +2,7 @@
 // Starts the built program on the test display and drives it with xdotool the
 // way a user would: keys go to the window that has the keyboard focus.
 
-#include "core/wavefile.h"
+#include "core/sound/wavefile.h"
 #include "support/programdriver.h"
 
 #include <QDateTime>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/runtimeerror.h"
+#include "core/files/runtimeerror.h"
 #include "support/fakeprompts.h"
 
 #include <QTest>

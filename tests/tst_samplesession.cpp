@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
-#include "core/samplesession.h"
+#include "core/files/datafolders.h"
+#include "core/session/samplesession.h"
 #include "support/filebytes.h"
 
 #include <QDir>

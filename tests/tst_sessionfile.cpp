@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/sessionfile.h"
+#include "core/session/sessionfile.h"
 #include "support/faildevice.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectlistmodel.h"
-#include "gui/subjectlistview.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/sessiondocument.h"
-#include "core/sessionfile.h"
-#include "core/sessionplayer.h"
-#include "core/subjectlistmodel.h"
-#include "gui/photowindow.h"
-#include "gui/playercontrols.h"
-#include "gui/statusdisplay.h"
-#include "gui/subjectlistview.h"
+#include "core/player/sessionplayer.h"
+#include "core/session/sessiondocument.h"
+#include "core/session/sessionfile.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/playercontrols.h"
+#include "gui/mainwindow/statusdisplay.h"
+#include "gui/mainwindow/subjectlistview.h"
+#include "gui/picture/photowindow.h"
 #include "support/testwindow.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qsettingsstore.h"
+#include "platform/settings/qsettingsstore.h"
 
 #include <QFile>
 #include <QStandardPaths>

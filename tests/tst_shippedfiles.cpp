@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
-#include "core/profilefile.h"
-#include "core/wavefile.h"
-#include "gui/helpwindow.h"
+#include "core/files/datafolders.h"
+#include "core/session/profilefile.h"
+#include "core/sound/wavefile.h"
+#include "gui/help/helpwindow.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 

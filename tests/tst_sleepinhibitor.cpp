@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sleepinhibitor.h"
+#include "platform/desktop/sleepinhibitor.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editorfixture.h"
+#include "support/editorfixture.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
 
-#include "core/wavefile.h"
+#include "core/sound/wavefile.h"
 
 #include <QFocusEvent>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/datafolders.h"
-#include "core/sessionplayer.h"
-#include "core/trainingsession.h"
-#include "platform/streamingsoundoutput.h"
+#include "core/files/datafolders.h"
+#include "core/player/sessionplayer.h"
+#include "core/session/trainingsession.h"
+#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakesleepguard.h"
 #include "support/tonefile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectlistmodel.h"
-#include "gui/startup.h"
-#include "gui/subjectlistview.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/startup.h"
+#include "gui/mainwindow/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 

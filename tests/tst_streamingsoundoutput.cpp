@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/streamingsoundoutput.h"
+#include "platform/sound/streamingsoundoutput.h"
 #include "support/tonefile.h"
 
 #include <QAudioDevice>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/sessiondocument.h"
-#include "core/sessionfile.h"
-#include "core/subjectlistmodel.h"
-#include "editorfixture.h"
-#include "gui/photowindow.h"
+#include "core/session/sessiondocument.h"
+#include "core/session/sessionfile.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/subjectlistview.h"
+#include "gui/picture/photowindow.h"
 #include "gui/programicons.h"
-#include "gui/subjectlistview.h"
+#include "support/editorfixture.h"
 
+#include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
-#include "gui/zoomsteps.h"
 #include "support/picturefixtures.h"
 #include "support/windowchecks.h"
 

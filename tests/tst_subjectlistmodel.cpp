@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectlistmodel.h"
+#include "core/session/subjectlistmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>

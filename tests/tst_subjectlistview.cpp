@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/subjectlistview.h"
+#include "gui/mainwindow/subjectlistview.h"
 
-#include "core/sessionfile.h"
-#include "core/subjectlistmodel.h"
-#include "gui/subjectdialog.h"
+#include "core/session/sessionfile.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/subject/subjectdialog.h"
 #include "support/filebytes.h"
 #include "support/testsubjects.h"
 #include "support/testwindow.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/subjectsort.h"
+#include "core/session/subjectsort.h"
 
 #include <QTest>
 #include <algorithm>

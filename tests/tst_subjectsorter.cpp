@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/subjectsorter.h"
+#include "gui/mainwindow/subjectsorter.h"
 
-#include "core/sessionfile.h"
-#include "core/subjectlistmodel.h"
-#include "gui/subjectlistview.h"
+#include "core/session/sessionfile.h"
+#include "core/session/subjectlistmodel.h"
+#include "gui/mainwindow/subjectlistview.h"
 #include "support/filebytes.h"
 #include "support/testwindow.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/timetext.h"
+#include "core/session/timetext.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/runtimeerror.h"
-#include "core/subjectlistmodel.h"
-#include "core/trainingsession.h"
+#include "core/files/runtimeerror.h"
+#include "core/session/subjectlistmodel.h"
+#include "core/session/trainingsession.h"
 #include "platform/translations.h"
 
 #include <QApplication>

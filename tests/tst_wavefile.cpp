@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/wavefile.h"
+#include "core/sound/wavefile.h"
 #include "support/filebytes.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/version.h"
-#include "gui/weblinks.h"
+#include "gui/help/weblinks.h"
 #include "support/fakeprompts.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/mediadevice.h"
+#include "core/sound/mediadevice.h"
 
 #include <QMetaEnum>
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "support/fakeclock.h"
 
-#include "core/atomicsave.h"
+#include "core/files/atomicsave.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/sleepguard.h"
+#include "core/player/sleepguard.h"
 
 namespace Chirpwise {
 

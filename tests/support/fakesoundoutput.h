@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/soundoutput.h"
+#include "core/sound/soundoutput.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/settingsstore.h"
+#include "core/settings/settingsstore.h"
 
 #include <QHash>
 

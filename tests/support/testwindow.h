@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/sessiondocument.h"
-#include "gui/mainwindow.h"
+#include "core/session/sessiondocument.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "support/fakeclock.h"
 #include "support/fakemediadevice.h"
 #include "support/fakeprompts.h"

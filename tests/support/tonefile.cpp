@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/tonefile.h"
 
-#include "core/wavefile.h"
+#include "core/sound/wavefile.h"
 
 #include <QtEndian>
 #include <cmath>

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/files/atomicsave.h"
+#include "core/files/runtimeerror.h"
+#include "core/session/trainingsession.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+
+namespace Chirpwise {
+
+// Session files (".chw"): an INI text with a [General] section for the
+// session and one [SubjectN] section per subject, numbered from 1 in play order.
+
+// The most characters of the session's PlayFor, SubjectPause and BreakTime
+// that reading keeps: what their entry fields hold, so that the window shows
+// and saves such a value as it was read.
+inline constexpr qsizetype MaxTypedNumberLength = 64;
+
+// Reads a session file's bytes. Nothing in them is an error: missing or empty
+// values take their defaults (the pause and break from `defaults`), and a
+// subject without a name or a sound file is left out.
+TrainingSession ReadSessionBytes(QByteArrayView bytes, const SessionDefaults& defaults);
+// The bytes of a session file: the [General] keys, then every subject's
+// section, each line ending in CR LF.
+QByteArray SessionFileBytes(const TrainingSession& session);
+
+// Session files are small: the most subjects a file holds take about 5 MB. A
+// larger file, or one that is no regular file (a device, a pipe, a folder), is
+// refused before it is read, so that it can neither fill the memory nor stall
+// the program.
+constexpr qint64 MaxSessionFileBytes = qint64(64) << 20;
+
+// Why the file at `path` cannot be opened as a session, in a sentence for the
+// user; nothing for a regular file within the limit, or for no file at all
+// (which reads as empty).
+std::optional<QString> SessionFileRefusal(const QString& path);
+
+// Reads the file at `path`; a file that does not exist, cannot be read or is
+// refused by SessionFileRefusal() reads as an empty file.
+TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);
+// Writes the session whole beside `path` and then puts it in the old file's
+// place, so that a failure leaves the old file exactly as it was. Returns what
+// went wrong, if anything. `through` is for tests, as SaveAtomically() says.
+std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
+                                             const WriteThrough& through = {});
+
+} // namespace Chirpwise

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/files/runtimeerror.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace Chirpwise {
+
+// The program's sound device: it opens a WAVE file, plays it, records into it and
+// saves it. Calls return once done or started; playing and recording go on in the
+// background and report through signals.
+class MediaDevice : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        NotOpen,
+        Stopped,
+        Playing,
+        Recording,
+    };
+    Q_ENUM(State)
+
+    // The format of recordings: PCM (format tag 1), one channel, 22,050 samples
+    // a second, one byte each.
+    struct WaveFormat
+    {
+        int formatTag = 1; // 1 is PCM
+        int channels = 1;
+        int samplesPerSecond = 22050;
+        int averageBytesPerSecond = 22050;
+        int blockAlign = 1;
+        int bitsPerSample = 8;
+
+        friend bool operator==(const WaveFormat&, const WaveFormat&) = default;
+    };
+
+    // How often `statusUpdate` is raised while playing or recording.
+    static constexpr int UpdateIntervalMs = 1000;
+
+    using QObject::QObject;
+
+    State state() const { return m_state; }
+    // The file the device holds: the one last opened or saved; empty while not open.
+    QString fileName() const { return m_fileName; }
+    // Milliseconds.
+    virtual qint64 length() const = 0;
+    virtual qint64 position() const = 0;
+
+    // Closes what was held and loads `fileName` at its start. False, leaving the
+    // device not open, for a file that is not a readable WAVE file.
+    virtual bool open(const QString& fileName) = 0;
+    // Plays from the position on. False when playing cannot start; a sound already
+    // at its end finishes at once.
+    virtual bool play() = 0;
+    // Ends playing or recording where it is.
+    virtual void stop() = 0;
+    virtual void close() = 0;
+    // Records over the held sound from `fromMs` on, or into an empty sound when
+    // nothing is held. False when recording cannot start.
+    virtual bool record(qint64 fromMs) = 0;
+    // Writes what the device holds (the open sound or the recording) to `fileName`
+    // and holds that file; with nothing held it writes an empty file of the
+    // recording format. Returns what went wrong when the file cannot be written
+    // whole; everything is then left as it was, the old file included.
+    virtual std::optional<RunTimeError> save(const QString& fileName) = 0;
+    // Ends playing or recording and moves to the start.
+    virtual void rewind() = 0;
+
+    // Sets the format of the next recordings; false leaves the format unchanged and
+    // means recording must not start.
+    virtual bool setRecordFormat(const WaveFormat& format) = 0;
+
+    static WaveFormat recordingFormat() { return WaveFormat{}; }
+
+Q_SIGNALS:
+    void stateChanged(MediaDevice::State state);
+    // Playing reached the end of the sound; raised after the change to Stopped.
+    void finished();
+    // Playing stopped early because the sound output failed or went away; raised
+    // after the change to Stopped.
+    void failed();
+    // Raised every UpdateIntervalMs while playing or recording, and never else.
+    void statusUpdate();
+
+protected:
+    // Sets the state, raising `stateChanged` when it is another.
+    void setState(State state);
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+
+private:
+    State m_state = State::NotOpen;
+    QString m_fileName;
+};
+
+} // namespace Chirpwise

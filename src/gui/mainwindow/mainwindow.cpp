@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow/mainwindow.h"
+
+#include "core/clock.h"
+#include "core/player/sessionplayer.h"
+#include "core/prompts.h"
+#include "core/session/sessiondocument.h"
+#include "core/session/subjectlistmodel.h"
+#include "core/sound/mediadevice.h"
+#include "core/sound/soundoutput.h"
+#include "core/version.h"
+#include "gui/help/aboutbox.h"
+#include "gui/mainwindow/filecommands.h"
+#include "gui/mainwindow/playercontrols.h"
+#include "gui/mainwindow/sessionform.h"
+#include "gui/mainwindow/statusdisplay.h"
+#include "gui/mainwindow/subjectcommands.h"
+#include "gui/mainwindow/subjectlistview.h"
+#include "gui/mainwindow/subjectsorter.h"
+#include "gui/mainwindow/windowlayout.h"
+#include "gui/options/optionsdialog.h"
+#include "gui/picture/photowindow.h"
+#include "gui/programicons.h"
+#include "gui/subject/soundfiles.h"
+#include "gui/subject/subjectdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace Chirpwise {
+
+MainWindow::MainWindow(const Platform& platform, QWidget* parent)
+    : QMainWindow(parent), m_platform(platform),
+      m_settings(LoadProgramSettings(platform.settings, platform.folders))
+{
+    m_ui.setupUi(this, platform.prompts, platform.clock);
+    m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
+    m_document->clear();
+    SubjectListModel* subjects = m_document->subjects();
+    m_ui.subjectList->setModel(subjects);
+    showStatePictures();
+    new SessionForm({m_ui.nameField, m_ui.playForOption, m_ui.playForField, m_ui.startOption,
+                     m_ui.startField, m_ui.endField, m_ui.subjectPauseField, m_ui.breakField,
+                     m_ui.sessionLengthLabel, m_ui.fileNameLabel},
+                    *m_document, this);
+    m_status = new StatusDisplay(
+        {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
+        this);
+    // The save commands: two menu items and the toolbar's positions 2 to 4.
+    const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
+                                       m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
+                                       m_ui.toolbarActions.at(3)};
+    m_files = new FileCommands(
+        {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
+        *m_document, platform.clock, this);
+    m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folders, this);
+    m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
+                                 platform.folders, this);
+    m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
+                                          *m_document, platform.prompts, platform.folders, this);
+    connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
+            &PlayerControls::reportPictureProblem);
+    m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
+    m_sorter = new SubjectSorter(
+        {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
+         m_ui.sortByPauseAction, m_ui.sortByLengthAction},
+        *subjects, [this] { return isPlaying(); }, this);
+    connectCommands();
+    connectSubjectList();
+    // The window's own bars and its contents can change their minimum.
+    installEventFilter(this);
+    m_ui.central->installEventFilter(this);
+    fitToScreen();
+
+    auto* clockTick = new QTimer(this);
+    connect(clockTick, &QTimer::timeout, this, &MainWindow::showDateAndTime);
+    clockTick->start(1000);
+    showDateAndTime();
+}
+
+void MainWindow::connectSubjectList()
+{
+    auto* commands = new SubjectCommands(
+        *m_document, *m_ui.subjectList, m_settings, m_platform.prompts,
+        [this](const Subject& subject) { return m_subjectDialog->edit(subject); }, this);
+    connect(m_ui.addSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::addSubject);
+    connect(m_ui.copySubjectButton, &QPushButton::clicked, commands, &SubjectCommands::copySubject);
+    connect(m_ui.editSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::editSubject);
+    connect(m_ui.deleteSubjectButton, &QPushButton::clicked, commands,
+            &SubjectCommands::deleteSubject);
+    connect(m_ui.enableSubjectButton, &QPushButton::clicked, commands,
+            &SubjectCommands::enableSubject);
+
+    SubjectListView* list = m_ui.subjectList;
+    connect(list, &SubjectListView::menuRequested, this, &MainWindow::showSubjectMenu);
+    connect(list, &SubjectListView::rowDoubleClicked, this, [this] {
+        if (!isPlaying())
+            m_ui.editSubjectButton->click();
+    });
+    connect(list, &SubjectListView::headerClicked, m_sorter, &SubjectSorter::headerClicked);
+    // A new or opened session starts with its pictures shown.
+    connect(m_document, &SessionDocument::sessionReset, m_ui.showImagesBox,
+            [this] { m_ui.showImagesBox->setChecked(true); });
+    connect(m_files, &FileCommands::opened, m_status, &StatusDisplay::showSessionLength);
+}
+
+void MainWindow::showSubjectMenu(const QPoint& globalPos)
+{
+    if (isPlaying())
+        return;
+    m_ui.menuCancelSeparator->setVisible(true);
+    m_ui.menuCancelAction->setVisible(true);
+    m_ui.subjectMenu->exec(globalPos);
+    m_ui.menuCancelSeparator->setVisible(false);
+    m_ui.menuCancelAction->setVisible(false);
+}
+
+void MainWindow::connectCommands()
+{
+    connect(m_ui.newSessionAction, &QAction::triggered, m_files, &FileCommands::fileNew);
+    connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
+    connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
+    connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
+    connect(m_ui.startStopButton, &QToolButton::clicked, this, &MainWindow::toggleSession);
+    connect(m_ui.startStopAction, &QAction::triggered, this, &MainWindow::toggleSession);
+    connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
+    Prompts& prompts = m_platform.prompts;
+    connect(m_ui.helpContentsAction, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpContents, 1); });
+    connect(m_ui.helpSearchAction, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpPartialKey, 0); });
+    connect(m_ui.helpOnHelpAction, &QAction::triggered, this,
+            [&prompts] { prompts.showHelp(Prompts::HelpOnHelp, 0); });
+    connect(m_ui.checkUpdatesAction, &QAction::triggered, this, [this] {
+        OpenURL(UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision),
+                m_platform.prompts, m_urlOpener);
+    });
+    connect(m_ui.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_ui.exitAction, &QAction::triggered, this, &QMainWindow::close);
+    connect(m_ui.showImagesBox, &QCheckBox::toggled, this, &MainWindow::updateShowImagesButton);
+    connect(m_ui.showImagesButton, &QToolButton::clicked, m_ui.showImagesBox, &QCheckBox::toggle);
+    connect(m_photo, &PhotoWindow::showImagesUnticked, m_ui.showImagesBox,
+            [this] { m_ui.showImagesBox->setChecked(false); });
+    const QList<std::pair<QAction*, QPushButton*>> subjectCommands{
+        {m_ui.addSubjectAction, m_ui.addSubjectButton},
+        {m_ui.copySubjectAction, m_ui.copySubjectButton},
+        {m_ui.editSubjectAction, m_ui.editSubjectButton},
+        {m_ui.deleteSubjectAction, m_ui.deleteSubjectButton},
+        {m_ui.enableSubjectAction, m_ui.enableSubjectButton},
+    };
+    for (const auto& [entry, button] : subjectCommands)
+        connect(entry, &QAction::triggered, button, &QPushButton::click);
+    for (QAction* action : m_ui.toolbarActions) {
+        if (!action->isSeparator())
+            connect(action, &QAction::triggered, this,
+                    [this, action] { runToolbarCommand(action->data().toString()); });
+    }
+}
+
+void MainWindow::runToolbarCommand(const QString& key)
+{
+    if (key == QLatin1String("New"))
+        m_files->fileNew();
+    else if (key == QLatin1String("Open"))
+        m_files->fileOpen();
+    else if (key == QLatin1String("Save"))
+        m_files->fileSave();
+    else if (key == QLatin1String("Options"))
+        showOptions();
+    else if (key == QLatin1String("Help"))
+        m_ui.helpContentsAction->trigger();
+    else if (key == QLatin1String("Internet"))
+        OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
+    else if (key == QLatin1String("Start") || key == QLatin1String("End"))
+        toggleSession();
+    else if (key == QLatin1String("Exit"))
+        close();
+}
+
+bool MainWindow::isPlaying() const
+{
+    return m_player->isPlaying();
+}
+
+void MainWindow::toggleSession()
+{
+    if (!isPlaying())
+        closeStartupSound();
+    m_playerControls->toggleSession();
+}
+
+void MainWindow::closeStartupSound()
+{
+    if (m_startupSound && m_startupSound->state() != SoundOutput::State::Closed)
+        m_startupSound->close();
+}
+
+void MainWindow::updateShowImagesButton()
+{
+    m_ui.showImagesButton->setIcon(
+        ProgramIcon(m_ui.showImagesBox->isChecked() ? u"eye-open" : u"eye-closed"));
+}
+
+void MainWindow::showDateAndTime()
+{
+    m_ui.dateLabel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_ui.timeLabel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
+}
+
+void MainWindow::showOptions()
+{
+    OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folders,
+                         this);
+    dialog.exec();
+}
+
+void MainWindow::showAbout()
+{
+    AboutBox about(m_platform.prompts, this);
+    about.setUrlOpener(m_urlOpener);
+    about.exec();
+}
+
+bool MainWindow::queryClose()
+{
+    if (m_desktopEnding)
+        return m_document->askToSaveChanges();
+    if (isPlaying())
+        return false;
+    if (m_document->isModified())
+        return m_document->askToSaveChanges();
+    return m_platform.prompts.message(tr("Exit Chirpwise?"), ProgramTitle(),
+                                      Prompts::Icon::Question,
+                                      Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Quitting closes the window once more after the end without questions.
+    if (m_shutDown) {
+        event->accept();
+        return;
+    }
+    if (!queryClose()) {
+        event->ignore();
+        return;
+    }
+    endWithoutQuestions();
+    event->accept();
+}
+
+void MainWindow::openSessionFile(const QString& path)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // While a session plays, Open is locked: the session shown is the one that
+    // plays, and the player works through its subjects. A dialog open works on
+    // the session as it stands, so it is not replaced under it either.
+    if (path.isEmpty() || isPlaying() || QApplication::activeModalWidget())
+        return;
+    if (m_document->askToSaveChanges() && m_document->openFile(path))
+        m_status->showSessionLength();
+}
+
+void MainWindow::endWithoutQuestions()
+{
+    if (m_shutDown)
+        return;
+    m_player->stop();
+    m_platform.output.close();
+    shutDown();
+}
+
+void MainWindow::shutDown()
+{
+    m_shutDown = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this)
+            window->close();
+    }
+    closeStartupSound();
+    MediaDevice& device = m_platform.device;
+    if (device.state() != MediaDevice::State::NotOpen) {
+        device.stop();
+        device.close();
+    }
+    ClearTemporarySounds(m_platform.folders, QString());
+    SaveProgramSettings(m_platform.settings, m_settings);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fitToFrame();
+    if (isMinimized())
+        return;
+    const QSize outer = OuterTwips(*this);
+    m_settings.windowWidth = QString::number(outer.width());
+    m_settings.windowHeight = QString::number(outer.height());
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fitToFrame();
+}
+
+void MainWindow::resizeAndCentre(int width, int height)
+{
+    m_outerTwips = QSize(width, height);
+    m_frameApplied = FrameSize(*this);
+    fitToScreen();
+    ResizeToOuterTwips(*this, width, height);
+    centre();
+}
+
+void MainWindow::fitToFrame()
+{
+    const QSize frame = FrameSize(*this);
+    if (frame == m_frameApplied)
+        return;
+    m_frameApplied = frame;
+    fitToScreen();
+    if (!m_outerTwips.isValid())
+        return;
+    const QSize outer = m_outerTwips;
+    m_outerTwips = QSize();
+    ResizeToOuterTwips(*this, outer.width(), outer.height());
+    centre();
+}
+
+// The contents keep their layout's minimum; the window's minimum is that, but no
+// more than the screen's available space, where the contents scroll instead.
+void MainWindow::fitToScreen()
+{
+    QScrollArea* area = m_ui.contentArea;
+    const QSize content = area->widget()->minimumSizeHint();
+    if (area->minimumSize().isEmpty())
+        area->setMinimumSize(content);
+    // The menu bar, the toolbar and the status bar keep their height above and below.
+    const int around = minimumSizeHint().height() - area->minimumHeight();
+    const QSize room = screen()->availableGeometry().size() - FrameSize(*this) - QSize(0, around);
+    // A scroll bar across takes height from the contents, one down takes width.
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize fitted = content;
+    if (content.width() > room.width())
+        fitted.rheight() += bar;
+    if (content.height() > room.height())
+        fitted.rwidth() += bar;
+    area->setMinimumSize(fitted.boundedTo(room));
+    // The window takes its new minimum now, not after the size it is being given.
+    layout()->activate();
+    // A bar that grew may have pushed the window past the screen before its
+    // contents gave way.
+    const QSize onScreen = size().boundedTo(room + QSize(0, around));
+    if (isVisible() && onScreen != size())
+        resize(onScreen);
+}
+
+void MainWindow::centre()
+{
+    const QRect screenArea = screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+         screenArea.y() + (screenArea.height() - outer.height()) / 2);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_ui.central || watched == this) && event->type() == QEvent::LayoutRequest)
+        fitToScreen();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_document)
+        showStatePictures();
+}
+
+// The played check and the loudspeaker in the list's text colours, so that they
+// read on a light or a dark palette, selected or not.
+void MainWindow::showStatePictures()
+{
+    const QPalette palette = m_ui.subjectList->palette();
+    const auto tinted = [&palette](const char16_t* name) {
+        QIcon icon;
+        for (const auto& [mode, role] : {std::pair{QIcon::Normal, QPalette::Text},
+                                         std::pair{QIcon::Selected, QPalette::HighlightedText}}) {
+            QPixmap picture = ProgramIcon(name).pixmap(StatePictureSize);
+            QPainter painter(&picture);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(picture.rect(), palette.color(role));
+            painter.end();
+            icon.addPixmap(picture, mode);
+        }
+        return QVariant::fromValue(icon);
+    };
+    m_document->subjects()->setDecorations(tinted(u"check"), tinted(u"speaker"));
+}
+
+} // namespace Chirpwise

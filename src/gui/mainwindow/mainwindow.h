@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/settings/programsettings.h"
+#include "gui/help/weblinks.h"
+#include "gui/mainwindow/mainwindowui.h"
+#include "gui/platform.h"
+
+#include <QMainWindow>
+
+namespace Chirpwise {
+
+class FileCommands;
+class PhotoWindow;
+class PlayerControls;
+class SessionDocument;
+class SessionPlayer;
+class StatusDisplay;
+class SubjectDialog;
+class SubjectSorter;
+
+// The main window: it shows the one open session, its fields and subject list,
+// and holds the commands that work on them.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+
+    const MainWindowUi& ui() const { return m_ui; }
+    const Platform& platform() const { return m_platform; }
+    SessionDocument& document() { return *m_document; }
+    ProgramSettings& settings() { return m_settings; }
+    StatusDisplay& statusDisplay() { return *m_status; }
+    FileCommands& fileCommands() { return *m_files; }
+    SubjectSorter& sorter() { return *m_sorter; }
+    PhotoWindow& photoWindow() { return *m_photo; }
+    SessionPlayer& player() { return *m_player; }
+    PlayerControls& playerControls() { return *m_playerControls; }
+    SubjectDialog& subjectDialog() { return *m_subjectDialog; }
+
+    bool isPlaying() const;
+
+    // Gives the window an outer size in twips, frame included, and centres it on
+    // its screen's available space; applied again once the window manager has
+    // framed the window, so that it neither grows by the frame nor leaves the centre.
+    void resizeAndCentre(int width, int height);
+
+    // Shows the eye that matches the "Show Images" box.
+    void updateShowImagesButton();
+    // Runs the toolbar button with that key.
+    void runToolbarCommand(const QString& key);
+
+    // Starts a session when idle, ending the start-up sound first; otherwise ends
+    // the session.
+    void toggleSession();
+    // The output of the start-up sound: stopped when a session starts, closed
+    // when the window closes.
+    void setStartupSound(SoundOutput* output) { m_startupSound = output; }
+
+    // Asks whether the window may close: never while a session plays; otherwise
+    // the save question for a changed session, or "Exit Chirpwise?". While the
+    // desktop session ends, only the save question.
+    bool queryClose();
+    // The desktop session is ending: the session manager closes the window
+    // without a user behind it, so a playing session does not stop it and no
+    // "Exit Chirpwise?" is asked; unsaved changes still are.
+    void setDesktopEnding() { m_desktopEnding = true; }
+    // Ends the program's work without a question, as when the system or the
+    // desktop ends it: stops a session that plays, lets the sound devices go,
+    // deletes the temporary recordings and saves the program settings. Changes
+    // to the session are not saved: nobody was asked. Done once; closing the
+    // window does the same after its questions.
+    void endWithoutQuestions();
+
+public Q_SLOTS:
+    // A session file named on the command line, here or to a later copy: brings
+    // the window forward and opens `path` the way Open Session does, the save
+    // question first. An empty `path` only brings the window forward.
+    void openSessionFile(const QString& path);
+
+public:
+    // Opens the program options, modal.
+    void showOptions();
+    void showAbout();
+    // How web pages are opened; tests give their own.
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+
+protected:
+    // Stores the outer size on every resize while not minimised.
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Fits the window to its screen again when its own or its contents' minimum
+    // changes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The side of the list's state pictures, drawn at that size in the palette's colours.
+    static constexpr int StatePictureSize = 32;
+
+    void connectCommands();
+    void connectSubjectList();
+    void showSubjectMenu(const QPoint& globalPos);
+    void showDateAndTime();
+    void showStatePictures();
+    void fitToFrame();
+    void fitToScreen();
+    void centre();
+    void shutDown();
+    void closeStartupSound();
+
+    Platform m_platform;
+    ProgramSettings m_settings;
+    MainWindowUi m_ui;
+    SessionDocument* m_document = nullptr;
+    StatusDisplay* m_status;
+    FileCommands* m_files;
+    SubjectSorter* m_sorter;
+    PhotoWindow* m_photo;
+    SessionPlayer* m_player;
+    PlayerControls* m_playerControls;
+    SubjectDialog* m_subjectDialog;
+    SoundOutput* m_startupSound = nullptr;
+    // The outer size asked for until the window has its frame, and the frame it
+    // was applied with.
+    QSize m_outerTwips;
+    QSize m_frameApplied;
+    bool m_shutDown = false;
+    bool m_desktopEnding = false;
+    UrlOpener m_urlOpener = DesktopUrlOpener();
+};
+
+} // namespace Chirpwise

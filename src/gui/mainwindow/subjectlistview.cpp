@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/mainwindow/subjectlistview.h"
+
+#include "core/session/subjectlistmodel.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace Chirpwise {
+
+namespace {
+
+// Draws the row being played in bold on the plain background, in the plain text
+// colour, so that it stands out from the rows around it without looking
+// selected and reads on any palette.
+class PlayingRowDelegate : public QStyledItemDelegate
+{
+public:
+    PlayingRowDelegate(int rowHeight, QObject* parent)
+        : QStyledItemDelegate(parent), m_rowHeight(rowHeight)
+    {
+    }
+
+    // Compact rows of one height.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        // The view has already drawn the row's selection behind the cell.
+        if (index.data(SubjectListModel::PlayingRole).toBool())
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(SubjectListModel::PlayingRole).toBool()) {
+            option->font.setBold(true);
+            option->state &= ~QStyle::State_Selected;
+        }
+    }
+
+private:
+    int m_rowHeight;
+};
+
+} // namespace
+
+SubjectListView::SubjectListView(QWidget* parent)
+    : QTreeView(parent), m_rowHeight(fontMetrics().height() + 6)
+{
+    setItemDelegate(new PlayingRowDelegate(m_rowHeight, this));
+    // A flat list: no branches to draw, open or close.
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    // Tab moves on to the next control; the arrows move within the list.
+    setTabKeyNavigation(false);
+    // The state pictures at small-icon size.
+    setIconSize(QSize(m_rowHeight - 4, m_rowHeight - 4));
+    // A click on a column's header sorts by it; the columns stay in their places.
+    header()->setSectionsClickable(true);
+    header()->setSectionsMovable(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &SubjectListView::headerClicked);
+}
+
+void SubjectListView::setModel(QAbstractItemModel* model)
+{
+    QTreeView::setModel(model);
+    // The name takes the width the other columns leave; they fit their contents.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(SubjectListModel::NameColumn, QHeaderView::Stretch);
+}
+
+QSize SubjectListView::minimumSizeHint() const
+{
+    constexpr int ShownRows = 4;
+    const int height = frameWidth() * 2 + header()->sizeHint().height() + m_rowHeight * ShownRows;
+    return {QTreeView::minimumSizeHint().width(), height};
+}
+
+int SubjectListView::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void SubjectListView::setCurrentRow(int row)
+{
+    const QModelIndex index =
+        model() ? model()->index(row, SubjectListModel::NameColumn) : QModelIndex();
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
+}
+
+void SubjectListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() != Qt::RightButton)
+        return;
+    const QModelIndex under = indexAt(event->position().toPoint());
+    setCurrentRow(under.isValid() ? under.row() : -1);
+    Q_EMIT menuRequested(event->globalPosition().toPoint());
+}
+
+void SubjectListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        Q_EMIT rowDoubleClicked();
+}
+
+} // namespace Chirpwise

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "core/files/datafolders.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Chirpwise {
+
+class DigitsField;
+class Prompts;
+class SettingsStore;
+struct ProgramSettings;
+
+// "Program Options": edits the start-up behaviour, the start-up sound and the
+// defaults for new sessions and new subjects. The controls are filled from the
+// settings in memory when the dialog is built, so build one for each opening.
+// OK writes the edited values into those settings and saves all of them to the
+// store; Cancel, Escape and the title bar's close button change nothing.
+class OptionsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int HelpContext = 41;
+
+    OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
+                  const DataFolders& folders, QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QGroupBox* buildProgramFrame();
+    QGroupBox* buildSubjectFrame();
+    QLayout* buildButtons();
+
+    void load();
+    void openLastSessionToggled(bool checked);
+    void playSoundToggled(bool checked);
+    void chooseSound();
+    // OK: the edited values go into the settings, all of which are saved.
+    void saveSettings();
+    void centreOnParent();
+
+    ProgramSettings& m_settings;
+    SettingsStore& m_store;
+    Prompts& m_prompts;
+    DataFolders m_folders;
+
+    QCheckBox* m_openLastSessionBox;
+    QCheckBox* m_runLastSessionBox;
+    QCheckBox* m_playSoundBox;
+    QLabel* m_soundLabel;
+    QLineEdit* m_soundFileField;
+    QPushButton* m_soundOpenButton;
+    DigitsField* m_subjectPauseField;
+    DigitsField* m_breakField;
+    DigitsField* m_repetitionsField;
+    DigitsField* m_repetitionPauseField;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    QPushButton* m_helpButton;
+};
+
+} // namespace Chirpwise
