@@ -2,6 +2,7 @@
 #include "core/files/datafolders.h"
 #include "core/player/sessionplayer.h"
 #include "core/session/trainingsession.h"
+#include "platform/sound/soundfeeder.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakesleepguard.h"
@@ -199,13 +200,11 @@ private Q_SLOTS:
         QVERIFY(Desktop(QStringLiteral("stop-sound")));
         auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
         QTRY_VERIFY_WITH_TIMEOUT(real.statuses.contains(Waiting), 10000);
-        // Not longer: Qt 6.4's client of the sound server tries to reconnect once,
-        // 3 s after it lost the server, and gives up for good when the server's
-        // socket is not there by then.
-        QTest::qWait(1000);
-        QVERIFY(real.played.isEmpty());
-        QCOMPARE(real.statuses.constLast(), Waiting);
-
+        const qsizetype lostAt = real.statuses.indexOf(Waiting);
+        const qsizetype startsAtLoss = real.starts.size();
+        // Back at once: Qt 6.4's client of the sound server tries to reconnect
+        // once, 3 s after it lost the server, and gives up for good when the
+        // server's socket is not there by then.
         restart.dismiss();
         QVERIFY(Desktop(QStringLiteral("start-sound")));
         const Recorder recorder;
@@ -214,12 +213,19 @@ private Q_SLOTS:
                  qPrintable(QString::number(recorder.firstHeardMs())));
         QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
 
-        // Playing on leaves nothing of the lost streams behind.
-        QTest::qWait(3000);
+        // Playing on to the repetition after the one heard again leaves nothing of
+        // the lost streams behind.
+        QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= startsAtLoss + 2, 10000);
         const qint64 grownKb = ResidentKb() - residentBefore;
         QVERIFY2(grownKb < MaxGrowthKb, qPrintable(QString::number(grownKb)));
-        QVERIFY(real.played.isEmpty());
         QVERIFY(real.player.isPlaying());
+        // While the server was away the session only waited: nothing else was
+        // said, and the silence counted as nothing played, so the repetition it
+        // cut off is heard again.
+        const QStringList afterLoss = real.statuses.mid(lostAt + 1);
+        QCOMPARE(afterLoss.count(QStringLiteral("Playing Tone")), afterLoss.size());
+        QCOMPARE(real.starts.at(startsAtLoss), real.starts.at(startsAtLoss - 1));
+        QVERIFY(real.played.isEmpty());
     }
 
     void windowAnswersWhileTheServerHangs()
@@ -231,9 +237,12 @@ private Q_SLOTS:
         LoopWatch watch;
         QVERIFY(Desktop(QStringLiteral("freeze-sound")));
         auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
-        QTest::qWait(10000);
-        // The stream stopped moving: the output counts as lost, and the silence
-        // as nothing played.
+        // The stream stopped moving: the output counts as lost.
+        QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), Waiting, SoundFeeder::StallMs + 5000);
+        // The server stays hung while the output tries it again, which nothing
+        // outside the output's sound thread can see; the silence counts as
+        // nothing played.
+        QTest::qWait(SoundFeeder::RetryMs * 3 / 2);
         QCOMPARE(real.statuses.constLast(), Waiting);
         QVERIFY(real.played.isEmpty());
         thaw.dismiss();

@@ -21,7 +21,11 @@ private Q_SLOTS:
                                   << QStringLiteral("https://www.chirpwise.org/chirpwise/");
         QTest::newRow("updates for this version")
             << UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision)
-            << QStringLiteral("https://www.chirpwise.org/chirpwise/updates.cfm?maj=1&min=0&rev=0");
+            << QStringLiteral(
+                   "https://www.chirpwise.org/chirpwise/updates.cfm?maj=%1&min=%2&rev=%3")
+                   .arg(ProgramVersion::Major)
+                   .arg(ProgramVersion::Minor)
+                   .arg(ProgramVersion::Revision);
         QTest::newRow("plain digits, no leading zeros or blanks")
             << UpdatesUrl(2, 10, 7)
             << QStringLiteral("https://www.chirpwise.org/chirpwise/updates.cfm?maj=2&min=10&rev=7");
@@ -43,7 +47,8 @@ private Q_SLOTS:
             opened << url;
             return true;
         };
-        const QString updates = UpdatesUrl(1, 0, 0);
+        const QString updates =
+            UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision);
         QVERIFY(OpenURL(updates, prompts, opener));
         QCOMPARE(opened, QList<QUrl>{QUrl(updates)});
         // The query reaches the browser as written.

@@ -181,7 +181,10 @@ struct PlayerRig
 
 } // namespace
 
-class SessionPlayerTest : public QObject
+// What the window shows while the player plays the open session: the status
+// line, the subject list's marks and current row, the picture window and the
+// state of the buttons. What the player itself does is tst_player's.
+class PlayerControlsTest : public QObject
 {
     Q_OBJECT
 
@@ -549,55 +552,6 @@ private Q_SLOTS:
         rig.verifyIdle();
     }
 
-    // A sound file that is there but cannot be read asks nothing: the status
-    // line says so and the next subject plays.
-    void unreadableSoundIsReportedWithoutAQuestion()
-    {
-        PlayerRig rig;
-        rig.addSubject(QStringLiteral("Broken"), 1000, 1, 0, true);
-        rig.t.output.sounds.remove(rig.t.folder.filePath(QStringLiteral("broken.wav")));
-        rig.addSubject(QStringLiteral("Next"), 1000, 1, 0, true);
-        rig.schedule(QStringLiteral("0|0|1"));
-        QString shownAfterTheFailure;
-        rig.t.clock.singleShot(500, rig.t.window.get(),
-                               [&] { shownAfterTheFailure = rig.t.ui().activityLabel->text(); });
-        rig.pressAt(1500);
-        rig.start();
-        const QString problem = QStringLiteral("Broken was not played. The sound file %1 could "
-                                               "not be read.")
-                                    .arg(rig.t.folder.filePath(QStringLiteral("broken.wav")));
-        QCOMPARE(shownAfterTheFailure, problem);
-        QVERIFY(rig.t.prompts.messages.isEmpty());
-        QVERIFY(rig.rows.contains(QStringLiteral("1000 Next reps 1 played false playing")));
-        QVERIFY(!rig.rows.join(u',').contains(QStringLiteral("Broken reps 1 played true")));
-        QCOMPARE(rig.t.output.trace.at(2), QStringLiteral("1000 Play 1 x 1000 + 0"));
-        rig.verifyIdle();
-    }
-
-    void aLostSoundOutputIsShownUntilItIsBack()
-    {
-        PlayerRig rig;
-        rig.addSubject(QStringLiteral("Hello"), 1000, 2, 0, true);
-        rig.schedule(QStringLiteral("0|0|1"));
-        QString shownWhileLost;
-        int playingWhileLost = -2;
-        rig.t.clock.singleShot(500, rig.t.window.get(), [&] { rig.t.output.loseOutput(); });
-        rig.t.clock.singleShot(5000, rig.t.window.get(), [&] {
-            shownWhileLost = rig.t.ui().activityLabel->text();
-            playingWhileLost = rig.model()->playingRow();
-            rig.t.output.restoreOutput();
-        });
-        rig.pressAt(7500);
-        rig.start();
-        QCOMPARE(shownWhileLost, QStringLiteral("Waiting for a sound device…"));
-        QCOMPARE(playingWhileLost, 0);
-        QVERIFY(rig.statuses.contains(QStringLiteral("5000 \"Playing Hello\" 100")));
-        // The cut-off repetition is heard again, then the second one.
-        QVERIFY(rig.rows.contains(QStringLiteral("6000 Hello reps 1 played false playing")));
-        QVERIFY(rig.rows.contains(QStringLiteral("7000 Hello reps 2 played true playing")));
-        rig.verifyIdle();
-    }
-
     void anUnreadablePictureIsReportedInTheStatusLine()
     {
         PlayerRig rig;
@@ -615,5 +569,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SessionPlayerTest)
-#include "tst_sessionplayer.moc"
+QTEST_MAIN(PlayerControlsTest)
+#include "tst_playercontrols.moc"
