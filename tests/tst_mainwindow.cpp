@@ -408,16 +408,13 @@ private Q_SLOTS:
 
     void storedSizeDoesNotGrowFromRunToRun()
     {
-        QString width = QStringLiteral("9300");
-        QString height = QStringLiteral("8100");
+        QSize outer(620, 540);
         for (int run = 0; run < 3; ++run) {
             TestWindow t;
             Show(t);
-            ResizeToOuterTwips(*t.window, width.toInt(), height.toInt());
-            QTRY_COMPARE(t.window->settings().windowWidth, width);
-            QCOMPARE(t.window->settings().windowHeight, height);
-            width = t.window->settings().windowWidth;
-            height = t.window->settings().windowHeight;
+            ResizeToOuterSize(*t.window, outer);
+            QTRY_COMPARE(t.window->settings().windowSize.value(), outer);
+            outer = t.window->settings().windowSize;
         }
     }
 
