@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     Figures firstCpuMs;
     Figures repetitionMs;
     Figures zoomStepCpuMs;
-    const auto steps = static_cast<double>(ZoomSteps().size());
+    const auto steps = static_cast<double>(ZoomSteps(shown).size());
     for (int subject = 1; subject <= Subjects; ++subject) {
         const QString name = QStringLiteral("Subject %1").arg(subject);
         window.hide();

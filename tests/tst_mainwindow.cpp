@@ -408,16 +408,13 @@ private Q_SLOTS:
 
     void storedSizeDoesNotGrowFromRunToRun()
     {
-        QString width = QStringLiteral("9300");
-        QString height = QStringLiteral("8100");
+        QSize outer(620, 540);
         for (int run = 0; run < 3; ++run) {
             TestWindow t;
             Show(t);
-            ResizeToOuterTwips(*t.window, width.toInt(), height.toInt());
-            QTRY_COMPARE(t.window->settings().windowWidth, width);
-            QCOMPARE(t.window->settings().windowHeight, height);
-            width = t.window->settings().windowWidth;
-            height = t.window->settings().windowHeight;
+            ResizeToOuterSize(*t.window, outer);
+            QTRY_COMPARE(t.window->settings().windowSize.value(), outer);
+            outer = t.window->settings().windowSize;
         }
     }
 
@@ -506,6 +503,68 @@ private Q_SLOTS:
         QVERIFY(t.document().fileName().isEmpty());
         QVERIFY(t.prompts.messages.isEmpty());
         QVERIFY(t.window->isVisible());
+    }
+
+    // The options reach the store as soon as they are accepted, and only then.
+    void acceptedOptionsAreStoredAtOnce_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void acceptedOptionsAreStoredAtOnce()
+    {
+        QFETCH(bool, accept);
+        TestWindow t;
+        Show(t);
+        bool dialogOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialogOpen = dialog->objectName() == QLatin1String("optionsDialog");
+            dialog->findChild<QLineEdit*>(QStringLiteral("repetitionsField"))
+                ->setText(QStringLiteral("9"));
+            if (accept)
+                dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            else
+                dialog->reject();
+        });
+        t.ui().optionsAction->trigger();
+        QVERIFY(dialogOpen);
+        const QString none = QStringLiteral("(not stored)");
+        QCOMPARE(t.settings.values.value(QStringLiteral("Repetitions"), none),
+                 accept ? QStringLiteral("9") : none);
+        QCOMPARE(t.window->settings().defaultRepetitions,
+                 accept ? QStringLiteral("9") : QStringLiteral("15"));
+    }
+
+    // The last session is the file the session was last bound to, by New as
+    // well, even when the session had no file before; it is stored at the end.
+    void theLastSessionFollowsTheSessionsFileName_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("opened") << true;
+        QTest::newRow("new, never bound before") << false;
+    }
+
+    void theLastSessionFollowsTheSessionsFileName()
+    {
+        QFETCH(bool, open);
+        TestWindow t;
+        Show(t);
+        t.window->settings().lastSession = QStringLiteral("/home/b/Gone.chw");
+        if (open)
+            OpenOneSubject(t);
+        else
+            QVERIFY(t.document().newSession());
+        const QString expected =
+            open ? t.folder.filePath(QStringLiteral("Evening.chw")) : QString();
+        QCOMPARE(t.window->settings().lastSession, expected);
+        QVERIFY(!t.settings.values.contains(QStringLiteral("LastSession")));
+
+        t.window->endWithoutQuestions();
+        QCOMPARE(t.settings.values.value(QStringLiteral("LastSession")), expected);
     }
 
     // As when the system ends the program: nothing is asked, nothing keeps

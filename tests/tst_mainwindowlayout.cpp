@@ -405,9 +405,7 @@ private Q_SLOTS:
         const QSize frame = t.window->frameGeometry().size() - t.window->size();
         QCOMPARE(t.window->frameGeometry().size(),
                  designed.expandedTo(t.window->minimumSize() + frame));
-        QCOMPARE(t.window->settings().windowWidth, QString::number(OuterTwips(*t.window).width()));
-        QCOMPARE(t.window->settings().windowHeight,
-                 QString::number(OuterTwips(*t.window).height()));
+        QCOMPARE(t.window->settings().windowSize.value(), t.window->frameGeometry().size());
     }
 
     void aStoredSizeComesBackUnchanged()
@@ -423,7 +421,8 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
             // The window has its frame: the size is the outer one.
             QVERIFY(t.window->frameGeometry().size() != t.window->size());
-            QCOMPARE(OuterTwips(*t.window), QSize(9900, 8100));
+            QCOMPARE(t.window->frameGeometry().size(),
+                     QSize(Pixels(9900, *t.window), Pixels(8100, *t.window)));
             // Centred with its frame, to the pixel.
             const QPoint offCentre = t.window->frameGeometry().center() -
                                      t.window->screen()->availableGeometry().center();
@@ -453,9 +452,9 @@ private Q_SLOTS:
         QVERIFY(!minimum.isEmpty());
         // The window manager is told too.
         QCOMPARE(t.window->windowHandle()->minimumSize(), minimum);
-        ResizeToOuterTwips(*t.window, 1500, 1500);
+        ResizeToOuterSize(*t.window, QSize(100, 100));
         QTRY_COMPARE(t.window->size(), minimum);
-        QCOMPARE(t.window->settings().windowWidth, QString::number(OuterTwips(*t.window).width()));
+        QCOMPARE(t.window->settings().windowSize.value(), t.window->frameGeometry().size());
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
 
         // The smallest window fits the screen; its contents keep their layout's

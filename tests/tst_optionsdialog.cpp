@@ -23,54 +23,61 @@ namespace {
 const QString SoundFolder = QStringLiteral("/opt/chirpwise");
 const QString IntroSound = QStringLiteral("/opt/chirpwise/Intro.wav");
 
-ProgramSettings SampleSettings()
+constexpr int Dpi = 96;
+
+// The store as a returning user has it.
+const QHash<QString, QString> SampleStore{
+    {QStringLiteral("LastEntry"), QStringLiteral("3/14/2024 8:15:00 AM")},
+    {QStringLiteral("PlaySoundAtStartup"), QStringLiteral("Yes")},
+    {QStringLiteral("SoundFile"), IntroSound},
+    {QStringLiteral("OpenLastSession"), QStringLiteral("Yes")},
+    {QStringLiteral("RunLastSession"), QStringLiteral("No")},
+    {QStringLiteral("LastSession"), QStringLiteral("/home/b/Morning.chw")},
+    {QStringLiteral("DefaultSubjectPause"), QStringLiteral("12")},
+    {QStringLiteral("DefaultClassPause"), QStringLiteral("x9")},
+    {QStringLiteral("DefaultRepsPause"), QStringLiteral("4")},
+    {QStringLiteral("Repetitions"), QString()},
+    {QStringLiteral("WindowWidth"), QStringLiteral("7890")},
+    {QStringLiteral("WindowHeight"), QStringLiteral("6630")},
+};
+
+// What the settings write to the store, by key.
+QHash<QString, QString> Stored(const ProgramSettings& settings)
 {
-    ProgramSettings settings;
-    settings.lastEntry = QStringLiteral("3/14/2024 8:15:00 AM");
-    settings.playSoundAtStartup = QStringLiteral("Yes");
-    settings.soundFile = IntroSound;
-    settings.openLastSession = QStringLiteral("Yes");
-    settings.runLastSession = QStringLiteral("No");
-    settings.lastSession = QStringLiteral("/home/b/Morning.chw");
-    settings.defaultSubjectPause = QStringLiteral("12");
-    settings.defaultClassPause = QStringLiteral("x9");
-    settings.defaultRepsPause = QStringLiteral("4");
-    settings.repetitions = QString();
-    settings.windowWidth = QStringLiteral("7890");
-    settings.windowHeight = QStringLiteral("6630");
-    return settings;
+    MemorySettings store;
+    SaveProgramSettings(store, settings, Dpi);
+    return store.values;
 }
 
-// The twelve settings by their store keys, to compare them as a whole.
-QHash<QString, QString> ByKey(const ProgramSettings& s)
-{
-    return {{QStringLiteral("LastEntry"), s.lastEntry},
-            {QStringLiteral("PlaySoundAtStartup"), s.playSoundAtStartup},
-            {QStringLiteral("SoundFile"), s.soundFile},
-            {QStringLiteral("OpenLastSession"), s.openLastSession},
-            {QStringLiteral("RunLastSession"), s.runLastSession},
-            {QStringLiteral("LastSession"), s.lastSession},
-            {QStringLiteral("DefaultSubjectPause"), s.defaultSubjectPause},
-            {QStringLiteral("DefaultClassPause"), s.defaultClassPause},
-            {QStringLiteral("DefaultRepsPause"), s.defaultRepsPause},
-            {QStringLiteral("Repetitions"), s.repetitions},
-            {QStringLiteral("WindowWidth"), s.windowWidth},
-            {QStringLiteral("WindowHeight"), s.windowHeight}};
-}
-
-// The settings, the store and the prompts a dialog works on; the dialog itself is
-// built by open(), as the main window builds one for each opening.
+// The settings read from the store, and the prompts a dialog works on; the
+// dialog itself is built by open(), as the main window builds one for each
+// opening and saves the settings when it is accepted.
 struct Fixture
 {
-    ProgramSettings settings = SampleSettings();
-    MemorySettings store;
+    Fixture()
+    {
+        stored.values = SampleStore;
+        load();
+    }
+
+    void load() { settings = LoadProgramSettings(stored, DataFolders(SoundFolder), Dpi); }
+    // Stores that text and reads the settings again.
+    void store(const QString& key, const QString& text)
+    {
+        stored.setValue(key, text);
+        load();
+    }
+
+    MemorySettings stored;
+    ProgramSettings settings;
     FakePrompts prompts;
     std::unique_ptr<OptionsDialog> dialog;
 
     OptionsDialog& open()
     {
-        dialog =
-            std::make_unique<OptionsDialog>(settings, store, prompts, DataFolders(SoundFolder));
+        dialog = std::make_unique<OptionsDialog>(settings, prompts, DataFolders(SoundFolder));
+        QObject::connect(dialog.get(), &QDialog::accepted, dialog.get(),
+                         [this] { SaveProgramSettings(stored, settings, Dpi); });
         dialog->show();
         return *dialog;
     }
@@ -202,9 +209,9 @@ private Q_SLOTS:
         QFETCH(bool, soundChecked);
         QFETCH(QString, soundShown);
         Fixture f;
-        f.settings.openLastSession = openLast;
-        f.settings.runLastSession = runLast;
-        f.settings.playSoundAtStartup = playSound;
+        f.store(QStringLiteral("OpenLastSession"), openLast);
+        f.store(QStringLiteral("RunLastSession"), runLast);
+        f.store(QStringLiteral("PlaySoundAtStartup"), playSound);
         f.open();
 
         QCOMPARE(f.box(QStringLiteral("openLastSessionBox"))->isChecked(), openChecked);
@@ -226,7 +233,7 @@ private Q_SLOTS:
     void checkBoxesEnableTheirControls()
     {
         Fixture f;
-        f.settings.runLastSession = QStringLiteral("Yes");
+        f.store(QStringLiteral("RunLastSession"), QStringLiteral("Yes"));
         f.open();
         QCheckBox* run = f.box(QStringLiteral("runLastSessionBox"));
         QVERIFY(run->isChecked());
@@ -318,14 +325,14 @@ private Q_SLOTS:
         QFETCH(QString, playStored);
         QFETCH(QString, soundStored);
         Fixture f;
-        f.settings.openLastSession = openLast;
-        f.settings.runLastSession = runLast;
-        f.settings.playSoundAtStartup = playSound;
-        ProgramSettings expected = f.settings;
-        expected.openLastSession = openStored;
-        expected.runLastSession = runStored;
-        expected.playSoundAtStartup = playStored;
-        expected.soundFile = soundStored;
+        f.store(QStringLiteral("OpenLastSession"), openLast);
+        f.store(QStringLiteral("RunLastSession"), runLast);
+        f.store(QStringLiteral("PlaySoundAtStartup"), playSound);
+        QHash<QString, QString> expected = f.stored.values;
+        expected.insert(QStringLiteral("OpenLastSession"), openStored);
+        expected.insert(QStringLiteral("RunLastSession"), runStored);
+        expected.insert(QStringLiteral("PlaySoundAtStartup"), playStored);
+        expected.insert(QStringLiteral("SoundFile"), soundStored);
 
         OptionsDialog& dialog = f.open();
         for (const QString& name : clicks)
@@ -334,8 +341,8 @@ private Q_SLOTS:
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ByKey(f.settings), ByKey(expected));
-        QCOMPARE(f.store.values, ByKey(expected));
+        QCOMPARE(Stored(f.settings), expected);
+        QCOMPARE(f.stored.values, expected);
     }
 
     void okStoresTheNumbersAsTyped_data()
@@ -370,15 +377,15 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         Fixture f;
         // The other fields keep the texts they opened with, whatever they are.
-        QHash<QString, QString> expected = ByKey(f.settings);
+        QHash<QString, QString> expected = f.stored.values;
         expected.insert(key, stored);
 
         f.open();
         f.retype(field, typed);
         f.clickButton(QStringLiteral("okButton"));
 
-        QCOMPARE(ByKey(f.settings), expected);
-        QCOMPARE(f.store.values, expected);
+        QCOMPARE(Stored(f.settings), expected);
+        QCOMPARE(f.stored.values, expected);
     }
 
     void openKeyChoosesTheSound_data()
@@ -407,11 +414,11 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.initialName, SoundFolder);
         QCOMPARE(request.dialog.options, 0u);
         QCOMPARE(f.field(QStringLiteral("soundFileField"))->text(), shown);
-        QCOMPARE(f.settings.soundFile, IntroSound);
+        QCOMPARE(f.settings.startupSoundFile, IntroSound);
 
         f.clickButton(QStringLiteral("okButton"));
-        QCOMPARE(f.settings.soundFile, shown);
-        QCOMPARE(f.store.values.value(QStringLiteral("SoundFile")), shown);
+        QCOMPARE(f.settings.startupSoundFile, shown);
+        QCOMPARE(f.stored.values.value(QStringLiteral("SoundFile")), shown);
     }
 
     void soundClearedByOkOpensEmptyNextTime()
@@ -428,8 +435,8 @@ private Q_SLOTS:
         f.prompts.chooseFile(QStringLiteral("/home/b/Whistle.wav"));
         f.clickButton(QStringLiteral("soundOpenButton"));
         f.clickButton(QStringLiteral("okButton"));
-        QCOMPARE(f.settings.playSoundAtStartup, QStringLiteral("Yes"));
-        QCOMPARE(f.settings.soundFile, QStringLiteral("/home/b/Whistle.wav"));
+        QVERIFY(f.settings.playSoundAtStartup);
+        QCOMPARE(f.settings.startupSoundFile, QStringLiteral("/home/b/Whistle.wav"));
     }
 
     void cancelChangesNothing_data()
@@ -443,10 +450,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         Fixture f;
-        const QString keptKey = QStringLiteral("Repetitions");
-        f.store.setValue(keptKey, QStringLiteral("15"));
-        const QHash<QString, QString> storedBefore = f.store.values;
-        const QHash<QString, QString> before = ByKey(f.settings);
+        f.store(QStringLiteral("Repetitions"), QStringLiteral("15"));
+        const QHash<QString, QString> storedBefore = f.stored.values;
+        const QHash<QString, QString> before = Stored(f.settings);
 
         OptionsDialog& dialog = f.open();
         f.clickBox(QStringLiteral("openLastSessionBox"));
@@ -463,8 +469,8 @@ private Q_SLOTS:
 
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ByKey(f.settings), before);
-        QCOMPARE(f.store.values, storedBefore);
+        QCOMPARE(Stored(f.settings), before);
+        QCOMPARE(f.stored.values, storedBefore);
     }
 
     void helpShowsItsTopicAndStaysOpen()
@@ -476,7 +482,7 @@ private Q_SLOTS:
                  (QList<FakePrompts::HelpRequest>{{Prompts::HelpContext, 41}}));
         QCOMPARE(Prompts::HelpContext, 1);
         QVERIFY(dialog.isVisible());
-        QVERIFY(f.store.values.isEmpty());
+        QCOMPARE(f.stored.values, SampleStore);
     }
 
     void captionsFitAndEveryFieldHasItsOwnName_data() { AddDesktopFontRows(); }
@@ -486,11 +492,12 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         const DesktopFontScope desktopFont(font);
         Fixture f;
-        f.settings.openLastSession = QStringLiteral("Yes");
-        f.settings.runLastSession = QStringLiteral("Yes");
-        f.settings.soundFile = QStringLiteral("/home/anna/Sounds/Good morning, Polly.wav");
-        f.settings.repetitions = QStringLiteral("12");
-        f.settings.defaultClassPause = QStringLiteral("15");
+        f.store(QStringLiteral("OpenLastSession"), QStringLiteral("Yes"));
+        f.store(QStringLiteral("RunLastSession"), QStringLiteral("Yes"));
+        f.store(QStringLiteral("SoundFile"),
+                QStringLiteral("/home/anna/Sounds/Good morning, Polly.wav"));
+        f.store(QStringLiteral("Repetitions"), QStringLiteral("12"));
+        f.store(QStringLiteral("DefaultClassPause"), QStringLiteral("15"));
         OptionsDialog& dialog = f.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(ClippedCaptions(&dialog), QStringList());
@@ -520,7 +527,7 @@ private Q_SLOTS:
         QVERIFY(f.prompts.fileRequests.isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.store.values.value(QStringLiteral("Repetitions")), QStringLiteral("7"));
+        QCOMPARE(f.stored.values.value(QStringLiteral("Repetitions")), QStringLiteral("7"));
     }
 
     void opensCentredOverItsParentAtAFixedSize()
@@ -529,7 +536,7 @@ private Q_SLOTS:
         main.setGeometry(120, 90, 900, 700);
         main.show();
         Fixture f;
-        OptionsDialog dialog(f.settings, f.store, f.prompts, DataFolders(SoundFolder), &main);
+        OptionsDialog dialog(f.settings, f.prompts, DataFolders(SoundFolder), &main);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
             {2556, 1917}, {3067, 2300}, {3680, 2760}, {4416, 3312}, {5300, 3975}, {6360, 4770},
             {7632, 5724}, {9158, 6869}, {9600, 7200},
         };
-        QCOMPARE(ZoomSteps(), expected);
+        QCOMPARE(ZoomSteps(FullPictureTwips), expected);
     }
 
     void windowCoversTheScreenInBlackWithoutBorder()
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.window.isVisible());
         QCOMPARE(f.clock.monotonicMs(), 0);
 
-        const QList<QSize> steps = ZoomSteps();
+        const QList<QSize> steps = ZoomSteps(FullPictureTwips);
         QCOMPARE(f.picture()->geometry(), f.centred(steps.first()));
         QVERIFY(f.picture()->isVisible());
         for (qsizetype i = 1; i < steps.size(); ++i) {
@@ -362,7 +362,7 @@ private Q_SLOTS:
         Fixture f;
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
         f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
-        const QList<QSize> steps = ZoomSteps();
+        const QList<QSize> steps = ZoomSteps(FullPictureTwips);
         f.clock.advance(10 * ZoomFrameMs + ZoomFrameMs / 2);
         QCOMPARE(f.picture()->geometry(), f.centred(steps.at(10)));
 
@@ -453,7 +453,7 @@ private Q_SLOTS:
             f.window.showImage(QStringLiteral("parrot.jpg"), QStringLiteral("Polly"));
             f.window.zoom();
             QVERIFY(f.window.isVisible());
-            QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
+            QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps(FullPictureTwips).first()));
             QVERIFY(NearlyRed(f.shownColour()));
         }
         SettleDecodes();
@@ -848,7 +848,7 @@ private Q_SLOTS:
         f.hideButton()->click();
         f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
         QCOMPARE(f.window.windowModality(), Qt::NonModal);
-        QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps().first()));
+        QCOMPARE(f.picture()->geometry(), f.centred(ZoomSteps(FullPictureTwips).first()));
     }
 
     void theLastShowingDecidesWhatHideDoes()

@@ -2,6 +2,7 @@
 #include "core/files/datafolders.h"
 #include "core/settings/programsettings.h"
 #include "platform/settings/qsettingsstore.h"
+#include "support/filebytes.h"
 #include "support/memorysettings.h"
 
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@
 using namespace Chirpwise;
 
 namespace {
+
+constexpr int Dpi = 96;
 
 // Remembers the order in which keys were written.
 class RecordingSettings : public MemorySettings
@@ -23,6 +26,50 @@ public:
     QStringList written;
 };
 
+// A settings file as a returning user has one, every key stored.
+const QList<std::pair<QString, QString>> ReturningUser{
+    {QStringLiteral("LastEntry"), QStringLiteral("2026-12-01T08:00:00")},
+    {QStringLiteral("PlaySoundAtStartup"), QStringLiteral("Yes")},
+    {QStringLiteral("SoundFile"), QStringLiteral("/home/b/Whistle.wav")},
+    {QStringLiteral("OpenLastSession"), QStringLiteral("Yes")},
+    {QStringLiteral("RunLastSession"), QStringLiteral("No")},
+    {QStringLiteral("LastSession"), QStringLiteral("/home/b/Évening.chw")},
+    {QStringLiteral("DefaultSubjectPause"), QStringLiteral("15")},
+    {QStringLiteral("DefaultClassPause"), QStringLiteral("20")},
+    {QStringLiteral("DefaultRepsPause"), QStringLiteral("3")},
+    {QStringLiteral("Repetitions"), QStringLiteral("15")},
+    {QStringLiteral("WindowWidth"), QStringLiteral("9900")},
+    {QStringLiteral("WindowHeight"), QStringLiteral("8100")},
+};
+
+// A real settings file with the returning user's values, one of them replaced.
+struct SettingsFile
+{
+    SettingsFile(const QString& key, const QString& value)
+    {
+        QSettingsStore store(path);
+        for (const auto& [name, stored] : ReturningUser)
+            store.setValue(name, name == key ? value : stored);
+    }
+    ProgramSettings load() const
+    {
+        return LoadProgramSettings(QSettingsStore(path), DataFolders(QStringLiteral("/opt/cw")),
+                                   Dpi);
+    }
+    void save(const ProgramSettings& settings) const
+    {
+        QSettingsStore store(path);
+        SaveProgramSettings(store, settings, Dpi);
+    }
+    QString value(const QString& key) const
+    {
+        return QSettingsStore(path).value(key, QStringLiteral("(missing)"));
+    }
+
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("Chirpwise.conf"));
+};
+
 } // namespace
 
 class ProgramSettingsTest : public QObject
@@ -34,21 +81,20 @@ private Q_SLOTS:
     {
         RecordingSettings store;
         const ProgramSettings settings =
-            LoadProgramSettings(store, DataFolders(QStringLiteral("/opt/chirpwise")));
-        QCOMPARE(settings.lastEntry, QString());
-        QCOMPARE(settings.playSoundAtStartup, QStringLiteral("Yes"));
-        QCOMPARE(settings.soundFile, QStringLiteral("/opt/chirpwise/Intro.wav"));
-        QCOMPARE(settings.openLastSession, QStringLiteral("Yes"));
-        QCOMPARE(settings.runLastSession, QStringLiteral("No"));
+            LoadProgramSettings(store, DataFolders(QStringLiteral("/opt/chirpwise")), Dpi);
+        QCOMPARE(settings.lastStarted, QString());
+        QVERIFY(settings.playSoundAtStartup);
+        QCOMPARE(settings.startupSoundFile, QStringLiteral("/opt/chirpwise/Intro.wav"));
+        QVERIFY(settings.openLastSession);
+        QVERIFY(!settings.runLastSession);
         QCOMPARE(settings.lastSession, QString());
         QCOMPARE(settings.defaultSubjectPause, QStringLiteral("15"));
-        QCOMPARE(settings.defaultClassPause, QStringLiteral("20"));
-        QCOMPARE(settings.defaultRepsPause, QStringLiteral("3"));
-        QCOMPARE(settings.repetitions, QStringLiteral("15"));
-        QCOMPARE(settings.windowWidth, QStringLiteral("7890"));
-        QCOMPARE(settings.windowHeight, QStringLiteral("6555"));
+        QCOMPARE(settings.defaultBreak, QStringLiteral("20"));
+        QCOMPARE(settings.defaultRepetitionPause, QStringLiteral("3"));
+        QCOMPARE(settings.defaultRepetitions, QStringLiteral("15"));
+        QCOMPARE(settings.windowSize.value(), QSize(526, 437));
 
-        SaveProgramSettings(store, settings);
+        SaveProgramSettings(store, settings, Dpi);
         const QStringList order{
             QStringLiteral("LastEntry"),           QStringLiteral("PlaySoundAtStartup"),
             QStringLiteral("SoundFile"),           QStringLiteral("OpenLastSession"),
@@ -57,45 +103,145 @@ private Q_SLOTS:
             QStringLiteral("DefaultRepsPause"),    QStringLiteral("Repetitions"),
             QStringLiteral("WindowWidth"),         QStringLiteral("WindowHeight")};
         QCOMPARE(store.written, order);
-        QCOMPARE(store.values.value(QStringLiteral("RunLastSession")), QStringLiteral("No"));
+        const QHash<QString, QString> stored{
+            {QStringLiteral("LastEntry"), QString()},
+            {QStringLiteral("PlaySoundAtStartup"), QStringLiteral("Yes")},
+            {QStringLiteral("SoundFile"), QStringLiteral("/opt/chirpwise/Intro.wav")},
+            {QStringLiteral("OpenLastSession"), QStringLiteral("Yes")},
+            {QStringLiteral("RunLastSession"), QStringLiteral("No")},
+            {QStringLiteral("LastSession"), QString()},
+            {QStringLiteral("DefaultSubjectPause"), QStringLiteral("15")},
+            {QStringLiteral("DefaultClassPause"), QStringLiteral("20")},
+            {QStringLiteral("DefaultRepsPause"), QStringLiteral("3")},
+            {QStringLiteral("Repetitions"), QStringLiteral("15")},
+            {QStringLiteral("WindowWidth"), QStringLiteral("7890")},
+            {QStringLiteral("WindowHeight"), QStringLiteral("6555")}};
+        QCOMPARE(store.values, stored);
     }
 
     void storedValuesWinEvenWhenEmpty()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("settings.ini"));
-        {
-            QSettingsStore store(file);
-            store.setValue(QStringLiteral("SoundFile"), QString());
-            store.setValue(QStringLiteral("Repetitions"), QStringLiteral("7"));
-            store.setValue(QStringLiteral("LastSession"), QStringLiteral("/home/b/Morning.chw"));
+        const SettingsFile file(QStringLiteral("SoundFile"), QString());
+        const ProgramSettings settings = file.load();
+        QCOMPARE(settings.startupSoundFile, QString());
+        QCOMPARE(settings.lastSession, QStringLiteral("/home/b/Évening.chw"));
+        QCOMPARE(settings.lastStarted, QStringLiteral("2026-12-01T08:00:00"));
+    }
+
+    // What the program makes of a stored text, and that a value it does not set
+    // goes back into the file exactly as it was, however odd.
+    void storedTextsAreReadAndKept_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("read");
+
+        const auto truth = [](const char* row, const char* key, const char* stored, bool yes) {
+            QTest::newRow(row) << QString::fromUtf8(key) << QString::fromUtf8(stored)
+                               << QVariant(yes);
+        };
+        truth("Yes", "OpenLastSession", "Yes", true);
+        truth("No", "RunLastSession", "No", false);
+        truth("lower-case yes is false", "PlaySoundAtStartup", "yes", false);
+        truth("YES is false", "OpenLastSession", "YES", false);
+        truth("1 is false", "RunLastSession", "1", false);
+        truth("true is false", "PlaySoundAtStartup", "true", false);
+        truth("Yes with a blank is false", "OpenLastSession", "Yes ", false);
+        truth("empty is false", "PlaySoundAtStartup", "", false);
+
+        const auto number = [](const char* row, const char* key, const char* stored) {
+            QTest::newRow(row) << QString::fromUtf8(key) << QString::fromUtf8(stored)
+                               << QVariant(QString::fromUtf8(stored));
+        };
+        number("pause as typed", "DefaultSubjectPause", "007");
+        number("empty break", "DefaultClassPause", "");
+        number("letters in a repetition pause", "DefaultRepsPause", "x9");
+        number("huge repetitions", "Repetitions", "99999999999999999999");
+
+        const auto width = [](const char* row, const char* stored, int pixels) {
+            QTest::newRow(row) << QStringLiteral("WindowWidth") << QString::fromUtf8(stored)
+                               << QVariant(QSize(pixels, 540));
+        };
+        width("width in twips", "9900", 660);
+        width("width between two pixels", "7891", 526);
+        width("negative width", "-1500", -100);
+        width("width that is no number", "wide", 0);
+        width("width too large for a number", "99999999999", 0);
+        width("blanks around the width", " 9900 ", 660);
+    }
+
+    void storedTextsAreReadAndKept()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, read);
+        const SettingsFile file(key, stored);
+        const QByteArray before = ReadBytes(file.path);
+
+        const ProgramSettings settings = file.load();
+        const QHash<QString, QVariant> values{
+            {QStringLiteral("PlaySoundAtStartup"), settings.playSoundAtStartup.value()},
+            {QStringLiteral("OpenLastSession"), settings.openLastSession.value()},
+            {QStringLiteral("RunLastSession"), settings.runLastSession.value()},
+            {QStringLiteral("DefaultSubjectPause"), settings.defaultSubjectPause},
+            {QStringLiteral("DefaultClassPause"), settings.defaultBreak},
+            {QStringLiteral("DefaultRepsPause"), settings.defaultRepetitionPause},
+            {QStringLiteral("Repetitions"), settings.defaultRepetitions},
+            {QStringLiteral("WindowWidth"), settings.windowSize.value()},
+        };
+        QCOMPARE(values.value(key), read);
+
+        file.save(settings);
+        QCOMPARE(ReadBytes(file.path), before);
+    }
+
+    // A value the program sets is written in its own form, even when it reads
+    // the same as the odd text stored before.
+    void setValuesAreWrittenInTheirOwnForm()
+    {
+        const SettingsFile file(QStringLiteral("RunLastSession"), QStringLiteral("yes"));
+        ProgramSettings settings = file.load();
+        QVERIFY(!settings.runLastSession);
+        settings.runLastSession = false;
+        settings.playSoundAtStartup = false;
+        settings.windowSize = QSize(527, 300);
+        file.save(settings);
+
+        QCOMPARE(file.value(QStringLiteral("RunLastSession")), QStringLiteral("No"));
+        QCOMPARE(file.value(QStringLiteral("PlaySoundAtStartup")), QStringLiteral("No"));
+        QCOMPARE(file.value(QStringLiteral("OpenLastSession")), QStringLiteral("Yes"));
+        QCOMPARE(file.value(QStringLiteral("WindowWidth")), QStringLiteral("7905"));
+        QCOMPARE(file.value(QStringLiteral("WindowHeight")), QStringLiteral("4500"));
+    }
+
+    // A size stored, applied and stored again comes back the same at every
+    // resolution, so that the window does not creep from run to run.
+    void aStoredSizeSurvivesItsRoundTrip_data()
+    {
+        QTest::addColumn<int>("dotsPerInch");
+        for (const int dpi : {72, 96, 120, 144, 192})
+            QTest::addRow("%d dpi", dpi) << dpi;
+    }
+
+    void aStoredSizeSurvivesItsRoundTrip()
+    {
+        QFETCH(int, dotsPerInch);
+        MemorySettings store;
+        const DataFolders folders(QStringLiteral("/opt/cw"));
+        store.setValue(QStringLiteral("WindowWidth"), QStringLiteral("7890"));
+        store.setValue(QStringLiteral("WindowHeight"), QStringLiteral("6555"));
+        for (int run = 0; run < 2; ++run) {
+            ProgramSettings settings = LoadProgramSettings(store, folders, dotsPerInch);
+            settings.windowSize = settings.windowSize.value();
+            SaveProgramSettings(store, settings, dotsPerInch);
         }
-        const ProgramSettings settings =
-            LoadProgramSettings(QSettingsStore(file), DataFolders(QStringLiteral("/opt/cw")));
-        QCOMPARE(settings.soundFile, QString());
-        QCOMPARE(settings.repetitions, QStringLiteral("7"));
-        QCOMPARE(settings.lastSession, QStringLiteral("/home/b/Morning.chw"));
-        QCOMPARE(settings.defaultRepsPause, QStringLiteral("3"));
-    }
-
-    void onlyExactYesIsTrue_data()
-    {
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<bool>("yes");
-        QTest::newRow("Yes") << QStringLiteral("Yes") << true;
-        QTest::newRow("yes") << QStringLiteral("yes") << false;
-        QTest::newRow("YES") << QStringLiteral("YES") << false;
-        QTest::newRow("1") << QStringLiteral("1") << false;
-        QTest::newRow("True") << QStringLiteral("True") << false;
-        QTest::newRow("Yes with blank") << QStringLiteral("Yes ") << false;
-        QTest::newRow("empty") << QString() << false;
-    }
-
-    void onlyExactYesIsTrue()
-    {
-        QFETCH(QString, value);
-        QFETCH(bool, yes);
-        QCOMPARE(IsYes(value), yes);
+        const QString width = store.values.value(QStringLiteral("WindowWidth"));
+        const QString height = store.values.value(QStringLiteral("WindowHeight"));
+        ProgramSettings again = LoadProgramSettings(store, folders, dotsPerInch);
+        again.windowSize = again.windowSize.value();
+        SaveProgramSettings(store, again, dotsPerInch);
+        QCOMPARE(store.values.value(QStringLiteral("WindowWidth")), width);
+        QCOMPARE(store.values.value(QStringLiteral("WindowHeight")), height);
     }
 };
 

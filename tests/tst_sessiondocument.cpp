@@ -37,8 +37,10 @@ struct Document
     Document() : clock(QTime(21, 11, 42)), document(prompts, settings, clock)
     {
         settings.defaultSubjectPause = QStringLiteral("15");
-        settings.defaultClassPause = QStringLiteral("20");
+        settings.defaultBreak = QStringLiteral("20");
         document.clear();
+        QObject::connect(&document, &SessionDocument::fileNameSet, &document,
+                         [this](const QString& fileName) { lastSession = fileName; });
     }
     QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
 
@@ -47,6 +49,8 @@ struct Document
     FakePrompts prompts;
     ProgramSettings settings;
     SessionDocument document;
+    // The file name last set, as the program keeps it for the next start.
+    QString lastSession = QStringLiteral("(never set)");
 };
 
 // A document opened from a file and then edited.
@@ -77,7 +81,7 @@ private Q_SLOTS:
             NamedSubject(QStringLiteral("Hello"), QStringLiteral("12.5")));
         e.document.setPlayMode(PlayMode::Between);
         e.settings.defaultSubjectPause = QStringLiteral("4");
-        e.settings.defaultClassPause = QStringLiteral("1");
+        e.settings.defaultBreak = QStringLiteral("1");
         QSignalSpy reset(&e.document, &SessionDocument::sessionReset);
 
         e.document.clear();
@@ -266,7 +270,7 @@ private Q_SLOTS:
         }
         QCOMPARE(name, open ? QStringLiteral("Other") : QString());
         QCOMPARE(e.document.fileName(), open ? other : QString());
-        QCOMPARE(e.settings.lastSession, open ? other : QString());
+        QCOMPARE(e.lastSession, open ? other : QString());
         QVERIFY(!e.document.isModified());
     }
 
@@ -292,7 +296,18 @@ private Q_SLOTS:
         QCOMPARE(e.document.text(SessionDocument::Field::SubjectPause), QStringLiteral("15"));
         QCOMPARE(e.document.fileName(), QString());
         QCOMPARE(fileName.size(), 1);
-        QCOMPARE(e.settings.lastSession, QString());
+        QCOMPARE(e.lastSession, QString());
+    }
+
+    // The last session follows every New, also one that leaves the name empty
+    // as it was, so that a session started afresh is not reopened next time.
+    void newSetsTheFileNameEvenWhenItStaysEmpty()
+    {
+        Document d;
+        QSignalSpy changed(&d.document, &SessionDocument::fileNameChanged);
+        QVERIFY(d.document.newSession());
+        QCOMPARE(d.lastSession, QString());
+        QCOMPARE(changed.size(), 0);
     }
 
     void openBindsTheDocumentToTheFile()
@@ -309,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.folder,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(e.document.fileName(), e.file);
-        QCOMPARE(e.settings.lastSession, e.file);
+        QCOMPARE(e.lastSession, e.file);
         QCOMPARE(e.document.subjectCount(), 1);
         QCOMPARE(e.document.lengthText(), QStringLiteral("1.12 Minute(s)"));
         QVERIFY(e.document.isModified()); // the edit after opening
@@ -435,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(
             ReadBytes(target).startsWith("[General]\r\nTrainingSessionName=Evening, edited\r\n"));
         QCOMPARE(e.document.fileName(), target);
-        QCOMPARE(e.settings.lastSession, target);
+        QCOMPARE(e.lastSession, target);
         QVERIFY(!e.document.isModified());
         QCOMPARE(started.size(), 1);
         QCOMPARE(finished.size(), 1);

@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         t.window->settings().defaultSubjectPause = QStringLiteral("4");
-        t.window->settings().defaultClassPause = QStringLiteral("1");
+        t.window->settings().defaultBreak = QStringLiteral("1");
         t.ui().newSessionAction->trigger();
         QCOMPARE(t.ui().subjectPauseField->text(), QStringLiteral("4"));
         QCOMPARE(t.ui().breakField->text(), QStringLiteral("1"));

@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(window.ui().nameField->text(), QStringLiteral("Morning"));
         QCOMPARE(window.ui().fileNameLabel->text(), rig.file("Sample.chw"));
         QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
-        QVERIFY(!rig.t.window->settings().lastEntry.isEmpty());
+        QVERIFY(!rig.t.window->settings().lastStarted.isEmpty());
         QVERIFY(!rig.t.window->document().isModified());
         // The help and the sound wait for the event loop: start-up returns first.
         QVERIFY(rig.t.prompts.helpRequests.isEmpty());
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(rig.start());
         if (changed)
             rig.t.window->ui().nameField->setText(QStringLiteral("Edited"));
-        rig.t.window->settings().repetitions = QStringLiteral("9");
+        rig.t.window->settings().defaultRepetitions = QStringLiteral("9");
         rig.t.prompts.answer(Prompts::Answer(answer));
         QCOMPARE(rig.t.window->close(), closes);
         QCOMPARE(rig.t.prompts.messageTexts(), QStringList{question});

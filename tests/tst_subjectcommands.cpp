@@ -258,8 +258,8 @@ private Q_SLOTS:
         QFETCH(int, currentAfter);
         QFETCH(QString, shownLength);
         Fixture f(Subjects(names), current);
-        f.t.window->settings().repetitions = QStringLiteral("7");
-        f.t.window->settings().defaultRepsPause = QStringLiteral("4");
+        f.t.window->settings().defaultRepetitions = QStringLiteral("7");
+        f.t.window->settings().defaultRepetitionPause = QStringLiteral("4");
         f.run(f.t.ui().addSubjectButton, answer);
 
         // The dialog opens on a new subject with the default repetitions and

@@ -86,7 +86,9 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     SystemClock clock;
     QSettingsStore settings;
     const DataFolders folders = StandardDataFolders();
-    const ProgramSettings program = LoadProgramSettings(settings, folders);
+    // The resolution only converts the window's size, which plays no part here.
+    const int anyDotsPerInch = 96;
+    const ProgramSettings program = LoadProgramSettings(settings, folders, anyDotsPerInch);
     StreamingSoundOutput output;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     SessionPlayer player(clock, output, sleepGuard, folders);
@@ -99,7 +101,7 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
         output.close();
         QCoreApplication::quit();
     });
-    if (!console.play(path, {program.defaultSubjectPause, program.defaultClassPause}, folders))
+    if (!console.play(path, {program.defaultSubjectPause, program.defaultBreak}, folders))
         return 1;
     return QCoreApplication::exec();
 }

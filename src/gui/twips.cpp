@@ -15,15 +15,4 @@ int TwipsToPixels(int twips, const QWidget* widget)
     return static_cast<int>(std::lround(twips * widget->logicalDpiX() / TwipsPerInch));
 }
 
-int PixelsToTwips(int pixels, const QWidget* widget)
-{
-    return static_cast<int>(std::lround(pixels * TwipsPerInch / widget->logicalDpiX()));
-}
-
-void SetTwipsGeometry(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsToPixels(left, widget), TwipsToPixels(top, widget),
-                        TwipsToPixels(width, widget), TwipsToPixels(height, widget));
-}
-
 } // namespace Chirpwise

@@ -49,8 +49,8 @@ template <typename Values> auto& FieldValue(Values& values, SessionDocument::Fie
 
 } // namespace
 
-SessionDocument::SessionDocument(Prompts& prompts, ProgramSettings& settings, const Clock& clock,
-                                 QObject* parent)
+SessionDocument::SessionDocument(Prompts& prompts, const ProgramSettings& settings,
+                                 const Clock& clock, QObject* parent)
     : QObject(parent), m_prompts(prompts), m_settings(settings), m_clock(clock),
       m_subjects(new SubjectListModel(this))
 {
@@ -215,11 +215,11 @@ void SessionDocument::setModified(bool modified)
 
 void SessionDocument::setFileName(const QString& fileName)
 {
-    m_settings.lastSession = fileName;
-    if (fileName == m_fileName)
-        return;
+    const bool changed = fileName != m_fileName;
     m_fileName = fileName;
-    Q_EMIT fileNameChanged(fileName);
+    Q_EMIT fileNameSet(fileName);
+    if (changed)
+        Q_EMIT fileNameChanged(fileName);
 }
 
 void SessionDocument::updateLength()
@@ -275,7 +275,7 @@ bool SessionDocument::makeBackup(const QString& fileName)
 
 SessionDefaults SessionDocument::defaults() const
 {
-    return {m_settings.defaultSubjectPause, m_settings.defaultClassPause};
+    return {m_settings.defaultSubjectPause, m_settings.defaultBreak};
 }
 
 QString SessionDocument::dialogFolder() const

@@ -34,9 +34,8 @@ public:
         BreakTime,
     };
 
-    // `settings` gives the default pause and break and is told the last session
-    // opened or saved.
-    SessionDocument(Prompts& prompts, ProgramSettings& settings, const Clock& clock,
+    // `settings` gives the default pause and break.
+    SessionDocument(Prompts& prompts, const ProgramSettings& settings, const Clock& clock,
                     QObject* parent = nullptr);
 
     // The session as it stands, subjects included.
@@ -93,6 +92,9 @@ Q_SIGNALS:
     void textChanged(SessionDocument::Field field, const QString& text);
     void playModeChanged(PlayMode mode);
     void fileNameChanged(const QString& fileName);
+    // New, Open and Save set the file name, even to the one it was: the session
+    // the user worked on last.
+    void fileNameSet(const QString& fileName);
     void modifiedChanged(bool modified);
     void lengthChanged(const QString& text);
     // A save has its file name and begins writing; saveFinished() follows
@@ -115,7 +117,7 @@ private:
     QString dialogFolder() const;
 
     Prompts& m_prompts;
-    ProgramSettings& m_settings;
+    const ProgramSettings& m_settings;
     const Clock& m_clock;
     SubjectListModel* m_subjects;
 

@@ -4,67 +4,108 @@
 #include "core/files/datafolders.h"
 #include "core/settings/settingsstore.h"
 
+#include <cmath>
+
 namespace Chirpwise {
 
 namespace {
 
-struct Key
-{
-    const char16_t* name;
-    QString ProgramSettings::*field;
-};
+constexpr double TwipsPerInch = 1440.0;
+// The window's designed outer size, in twips.
+constexpr int DefaultWindowWidth = 7890;
+constexpr int DefaultWindowHeight = 6555;
 
-// The store's keys, in the order they are read and written.
-constexpr Key Keys[] = {
-    {u"LastEntry", &ProgramSettings::lastEntry},
-    {u"PlaySoundAtStartup", &ProgramSettings::playSoundAtStartup},
-    {u"SoundFile", &ProgramSettings::soundFile},
-    {u"OpenLastSession", &ProgramSettings::openLastSession},
-    {u"RunLastSession", &ProgramSettings::runLastSession},
-    {u"LastSession", &ProgramSettings::lastSession},
-    {u"DefaultSubjectPause", &ProgramSettings::defaultSubjectPause},
-    {u"DefaultClassPause", &ProgramSettings::defaultClassPause},
-    {u"DefaultRepsPause", &ProgramSettings::defaultRepsPause},
-    {u"Repetitions", &ProgramSettings::repetitions},
-    {u"WindowWidth", &ProgramSettings::windowWidth},
-    {u"WindowHeight", &ProgramSettings::windowHeight},
-};
-
-ProgramSettings Defaults(const DataFolders& folders)
+QString Key(const char16_t* name)
 {
-    ProgramSettings defaults;
-    defaults.playSoundAtStartup = QStringLiteral("Yes");
-    defaults.soundFile = folders.resolve(QStringLiteral("Intro.wav"));
-    defaults.openLastSession = QStringLiteral("Yes");
-    defaults.runLastSession = QStringLiteral("No");
-    defaults.defaultSubjectPause = QStringLiteral("15");
-    defaults.defaultClassPause = QStringLiteral("20");
-    defaults.defaultRepsPause = QStringLiteral("3");
-    defaults.repetitions = QStringLiteral("15");
-    defaults.windowWidth = QStringLiteral("7890");
-    defaults.windowHeight = QStringLiteral("6555");
-    return defaults;
+    return QString::fromUtf16(name);
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+int TwipsToPixels(int twips, int dotsPerInch)
+{
+    return static_cast<int>(std::lround(double(twips) * dotsPerInch / TwipsPerInch));
+}
+
+int PixelsToTwips(int pixels, int dotsPerInch)
+{
+    return static_cast<int>(std::lround(pixels * TwipsPerInch / dotsPerInch));
+}
+
+StoredSetting<bool> ReadTruth(const SettingsStore& store, const char16_t* key, bool fallback)
+{
+    const QString text = store.value(Key(key), YesNo(fallback));
+    return {text == QLatin1String("Yes"), {text}};
+}
+
+// A number that is not one, or too large, reads as 0.
+StoredSetting<QSize> ReadWindowSize(const SettingsStore& store, int dotsPerInch)
+{
+    const QString width =
+        store.value(QStringLiteral("WindowWidth"), QString::number(DefaultWindowWidth));
+    const QString height =
+        store.value(QStringLiteral("WindowHeight"), QString::number(DefaultWindowHeight));
+    return {QSize(TwipsToPixels(width.toInt(), dotsPerInch),
+                  TwipsToPixels(height.toInt(), dotsPerInch)),
+            {width, height}};
+}
+
+void WriteTruth(SettingsStore& store, const char16_t* key, const StoredSetting<bool>& setting)
+{
+    const QStringList& stored = setting.storedTexts();
+    store.setValue(Key(key), stored.isEmpty() ? YesNo(setting) : stored.first());
+}
+
+void WriteWindowSize(SettingsStore& store, const StoredSetting<QSize>& size, int dotsPerInch)
+{
+    QStringList texts = size.storedTexts();
+    if (texts.isEmpty())
+        texts = QStringList{QString::number(PixelsToTwips(size.value().width(), dotsPerInch)),
+                            QString::number(PixelsToTwips(size.value().height(), dotsPerInch))};
+    store.setValue(QStringLiteral("WindowWidth"), texts.first());
+    store.setValue(QStringLiteral("WindowHeight"), texts.last());
 }
 
 } // namespace
 
-ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders)
+ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders,
+                                    int dotsPerInch)
 {
-    ProgramSettings settings = Defaults(folders);
-    for (const Key& key : Keys)
-        settings.*key.field = store.value(QString::fromUtf16(key.name), settings.*key.field);
+    ProgramSettings settings;
+    const auto text = [&store](const char16_t* key, const QString& fallback) {
+        return store.value(Key(key), fallback);
+    };
+    settings.lastStarted = text(u"LastEntry", settings.lastStarted);
+    settings.playSoundAtStartup =
+        ReadTruth(store, u"PlaySoundAtStartup", settings.playSoundAtStartup);
+    settings.startupSoundFile = text(u"SoundFile", folders.resolve(QStringLiteral("Intro.wav")));
+    settings.openLastSession = ReadTruth(store, u"OpenLastSession", settings.openLastSession);
+    settings.runLastSession = ReadTruth(store, u"RunLastSession", settings.runLastSession);
+    settings.lastSession = text(u"LastSession", settings.lastSession);
+    settings.defaultSubjectPause = text(u"DefaultSubjectPause", settings.defaultSubjectPause);
+    settings.defaultBreak = text(u"DefaultClassPause", settings.defaultBreak);
+    settings.defaultRepetitionPause = text(u"DefaultRepsPause", settings.defaultRepetitionPause);
+    settings.defaultRepetitions = text(u"Repetitions", settings.defaultRepetitions);
+    settings.windowSize = ReadWindowSize(store, dotsPerInch);
     return settings;
 }
 
-void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings)
+void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, int dotsPerInch)
 {
-    for (const Key& key : Keys)
-        store.setValue(QString::fromUtf16(key.name), settings.*key.field);
-}
-
-bool IsYes(const QString& value)
-{
-    return value == QLatin1String("Yes");
+    store.setValue(Key(u"LastEntry"), settings.lastStarted);
+    WriteTruth(store, u"PlaySoundAtStartup", settings.playSoundAtStartup);
+    store.setValue(Key(u"SoundFile"), settings.startupSoundFile);
+    WriteTruth(store, u"OpenLastSession", settings.openLastSession);
+    WriteTruth(store, u"RunLastSession", settings.runLastSession);
+    store.setValue(Key(u"LastSession"), settings.lastSession);
+    store.setValue(Key(u"DefaultSubjectPause"), settings.defaultSubjectPause);
+    store.setValue(Key(u"DefaultClassPause"), settings.defaultBreak);
+    store.setValue(Key(u"DefaultRepsPause"), settings.defaultRepetitionPause);
+    store.setValue(Key(u"Repetitions"), settings.defaultRepetitions);
+    WriteWindowSize(store, settings.windowSize, dotsPerInch);
 }
 
 } // namespace Chirpwise

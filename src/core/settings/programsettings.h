@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/settings/storedsetting.h"
+
+#include <QSize>
 #include <QString>
 
 namespace Chirpwise {
@@ -8,30 +11,34 @@ namespace Chirpwise {
 class DataFolders;
 class SettingsStore;
 
-// The program's own settings, held as the texts the store keeps. Truth values are
-// "Yes" and "No"; numbers are converted where they are used.
+// The program's own settings.
 struct ProgramSettings
 {
-    QString lastEntry;
-    QString playSoundAtStartup;
-    QString soundFile;
-    QString openLastSession;
-    QString runLastSession;
+    // When the program last started, as ISO 8601 text; empty until its first run.
+    QString lastStarted;
+    StoredSetting<bool> playSoundAtStartup{true};
+    QString startupSoundFile;
+    StoredSetting<bool> openLastSession{true};
+    StoredSetting<bool> runLastSession{false};
+    // The session file last opened or saved, or empty.
     QString lastSession;
-    QString defaultSubjectPause;
-    QString defaultClassPause;
-    QString defaultRepsPause;
-    QString repetitions;
-    QString windowWidth;
-    QString windowHeight;
+    // The defaults of a new session and of a new subject, as the number fields
+    // take them: the text typed, leading zeros and all, or empty.
+    QString defaultSubjectPause = QStringLiteral("15");
+    QString defaultBreak = QStringLiteral("20");
+    QString defaultRepetitions = QStringLiteral("15");
+    QString defaultRepetitionPause = QStringLiteral("3");
+    // The main window's outer size in pixels, frame included.
+    StoredSetting<QSize> windowSize;
 };
 
-// Reads the twelve settings, each with its default when the store has none.
-ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders);
-// Writes all twelve settings, in the same order.
-void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings);
-
-// Only the exact text "Yes" is true.
-bool IsYes(const QString& value);
+// Reads the settings, each with its default when the store has none. Truth
+// values are stored as "Yes" and "No" (only the exact "Yes" is true), the window
+// size in twips, converted at `dotsPerInch`.
+ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders,
+                                    int dotsPerInch);
+// Writes all the settings, in the order they are read. A truth value or size the
+// program has not set since reading goes back as the text it was read from.
+void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, int dotsPerInch);
 
 } // namespace Chirpwise

@@ -41,16 +41,19 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 namespace Chirpwise {
 
 MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), m_platform(platform),
-      m_settings(LoadProgramSettings(platform.settings, platform.folders))
+      m_settings(LoadProgramSettings(platform.settings, platform.folders, logicalDpiX()))
 {
     m_ui.setupUi(this, platform.prompts, platform.clock);
     m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
     m_document->clear();
+    connect(m_document, &SessionDocument::fileNameSet, this,
+            [this](const QString& fileName) { m_settings.lastSession = fileName; });
     SubjectListModel* subjects = m_document->subjects();
     m_ui.subjectList->setModel(subjects);
     showStatePictures();
@@ -224,9 +227,16 @@ void MainWindow::showDateAndTime()
 
 void MainWindow::showOptions()
 {
-    OptionsDialog dialog(m_settings, m_platform.settings, m_platform.prompts, m_platform.folders,
-                         this);
-    dialog.exec();
+    OptionsDialog dialog(m_settings, m_platform.prompts, m_platform.folders, this);
+    if (dialog.exec() == QDialog::Accepted)
+        saveSettings();
+}
+
+// The settings reach the store when the options are accepted and when the
+// program ends; in between the window and the session change them in memory.
+void MainWindow::saveSettings()
+{
+    SaveProgramSettings(m_platform.settings, m_settings, logicalDpiX());
 }
 
 void MainWindow::showAbout()
@@ -302,7 +312,7 @@ void MainWindow::shutDown()
         device.close();
     }
     ClearTemporarySounds(m_platform.folders, QString());
-    SaveProgramSettings(m_platform.settings, m_settings);
+    saveSettings();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -311,9 +321,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     fitToFrame();
     if (isMinimized())
         return;
-    const QSize outer = OuterTwips(*this);
-    m_settings.windowWidth = QString::number(outer.width());
-    m_settings.windowHeight = QString::number(outer.height());
+    m_settings.windowSize = frameGeometry().size();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)
@@ -322,12 +330,12 @@ void MainWindow::moveEvent(QMoveEvent* event)
     fitToFrame();
 }
 
-void MainWindow::resizeAndCentre(int width, int height)
+void MainWindow::resizeAndCentre(QSize outer)
 {
-    m_outerTwips = QSize(width, height);
+    m_outerSize = outer;
     m_frameApplied = FrameSize(*this);
     fitToScreen();
-    ResizeToOuterTwips(*this, width, height);
+    ResizeToOuterSize(*this, outer);
     centre();
 }
 
@@ -338,11 +346,9 @@ void MainWindow::fitToFrame()
         return;
     m_frameApplied = frame;
     fitToScreen();
-    if (!m_outerTwips.isValid())
+    if (!m_outerSize.isValid())
         return;
-    const QSize outer = m_outerTwips;
-    m_outerTwips = QSize();
-    ResizeToOuterTwips(*this, outer.width(), outer.height());
+    ResizeToOuterSize(*this, std::exchange(m_outerSize, QSize()));
     centre();
 }
 

@@ -42,10 +42,10 @@ public:
 
     bool isPlaying() const;
 
-    // Gives the window an outer size in twips, frame included, and centres it on
-    // its screen's available space; applied again once the window manager has
-    // framed the window, so that it neither grows by the frame nor leaves the centre.
-    void resizeAndCentre(int width, int height);
+    // Gives the window an outer size, frame included, and centres it on its
+    // screen's available space; applied again once the window manager has framed
+    // the window, so that it neither grows by the frame nor leaves the centre.
+    void resizeAndCentre(QSize outer);
 
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
@@ -81,7 +81,7 @@ public Q_SLOTS:
     void openSessionFile(const QString& path);
 
 public:
-    // Opens the program options, modal.
+    // Opens the program options, modal; OK saves the settings.
     void showOptions();
     void showAbout();
     // How web pages are opened; tests give their own.
@@ -111,6 +111,7 @@ private:
     void centre();
     void shutDown();
     void closeStartupSound();
+    void saveSettings();
 
     Platform m_platform;
     ProgramSettings m_settings;
@@ -126,7 +127,7 @@ private:
     SoundOutput* m_startupSound = nullptr;
     // The outer size asked for until the window has its frame, and the frame it
     // was applied with.
-    QSize m_outerTwips;
+    QSize m_outerSize;
     QSize m_frameApplied;
     bool m_shutDown = false;
     bool m_desktopEnding = false;

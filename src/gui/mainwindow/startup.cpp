@@ -77,7 +77,6 @@ void OpenSampleSession(MainWindow& window)
     const DataFolders& folders = window.platform().folders;
     const QString sample = CopySampleSession(folders);
     if (!sample.isEmpty()) {
-        window.settings().lastSession = sample;
         window.document().openFile(sample);
     } else if (IsOrdinaryFile(folders.shippedFile(SampleSessionName()))) {
         Message(window,
@@ -94,8 +93,8 @@ void OpenSampleSession(MainWindow& window)
 void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::function<void()>& then)
 {
     ProgramSettings& settings = window.settings();
-    settings.soundFile = window.platform().folders.resolve(settings.soundFile);
-    if (!QFile::exists(settings.soundFile)) {
+    settings.startupSoundFile = window.platform().folders.resolve(settings.startupSoundFile);
+    if (!QFile::exists(settings.startupSoundFile)) {
         Message(window,
                 QCoreApplication::translate(
                     "StartUp",
@@ -106,7 +105,7 @@ void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::functio
         then();
         return;
     }
-    if (!sound.load(settings.soundFile)) {
+    if (!sound.load(settings.startupSoundFile)) {
         then();
         return;
     }
@@ -143,7 +142,7 @@ void FinishStartUp(MainWindow& window, const StartupEnvironment& environment, bo
     };
     const ProgramSettings& settings = window.settings();
     SoundOutput* startupSound = environment.startupSound;
-    if (startupSound && IsYes(settings.playSoundAtStartup) && !settings.soundFile.isEmpty())
+    if (startupSound && settings.playSoundAtStartup && !settings.startupSoundFile.isEmpty())
         PlayStartupSound(window, *startupSound, replayLastSession);
     else
         replayLastSession();
@@ -160,14 +159,13 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
         return false;
     }
     SetLocked(window, true);
-    window.resizeAndCentre(window.settings().windowWidth.toInt(),
-                           window.settings().windowHeight.toInt());
+    window.resizeAndCentre(window.settings().windowSize);
     window.setWindowTitle(ProgramTitle());
     window.ui().fileNameLabel->setText(QString());
 
     ProgramSettings& settings = window.settings();
     // A file named on the command line takes the last session's place.
-    const bool reopen = environment.sessionFile.isEmpty() && IsYes(settings.openLastSession) &&
+    const bool reopen = environment.sessionFile.isEmpty() && settings.openLastSession &&
                         !settings.lastSession.isEmpty();
     if (reopen)
         ReopenLastSession(window);
@@ -175,15 +173,15 @@ bool Run(MainWindow& window, const StartupEnvironment& environment)
     window.setStartupSound(environment.startupSound);
     window.show();
 
-    const bool firstRun = settings.lastEntry.isEmpty();
+    const bool firstRun = settings.lastStarted.isEmpty();
     if (firstRun)
         OpenSampleSession(window);
-    settings.lastEntry = QDateTime::currentDateTime().toString(Qt::ISODate);
+    settings.lastStarted = QDateTime::currentDateTime().toString(Qt::ISODate);
     window.ui().nameField->setFocus();
 
     // The replayed session, like the sound, starts once the window is up and the
     // loop runs, so that the user sees it play and can end it.
-    const bool replay = reopen && IsYes(settings.runLastSession);
+    const bool replay = reopen && settings.runLastSession;
     window.platform().clock.singleShot(0, &window, [&window, environment, firstRun, replay] {
         FinishStartUp(window, environment, firstRun, replay);
     });

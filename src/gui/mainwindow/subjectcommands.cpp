@@ -21,8 +21,8 @@ SubjectCommands::SubjectCommands(SessionDocument& document, SubjectListView& lis
 void SubjectCommands::addSubject()
 {
     Subject fresh;
-    fresh.repetitions = LeadingWholeNumber16(m_settings.repetitions);
-    fresh.pauseSeconds = LeadingWholeNumber16(m_settings.defaultRepsPause);
+    fresh.repetitions = LeadingWholeNumber16(m_settings.defaultRepetitions);
+    fresh.pauseSeconds = LeadingWholeNumber16(m_settings.defaultRepetitionPause);
     if (const std::optional<Subject> added = m_edit(fresh))
         m_list.setCurrentRow(m_document.subjects()->append(*added));
 }

@@ -7,15 +7,12 @@ class QWidget;
 
 namespace Chirpwise {
 
-// Window sizes are kept in twips as the outer size, frame included, so that a
-// size stored and applied again does not grow by the frame.
+// Window sizes are kept as the outer size, frame included, so that a size stored
+// and applied again does not grow by the frame.
 
-// Gives the window an outer size in twips, fitted to its screen's available
-// space and held at the layout's minimum.
-void ResizeToOuterTwips(QWidget& window, int width, int height);
-
-// The window's outer size in twips.
-QSize OuterTwips(const QWidget& window);
+// Gives the window an outer size, fitted to its screen's available space and held
+// at the layout's minimum.
+void ResizeToOuterSize(QWidget& window, QSize outer);
 
 // What the window manager's frame adds to the window's size; nothing until the
 // window is framed.

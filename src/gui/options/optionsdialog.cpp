@@ -3,7 +3,6 @@
 
 #include "core/prompts.h"
 #include "core/settings/programsettings.h"
-#include "core/settings/settingsstore.h"
 #include "gui/fields/dialogbutton.h"
 #include "gui/fields/digitsfield.h"
 
@@ -23,11 +22,6 @@ namespace {
 
 // Wide enough to show a path of some length, in characters of the field's font.
 constexpr int SoundFieldCharacters = 45;
-
-QString YesNo(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
 
 DigitsField* NewNumberField(const QString& objectName, QWidget* parent)
 {
@@ -53,11 +47,11 @@ void AddNumberRow(QGridLayout* layout, int row, const QString& caption, DigitsFi
 
 } // namespace
 
-OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
+OptionsDialog::OptionsDialog(ProgramSettings& settings, Prompts& prompts,
                              const DataFolders& folders, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_store(store), m_prompts(prompts), m_folders(folders)
+      m_settings(settings), m_prompts(prompts), m_folders(folders)
 {
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(tr("Program Options"));
@@ -73,7 +67,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, SettingsStore& store, Pr
             &OptionsDialog::openLastSessionToggled);
     connect(m_playSoundBox, &QCheckBox::toggled, this, &OptionsDialog::playSoundToggled);
     connect(m_soundOpenButton, &QPushButton::clicked, this, &OptionsDialog::chooseSound);
-    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::saveSettings);
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::applySettings);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
     connect(m_helpButton, &QPushButton::clicked, this,
             [this] { m_prompts.showHelp(Prompts::HelpContext, HelpContext); });
@@ -159,20 +153,20 @@ void OptionsDialog::load()
 {
     // The toggled signal does not fire when a box keeps its state, so the
     // dependent controls are set here as well.
-    const bool openLast = IsYes(m_settings.openLastSession);
+    const bool openLast = m_settings.openLastSession;
     m_openLastSessionBox->setChecked(openLast);
     openLastSessionToggled(openLast);
-    m_runLastSessionBox->setChecked(openLast && IsYes(m_settings.runLastSession));
+    m_runLastSessionBox->setChecked(openLast && m_settings.runLastSession);
 
-    const bool playSound = IsYes(m_settings.playSoundAtStartup);
+    const bool playSound = m_settings.playSoundAtStartup;
     m_playSoundBox->setChecked(playSound);
     playSoundToggled(playSound);
-    m_soundFileField->setText(playSound ? m_settings.soundFile : QString());
+    m_soundFileField->setText(playSound ? m_settings.startupSoundFile : QString());
 
     m_subjectPauseField->setText(m_settings.defaultSubjectPause);
-    m_breakField->setText(m_settings.defaultClassPause);
-    m_repetitionsField->setText(m_settings.repetitions);
-    m_repetitionPauseField->setText(m_settings.defaultRepsPause);
+    m_breakField->setText(m_settings.defaultBreak);
+    m_repetitionsField->setText(m_settings.defaultRepetitions);
+    m_repetitionPauseField->setText(m_settings.defaultRepetitionPause);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -206,19 +200,18 @@ void OptionsDialog::chooseSound()
         m_soundFileField->setText(name);
 }
 
-void OptionsDialog::saveSettings()
+void OptionsDialog::applySettings()
 {
     const bool openLast = m_openLastSessionBox->isChecked();
-    m_settings.openLastSession = YesNo(openLast);
-    m_settings.runLastSession = YesNo(openLast && m_runLastSessionBox->isChecked());
+    m_settings.openLastSession = openLast;
+    m_settings.runLastSession = openLast && m_runLastSessionBox->isChecked();
     const bool playSound = m_playSoundBox->isChecked();
-    m_settings.playSoundAtStartup = YesNo(playSound);
-    m_settings.soundFile = playSound ? m_soundFileField->text() : QString();
+    m_settings.playSoundAtStartup = playSound;
+    m_settings.startupSoundFile = playSound ? m_soundFileField->text() : QString();
     m_settings.defaultSubjectPause = m_subjectPauseField->text();
-    m_settings.defaultClassPause = m_breakField->text();
-    m_settings.repetitions = m_repetitionsField->text();
-    m_settings.defaultRepsPause = m_repetitionPauseField->text();
-    SaveProgramSettings(m_store, m_settings);
+    m_settings.defaultBreak = m_breakField->text();
+    m_settings.defaultRepetitions = m_repetitionsField->text();
+    m_settings.defaultRepetitionPause = m_repetitionPauseField->text();
     accept();
 }
 

@@ -15,14 +15,13 @@ namespace Chirpwise {
 
 class DigitsField;
 class Prompts;
-class SettingsStore;
 struct ProgramSettings;
 
 // "Program Options": edits the start-up behaviour, the start-up sound and the
 // defaults for new sessions and new subjects. The controls are filled from the
 // settings in memory when the dialog is built, so build one for each opening.
-// OK writes the edited values into those settings and saves all of them to the
-// store; Cancel, Escape and the title bar's close button change nothing.
+// OK writes the edited values into those settings and accepts the dialog; Cancel,
+// Escape and the title bar's close button change nothing.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
@@ -30,8 +29,8 @@ class OptionsDialog : public QDialog
 public:
     static constexpr int HelpContext = 41;
 
-    OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
-                  const DataFolders& folders, QWidget* parent = nullptr);
+    OptionsDialog(ProgramSettings& settings, Prompts& prompts, const DataFolders& folders,
+                  QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,12 +44,11 @@ private:
     void openLastSessionToggled(bool checked);
     void playSoundToggled(bool checked);
     void chooseSound();
-    // OK: the edited values go into the settings, all of which are saved.
-    void saveSettings();
+    // OK: the edited values go into the settings.
+    void applySettings();
     void centreOnParent();
 
     ProgramSettings& m_settings;
-    SettingsStore& m_store;
     Prompts& m_prompts;
     DataFolders m_folders;
 

@@ -129,7 +129,7 @@ QColor CaptionColour(const QPalette& desktop)
 PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& folders,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts), m_clock(clock),
-      m_folders(folders), m_zoomSteps(ZoomSteps())
+      m_folders(folders)
 {
     setObjectName(QStringLiteral("photoWindow"));
     setWindowTitle(ProgramTitle());
@@ -197,6 +197,7 @@ void PhotoWindow::zoom()
 {
     if (!isVisible())
         return;
+    m_zoomSteps = ZoomSteps(fullPixels());
     zoomFrom(0, ++m_zoomRun);
 }
 
@@ -231,7 +232,7 @@ void PhotoWindow::showPreview(const QString& subjectName, const QString& picture
     ++m_zoomRun;
     showLoadedPicture();
     showAs(Qt::ApplicationModal);
-    placePicture(FullPictureTwips);
+    placePicture(fullPixels());
 }
 
 void PhotoWindow::setVisible(bool visible)
@@ -334,11 +335,15 @@ void PhotoWindow::showLoadedPicture()
         m_picture->setPixmap(m_loadedPicture.pixmap);
 }
 
+QSize PhotoWindow::fullPixels() const
+{
+    return {TwipsToPixels(FullPictureTwips.width(), this),
+            TwipsToPixels(FullPictureTwips.height(), this)};
+}
+
 QSize PhotoWindow::shownPixels() const
 {
-    const QSize full(TwipsToPixels(FullPictureTwips.width(), this),
-                     TwipsToPixels(FullPictureTwips.height(), this));
-    return full * devicePixelRatioF();
+    return fullPixels() * devicePixelRatioF();
 }
 
 QPixmap PhotoWindow::toShownPixmap(QImage image) const
@@ -370,9 +375,8 @@ void PhotoWindow::showAs(Qt::WindowModality modality)
     }
 }
 
-void PhotoWindow::placePicture(QSize twips)
+void PhotoWindow::placePicture(QSize size)
 {
-    const QSize size(TwipsToPixels(twips.width(), this), TwipsToPixels(twips.height(), this));
     m_picture->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2,
                            size.width(), size.height());
     m_picture->show();

@@ -119,17 +119,20 @@ private:
     void showPlayerPicture();
     void loadedPictureDecoded(DecodedPicture decoded);
     void showLoadedPicture();
+    // The picture's full size in pixels, and in the screen's device pixels.
+    QSize fullPixels() const;
     QSize shownPixels() const;
     QPixmap toShownPixmap(QImage image) const;
     void setNames(const QString& subjectName, const QString& pictureName);
     void showAs(Qt::WindowModality modality);
-    void placePicture(QSize twips);
+    void placePicture(QSize size);
     void zoomFrom(qsizetype step, int run);
 
     Prompts& m_prompts;
     Clock& m_clock;
     DataFolders m_folders;
-    const QList<QSize> m_zoomSteps;
+    // The sizes of the running zoom, in pixels.
+    QList<QSize> m_zoomSteps;
     // Counts the zooms started, so that the pending step of an abandoned zoom ends it.
     int m_zoomRun = 0;
     // Count the decodes started for the player and for loadPicture(), so that the

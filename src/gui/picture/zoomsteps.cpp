@@ -7,31 +7,32 @@ namespace Chirpwise {
 
 namespace {
 
-constexpr QSize ZoomStartTwips(96, 72);
+// The first step is this many times smaller than the full size.
+constexpr double StartShrink = 100.0;
 constexpr double Growth = 0.2;
 
-int Rounded(double twips)
+QSize Rounded(double width, double height)
 {
-    return static_cast<int>(std::lround(twips));
+    return {static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
 }
 
 } // namespace
 
-QList<QSize> ZoomSteps()
+QList<QSize> ZoomSteps(QSize full)
 {
     // The growth is worked out unrounded, so that rounding errors do not add up.
-    double width = ZoomStartTwips.width();
-    double height = ZoomStartTwips.height();
-    QList<QSize> steps{ZoomStartTwips};
-    while (width < FullPictureTwips.width()) {
-        if (width + width * Growth < FullPictureTwips.width()) {
+    double width = full.width() / StartShrink;
+    double height = full.height() / StartShrink;
+    QList<QSize> steps{Rounded(width, height)};
+    while (width < full.width()) {
+        if (width + width * Growth < full.width()) {
             width += width * Growth;
             height += height * Growth;
         } else {
-            width = FullPictureTwips.width();
-            height = FullPictureTwips.height();
+            width = full.width();
+            height = full.height();
         }
-        steps.append(QSize(Rounded(width), Rounded(height)));
+        steps.append(Rounded(width, height));
     }
     return steps;
 }
