@@ -36,11 +36,10 @@ Period measure(qint64 pid, int seconds)
     QElapsedTimer timer;
     timer.start();
     QThread::sleep(seconds);
-    const ProcessorUse after = readProcessorUse(pid);
+    const ProcessorUse used = readProcessorUse(pid).since(before);
     const double elapsedS = double(timer.nsecsElapsed()) / 1e9;
-    return {double(after.allNs - before.allNs) / 1e9 / elapsedS * 100,
-            double(after.allWakeups - before.allWakeups) / elapsedS,
-            double(after.mainWakeups - before.mainWakeups) / elapsedS};
+    return {double(used.allNs()) / 1e9 / elapsedS * 100, double(used.allWakeups()) / elapsedS,
+            double(used.mainWakeups()) / elapsedS};
 }
 
 struct Run

@@ -35,7 +35,7 @@ Start startOnce(const QString& program, const QString& session)
     home.start(process, program);
     Start start;
     start.readyMs = waitUntilShownAndIdle(process.processId(), since);
-    start.processorMs = double(readProcessorUse(process.processId()).allNs) / 1e6;
+    start.processorMs = double(readProcessorUse(process.processId()).allNs()) / 1e6;
     process.terminate();
     if (!process.waitForFinished(30000))
         process.kill();

@@ -56,18 +56,43 @@ QString builtProgram(const QString& name)
     return benchFolder.absoluteFilePath(name);
 }
 
+qint64 ProcessorUse::allNs() const
+{
+    qint64 sum = 0;
+    for (const Thread& thread : threads)
+        sum += thread.ns;
+    return sum;
+}
+
+qint64 ProcessorUse::allWakeups() const
+{
+    qint64 sum = 0;
+    for (const Thread& thread : threads)
+        sum += thread.wakeups;
+    return sum;
+}
+
+ProcessorUse ProcessorUse::since(const ProcessorUse& before) const
+{
+    ProcessorUse used;
+    used.pid = pid;
+    for (auto thread = threads.cbegin(); thread != threads.cend(); ++thread) {
+        const auto earlier = before.threads.constFind(thread.key());
+        if (earlier != before.threads.cend())
+            used.threads.insert(thread.key(),
+                                {thread->ns - earlier->ns, thread->wakeups - earlier->wakeups});
+    }
+    return used;
+}
+
 ProcessorUse readProcessorUse(qint64 pid)
 {
-    const QString process = QStringLiteral("/proc/%1").arg(pid);
     ProcessorUse use;
-    const QString main = process + QStringLiteral("/task/%1").arg(pid);
-    use.mainNs = threadNs(main);
-    use.mainWakeups = threadWakeups(main);
-    const QDir tasks(process + QStringLiteral("/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        use.allNs += threadNs(tasks.filePath(task));
-        use.allWakeups += threadWakeups(tasks.filePath(task));
-    }
+    use.pid = pid;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        use.threads.insert(task.toLongLong(),
+                           {threadNs(tasks.filePath(task)), threadWakeups(tasks.filePath(task))});
     return use;
 }
 

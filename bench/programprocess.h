@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,10 +20,21 @@ QString builtProgram(const QString& name);
 // wait) of a process so far, of its main thread and of all its threads.
 struct ProcessorUse
 {
-    qint64 mainNs = 0;
-    qint64 allNs = 0;
-    qint64 mainWakeups = 0;
-    qint64 allWakeups = 0;
+    struct Thread
+    {
+        qint64 ns = 0;
+        qint64 wakeups = 0;
+    };
+    // By thread id; the main thread's is the process id.
+    QHash<qint64, Thread> threads;
+    qint64 pid = 0;
+
+    qint64 mainNs() const { return threads.value(pid).ns; }
+    qint64 allNs() const;
+    // What the threads alive at both readings used between `before` and this one.
+    ProcessorUse since(const ProcessorUse& before) const;
+    qint64 mainWakeups() const { return threads.value(pid).wakeups; }
+    qint64 allWakeups() const;
 };
 ProcessorUse readProcessorUse(qint64 pid);
 
