@@ -119,6 +119,8 @@ int main(int argc, char** argv)
     NoSleepGuard sleepGuard;
     MainWindow window(
         Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard});
+    // The program's default size, as at start-up.
+    window.resizeAndCentre(7890, 6555);
     window.show();
     QElapsedTimer timer;
     timer.start();
