@@ -94,7 +94,7 @@ QString writeBigSession(const QString& folder, int subjects)
         subject.enabled = i % 5 != 0;
         session.subjects << subject;
     }
-    const QString path = dir.filePath(QStringLiteral("everything.chw"));
+    QString path = dir.filePath(QStringLiteral("everything.chw"));
     if (WriteSessionFile(path, session))
         return {};
     return path;
