@@ -308,6 +308,35 @@ private Q_SLOTS:
         }
     }
 
+    // The widths are remembered by what a cell shows, so a wider text, the
+    // bold playing row and a larger font each make the cell wider.
+    void cellsFitTheirContentsAsTheyChange()
+    {
+        ShownList list;
+        const QModelIndex index = list.model.index(1, SubjectListModel::RepetitionsColumn);
+        const auto width = [&list, &index] {
+            QStyleOptionViewItem option;
+            option.initFrom(&list.view);
+            option.widget = &list.view;
+            option.font = list.view.font();
+            option.decorationSize = list.view.iconSize();
+            return list.view.itemDelegateForIndex(index)->sizeHint(option, index).width();
+        };
+        const int narrow = width();
+        Subject wide = list.model.subject(1);
+        wide.repetitions = 32000;
+        list.model.replace(1, wide);
+        const int wider = width();
+        QVERIFY2(wider > narrow, qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wider)));
+        list.model.setPlaying(1, 32000);
+        const int bold = width();
+        QVERIFY2(bold > wider, qPrintable(QStringLiteral("%1 %2").arg(wider).arg(bold)));
+        QFont larger = list.view.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        list.view.setFont(larger);
+        QVERIFY(width() > bold);
+    }
+
     void theStatePicturesShowInTheirColumns()
     {
         ShownList l;

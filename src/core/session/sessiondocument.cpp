@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -197,11 +198,20 @@ bool SessionDocument::save(bool saveAs)
 
 bool SessionDocument::checkPaths(const DataFolders& folders) const
 {
-    return std::ranges::all_of(m_subjects->subjects(), [&folders](const Subject& subject) {
-        const QString sound = folders.resolve(WithoutTrailingBlanks(subject.soundFile));
-        const QString picture = folders.resolve(WithoutTrailingBlanks(subject.pictureFile));
+    // A long session names the same few files again and again: each name is
+    // looked up once.
+    QHash<QString, bool> present;
+    const auto isPresent = [&folders, &present](const QString& name) {
+        const auto known = present.constFind(name);
+        if (known != present.cend())
+            return *known;
+        return *present.insert(name, IsOrdinaryFile(folders.resolve(name)));
+    };
+    return std::ranges::all_of(m_subjects->subjects(), [&isPresent](const Subject& subject) {
+        const QString picture = WithoutTrailingBlanks(subject.pictureFile);
         // A subject without a picture needs none.
-        return IsOrdinaryFile(sound) && (picture.isEmpty() || IsOrdinaryFile(picture));
+        return isPresent(WithoutTrailingBlanks(subject.soundFile)) &&
+               (picture.isEmpty() || isPresent(picture));
     });
 }
 

@@ -10,6 +10,7 @@
 #include "core/sound/soundoutput.h"
 #include "core/version.h"
 #include "gui/help/aboutbox.h"
+#include "gui/mainwindow/clockdisplay.h"
 #include "gui/mainwindow/filecommands.h"
 #include "gui/mainwindow/playercontrols.h"
 #include "gui/mainwindow/sessionform.h"
@@ -28,7 +29,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDate>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -39,7 +39,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <utility>
 
@@ -89,11 +88,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     installEventFilter(this);
     m_ui.central->installEventFilter(this);
     fitToScreen();
-
-    auto* clockTick = new QTimer(this);
-    connect(clockTick, &QTimer::timeout, this, &MainWindow::showDateAndTime);
-    clockTick->start(1000);
-    showDateAndTime();
+    new ClockDisplay(m_ui.dateLabel, m_ui.timeLabel, this, platform.clock, this);
 }
 
 void MainWindow::connectSubjectList()
@@ -217,12 +212,6 @@ void MainWindow::updateShowImagesButton()
 {
     m_ui.showImagesButton->setIcon(
         ProgramIcon(m_ui.showImagesBox->isChecked() ? u"eye-open" : u"eye-closed"));
-}
-
-void MainWindow::showDateAndTime()
-{
-    m_ui.dateLabel->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-    m_ui.timeLabel->setText(QLocale().toString(m_platform.clock.timeOfDay(), QLocale::ShortFormat));
 }
 
 void MainWindow::showOptions()

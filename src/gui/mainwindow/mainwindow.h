@@ -104,7 +104,6 @@ private:
     void connectCommands();
     void connectSubjectList();
     void showSubjectMenu(const QPoint& globalPos);
-    void showDateAndTime();
     void showStatePictures();
     void fitToFrame();
     void fitToScreen();

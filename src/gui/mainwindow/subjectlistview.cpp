@@ -3,6 +3,8 @@
 
 #include "core/session/subjectlistmodel.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,10 +25,34 @@ public:
     {
     }
 
-    // Compact rows of one height.
+    // Compact rows of one height. The width is remembered for each look a cell
+    // can have: the header measures up to a thousand rows of each column that
+    // fits its contents whenever the list is filled or resized, and a long list
+    // repeats the same few numbers.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        const CellLook look{cell.text,
+                            cell.icon.cacheKey(),
+                            cell.features,
+                            cell.font,
+                            cell.decorationSize,
+                            cell.decorationPosition,
+                            cell.displayAlignment,
+                            cell.textElideMode,
+                            cell.direction,
+                            style};
+        const auto known = m_widths.constFind(look);
+        if (known != m_widths.cend())
+            return {*known, m_rowHeight};
+        if (m_widths.size() >= MaxRememberedWidths)
+            m_widths.clear();
+        const int width =
+            style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), cell.widget).width();
+        m_widths.insert(look, width);
+        return {width, m_rowHeight};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -49,7 +75,34 @@ protected:
     }
 
 private:
+    static constexpr qsizetype MaxRememberedWidths = 4096;
+
+    // Everything of a cell's style option that its width depends on.
+    struct CellLook
+    {
+        QString text;
+        qint64 icon;
+        QStyleOptionViewItem::ViewItemFeatures features;
+        QFont font;
+        QSize decorationSize;
+        QStyleOptionViewItem::Position decorationPosition;
+        Qt::Alignment alignment;
+        Qt::TextElideMode elide;
+        Qt::LayoutDirection direction;
+        const QStyle* style;
+
+        friend bool operator==(const CellLook&, const CellLook&) = default;
+        friend size_t qHash(const CellLook& look, size_t seed = 0)
+        {
+            return qHashMulti(seed, look.text, look.icon, look.features.toInt(), look.font,
+                              look.decorationSize.width(), look.decorationSize.height(),
+                              int(look.decorationPosition), look.alignment.toInt(), int(look.elide),
+                              int(look.direction), look.style);
+        }
+    };
+
     int m_rowHeight;
+    mutable QHash<CellLook, int> m_widths;
 };
 
 } // namespace
