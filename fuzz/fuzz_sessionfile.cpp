@@ -81,7 +81,7 @@ QString FieldText(const QString& value, qsizetype length)
 // time fields, with their input masks, are left out: they need widgets.
 TrainingSession ThroughFields(TrainingSession session)
 {
-    session.name = FieldText(session.name, ProfileFile::MaxValueLength);
+    session.name = FieldText(session.name, MaxTextLength);
     session.schedule.playFor = FieldText(session.schedule.playFor, MaxTypedNumberLength);
     session.subjectPause = FieldText(session.subjectPause, MaxTypedNumberLength);
     session.breakTime = FieldText(session.breakTime, MaxTypedNumberLength);

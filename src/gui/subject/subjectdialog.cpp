@@ -37,7 +37,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
 
     m_nameField = new QLineEdit(this);
     m_nameField->setObjectName(QStringLiteral("nameField"));
-    m_nameField->setMaxLength(int(ProfileFile::MaxValueLength));
+    m_nameField->setMaxLength(int(MaxTextLength));
     auto* nameLabel = new QLabel(tr("Subject Name:"), this);
     nameLabel->setBuddy(m_nameField);
     auto* nameRow = new QHBoxLayout;
