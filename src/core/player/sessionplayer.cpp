@@ -60,8 +60,7 @@ void SessionPlayer::start(const TrainingSession& session)
     if (isPlaying())
         return;
     m_session = session;
-    m_lengthSeconds =
-        static_cast<qint32>(qBound<double>(INT_MIN, SessionLengthSeconds(session), INT_MAX));
+    m_lengthSeconds = SessionLengthWholeSeconds(session);
     m_stopRequested = false;
     m_passStart = 0;
     const Schedule& schedule = session.schedule;
