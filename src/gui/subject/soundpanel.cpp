@@ -521,18 +521,18 @@ void SoundPanel::setTimerOn(bool on)
     if (on == m_timerOn)
         return;
     m_timerOn = on;
-    ++m_timerRun;
+    const Generation::Token run = m_timerRuns.next();
     if (on)
-        scheduleTick(m_timerRun);
+        scheduleTick(run);
 }
 
-void SoundPanel::scheduleTick(int run)
+void SoundPanel::scheduleTick(Generation::Token run)
 {
     m_clock.singleShot(TickMs, this, [this, run] {
-        if (run != m_timerRun)
+        if (!m_timerRuns.isCurrent(run))
             return;
         timerTick();
-        if (run == m_timerRun)
+        if (m_timerRuns.isCurrent(run))
             scheduleTick(run);
     });
 }

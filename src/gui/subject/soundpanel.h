@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/files/datafolders.h"
+#include "core/generation.h"
 
 #include <QWidget>
 
@@ -99,7 +100,7 @@ private:
     void releaseToggles();
 
     void setTimerOn(bool on);
-    void scheduleTick(int run);
+    void scheduleTick(Generation::Token run);
     void timerTick();
 
     void warn(const QString& text);
@@ -126,9 +127,9 @@ private:
     bool m_newSoundPending = false;
     QString m_subjectSoundFile;
     bool m_timerOn = false;
-    // Counts the times the timer was switched, so that the pending tick of a
+    // Each switch of the timer starts a run, so that the pending tick of a
     // switched-off timer does nothing.
-    int m_timerRun = 0;
+    Generation m_timerRuns;
     qint16 m_tickCount = 0;
 };
 
