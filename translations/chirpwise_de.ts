@@ -270,6 +270,25 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::RecordingSaveAs</name>
+    <message>
+        <source>Save Sound As...</source>
+        <translation>Ton speichern unter...</translation>
+    </message>
+    <message>
+        <source>Sound (*.wav)|*.wav</source>
+        <translation>Audiodatei (*.wav)|*.wav</translation>
+    </message>
+    <message>
+        <source>Access to this sound file is denied.</source>
+        <translation>Der Zugriff auf diese Audiodatei wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>Overwrite existing sound file?</source>
+        <translation>Vorhandene Audiodatei überschreiben?</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::SessionDocument</name>
     <message>
         <source>Training Session (*.chw)</source>
@@ -430,18 +449,6 @@
     <message>
         <source>You are about to record over an existing sound file.  Do you wish to continue?<byte value="xd"/><byte value="xd"/>Note: To create a new sound, click the New button.</source>
         <translation>Sie sind dabei, eine vorhandene Audiodatei zu überspielen. Möchten Sie fortfahren?<byte value="xd"/><byte value="xd"/>Hinweis: Um einen neuen Ton zu erstellen, klicken Sie auf „Neu“.</translation>
-    </message>
-    <message>
-        <source>Save Sound As...</source>
-        <translation>Ton speichern unter...</translation>
-    </message>
-    <message>
-        <source>Access to this sound file is denied.</source>
-        <translation>Der Zugriff auf diese Audiodatei wurde verweigert.</translation>
-    </message>
-    <message>
-        <source>Overwrite existing sound file?</source>
-        <translation>Vorhandene Audiodatei überschreiben?</translation>
     </message>
     <message>
         <source>The following Sound File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>
