@@ -14,7 +14,6 @@
 #include "gui/picture/photowindow.h"
 #include "gui/picture/zoomsteps.h"
 #include "platform/systemclock.h"
-#include "platform/widgetprompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -41,6 +40,8 @@ double processCpuMs()
 
 void runFor(int ms)
 {
+    if (ms <= 0)
+        return;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
@@ -80,8 +81,7 @@ int main(int argc, char** argv)
     }
 
     SystemClock clock;
-    WidgetPrompts prompts;
-    PhotoWindow window(prompts, clock, DataFolders(folder.path()));
+    PhotoWindow window(clock, DataFolders(folder.path()));
     const QString subject = QStringLiteral("Polly");
     window.showImage(picture, subject);
     if (!runUntilVisible(window)) {

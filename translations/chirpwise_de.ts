@@ -206,14 +206,6 @@
 <context>
     <name>Chirpwise::PhotoWindow</name>
     <message>
-        <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
-        <translation>Das Bild %1 wird nicht angezeigt: Es ist kein Bild, oder es ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>The picture %1 is not shown: %2.</source>
-        <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
-    </message>
-    <message>
         <source>Subject: None</source>
         <translation>Übung: keine</translation>
     </message>
@@ -226,20 +218,31 @@
         <translation>&amp;Ausblenden</translation>
     </message>
     <message>
-        <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
-        <translation>%1<byte value="xd"/>Diese Datei ist keine Bilddatei, oder sie ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>Invalid Image File</source>
-        <translation>Ungültige Bilddatei</translation>
-    </message>
-    <message>
         <source>Subject: %1</source>
         <translation>Übung: %1</translation>
     </message>
     <message>
         <source>Image: %1</source>
         <translation>Bild: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::PictureLoader</name>
+    <message>
+        <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: Es ist kein Bild, oder es ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is not shown: %2.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
+        <translation>%1<byte value="xd"/>Diese Datei ist keine Bilddatei, oder sie ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Invalid Image File</source>
+        <translation>Ungültige Bilddatei</translation>
     </message>
 </context>
 <context>
