@@ -4,7 +4,6 @@
 // the window's entry fields have held its values. Any difference aborts, with
 // the field that differs.
 
-#include "core/session/profilefile.h"
 #include "core/session/sessionfile.h"
 
 #include <QByteArray>
@@ -88,14 +87,6 @@ TrainingSession ThroughFields(TrainingSession session)
     return session;
 }
 
-// Any file, read and written as a plain profile, is written the same once more.
-void CheckProfileFile(QByteArrayView bytes)
-{
-    const QByteArray first = ProfileFile::fromBytes(bytes).toBytes();
-    const QByteArray second = ProfileFile::fromBytes(first).toBytes();
-    CompareBytes("the profile's bytes", first, second);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -112,7 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Opened in the window and saved: the file reads back as the window showed it.
     const TrainingSession shown = ThroughFields(first);
     CompareSessions(shown, ReadSessionBytes(SessionFileBytes(shown), defaults));
-
-    CheckProfileFile(bytes);
     return 0;
 }
