@@ -15,6 +15,7 @@
 #include "core/player/sleepguard.h"
 #include "core/session/sessionfile.h"
 #include "gui/mainwindow/mainwindow.h"
+#include "gui/twips.h"
 #include "platform/settings/qsettingsstore.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv)
     MainWindow window(
         Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard});
     // The program's default size, as at start-up.
-    window.resizeAndCentre(7890, 6555);
+    window.resizeAndCentre({TwipsToPixels(7890, &window), TwipsToPixels(6555, &window)});
     window.show();
     QElapsedTimer timer;
     timer.start();

@@ -14,7 +14,6 @@
 #include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
 #include "platform/systemclock.h"
-#include "platform/widgetprompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -117,8 +116,7 @@ int main(int argc, char** argv)
     }
 
     SystemClock clock;
-    WidgetPrompts prompts;
-    PhotoWindow window(prompts, clock, DataFolders(folder.path()));
+    PhotoWindow window(clock, DataFolders(folder.path()));
     const QSize shown(TwipsToPixels(FullPictureTwips.width(), &window),
                       TwipsToPixels(FullPictureTwips.height(), &window));
     std::printf("%d x %d JPEG (%.1f MB), shown at %d x %d pixels, on the %s platform\n",

@@ -2,10 +2,12 @@
 // Times reading and writing session-sized profile files, to show that both grow
 // linearly with the number of subject sections.
 
+#include "core/files/atomicsave.h"
 #include "core/session/profilefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -40,36 +42,41 @@ std::vector<SubjectTexts> subjectTexts(int subjects)
     return texts;
 }
 
-// Built as the session writer builds it: each section found once, then its keys.
-ProfileFile sessionOf(const std::vector<SubjectTexts>& subjects)
+// Written as the session writer writes it: each section, then its keys, line by line.
+QByteArray sessionOf(const std::vector<SubjectTexts>& subjects)
 {
-    ProfileFile profile;
-    const qsizetype general = profile.addSection(QStringLiteral("General"));
-    profile.setValue(general, QStringLiteral("TrainingSessionName"),
-                     QStringLiteral("Benchmark session"));
-    profile.setValue(general, QStringLiteral("PlaySetting"), QStringLiteral("1"));
-    profile.setValue(general, QStringLiteral("PlayStart"), QStringLiteral("09:11 PM"));
-    profile.setValue(general, QStringLiteral("PlayEnd"), QStringLiteral("10:11 PM"));
-    profile.setValue(general, QStringLiteral("PlayFor"), QStringLiteral("5"));
-    profile.setValue(general, QStringLiteral("SubjectPause"), QStringLiteral("15"));
-    profile.setValue(general, QStringLiteral("BreakTime"), QStringLiteral("20"));
-    profile.setValue(general, QStringLiteral("TotalSubjects"), QString::number(subjects.size()));
-    const QString picture = QStringLiteral("/home/user/pictures/bird.jpg");
-    const QString repetitions = QStringLiteral("3");
-    const QString pause = QStringLiteral("4");
-    const QString length = QStringLiteral("19.5");
-    const QString enable = QStringLiteral("Yes");
+    ProfileFile::LineWriter lines;
+    lines.section(u"General");
+    lines.key(u"TrainingSessionName", u"Benchmark session");
+    lines.key(u"PlaySetting", u"1");
+    lines.key(u"PlayStart", u"09:11 PM");
+    lines.key(u"PlayEnd", u"10:11 PM");
+    lines.key(u"PlayFor", u"5");
+    lines.key(u"SubjectPause", u"15");
+    lines.key(u"BreakTime", u"20");
+    lines.key(u"TotalSubjects", QString::number(subjects.size()));
     for (const SubjectTexts& subject : subjects) {
-        const qsizetype section = profile.addSection(subject.section);
-        profile.setValue(section, QStringLiteral("SubjectName"), subject.name);
-        profile.setValue(section, QStringLiteral("AudioFile"), subject.audioFile);
-        profile.setValue(section, QStringLiteral("ImageFile"), picture);
-        profile.setValue(section, QStringLiteral("Repetitions"), repetitions);
-        profile.setValue(section, QStringLiteral("Pause"), pause);
-        profile.setValue(section, QStringLiteral("Length"), length);
-        profile.setValue(section, QStringLiteral("Enable"), enable);
+        lines.section(subject.section);
+        lines.key(u"SubjectName", subject.name);
+        lines.key(u"AudioFile", subject.audioFile);
+        lines.key(u"ImageFile", u"/home/user/pictures/bird.jpg");
+        lines.key(u"Repetitions", u"3");
+        lines.key(u"Pause", u"4");
+        lines.key(u"Length", u"19.5");
+        lines.key(u"Enable", u"Yes");
     }
-    return profile;
+    return lines.takeBytes();
+}
+
+// Reads the file at `path` as the session reader does and gives the value of
+// the key in the section.
+QString readValue(const QString& path, QStringView section, QStringView key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const ProfileFile profile = ProfileFile::fromBytes(file.readAll());
+    return profile.valueView(profile.findSection(section), key).toString();
 }
 
 struct Timing
@@ -114,26 +121,23 @@ int main(int argc, char** argv)
         return 1;
     }
     out << "Median of " << Runs << " runs, wall-clock ms (processor ms)\n";
-    out << "subjects  bytes     setValue          parse             save\n";
+    out << "subjects  bytes     write lines       parse             save\n";
     for (const int subjects : {8192, 16384, 32767}) {
         const QString path = dir.filePath(QStringLiteral("session%1.chw").arg(subjects));
         const std::vector<SubjectTexts> texts = subjectTexts(subjects);
-        ProfileFile profile;
-        const Timing build = median([&] { profile = sessionOf(texts); });
+        QByteArray bytes;
+        const Timing build = median([&] { bytes = sessionOf(texts); });
         bool saved = true;
-        const Timing write = median([&] { saved = saved && !profile.save(path); });
+        const Timing write = median([&] { saved = saved && !SaveAtomically(path, bytes); });
         QString check;
-        const Timing parse = median([&] {
-            check =
-                ProfileFile::load(path).value(QStringLiteral("Subject%1").arg(subjects), u"Length");
-        });
+        const Timing parse = median(
+            [&] { check = readValue(path, QStringLiteral("Subject%1").arg(subjects), u"Length"); });
         if (!saved || check != QStringLiteral("19.5")) {
             out << "round trip failed for " << subjects << " subjects\n";
             return 1;
         }
-        out << qSetFieldWidth(10) << Qt::left << subjects << profile.toBytes().size()
-            << qSetFieldWidth(18) << shown(build) << shown(parse) << shown(write)
-            << qSetFieldWidth(0) << "\n";
+        out << qSetFieldWidth(10) << Qt::left << subjects << bytes.size() << qSetFieldWidth(18)
+            << shown(build) << shown(parse) << shown(write) << qSetFieldWidth(0) << "\n";
     }
     return 0;
 }

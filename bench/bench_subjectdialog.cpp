@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     QWidget main;
     main.resize(800, 600);
     main.show();
-    PhotoWindow photo(prompts, clock, platform.folders, &main);
+    PhotoWindow photo(clock, platform.folders, &main);
     SubjectDialog dialog(platform, photo, &main);
 
     std::printf("subject dialog until mapped and painted (ms)\n");

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     NoSleepGuard sleepGuard;
     const Platform platform{prompts, clock,  settings,  DataFolders(folder.path()),
                             device,  output, sleepGuard};
-    PhotoWindow photo(prompts, clock, platform.folders);
+    PhotoWindow photo(clock, platform.folders);
     SubjectDialog dialog(platform, photo);
     const QLabel* shownPicture = photo.findChild<QLabel*>(QStringLiteral("picture"));
     const QSize shown = QSize(TwipsToPixels(FullPictureTwips.width(), &photo),

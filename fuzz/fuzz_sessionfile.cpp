@@ -4,7 +4,6 @@
 // the window's entry fields have held its values. Any difference aborts, with
 // the field that differs.
 
-#include "core/session/profilefile.h"
 #include "core/session/sessionfile.h"
 
 #include <QByteArray>
@@ -81,19 +80,11 @@ QString FieldText(const QString& value, qsizetype length)
 // time fields, with their input masks, are left out: they need widgets.
 TrainingSession ThroughFields(TrainingSession session)
 {
-    session.name = FieldText(session.name, ProfileFile::MaxValueLength);
+    session.name = FieldText(session.name, MaxTextLength);
     session.schedule.playFor = FieldText(session.schedule.playFor, MaxTypedNumberLength);
     session.subjectPause = FieldText(session.subjectPause, MaxTypedNumberLength);
     session.breakTime = FieldText(session.breakTime, MaxTypedNumberLength);
     return session;
-}
-
-// Any file, read and written as a plain profile, is written the same once more.
-void CheckProfileFile(QByteArrayView bytes)
-{
-    const QByteArray first = ProfileFile::fromBytes(bytes).toBytes();
-    const QByteArray second = ProfileFile::fromBytes(first).toBytes();
-    CompareBytes("the profile's bytes", first, second);
 }
 
 } // namespace
@@ -112,7 +103,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Opened in the window and saved: the file reads back as the window showed it.
     const TrainingSession shown = ThroughFields(first);
     CompareSessions(shown, ReadSessionBytes(SessionFileBytes(shown), defaults));
-
-    CheckProfileFile(bytes);
     return 0;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/picture/photowindow.h"
 #include "gui/picture/zoomsteps.h"
+#include "gui/subject/picturepreview.h"
 #include "gui/twips.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
@@ -33,7 +34,9 @@ struct Fixture
     FakeClock clock;
     FakePrompts prompts;
     QTemporaryDir folder;
-    PhotoWindow window{prompts, clock, DataFolders(folder.path())};
+    PhotoWindow window{clock, DataFolders(folder.path())};
+    // The subject dialog's way to the window.
+    PicturePreview preview{prompts, window};
 
     QLabel* label(const QString& name) const { return window.findChild<QLabel*>(name); }
     QLabel* picture() const { return label(QStringLiteral("picture")); }
@@ -298,8 +301,8 @@ private Q_SLOTS:
         QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
         if (preview) {
-            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
-                                         QStringLiteral("parrot.bmp")));
+            QVERIFY(
+                f.preview.load(f.path(QStringLiteral("parrot.bmp")), QStringLiteral("parrot.bmp")));
             f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
         } else {
             f.showAndWait(QStringLiteral("parrot.bmp"), QStringLiteral("Polly"));
@@ -511,8 +514,8 @@ private Q_SLOTS:
         if (path == Path::Player) {
             f.showAndWait(QStringLiteral("parrot.pic"), QStringLiteral("Polly"));
         } else {
-            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.pic")),
-                                         QStringLiteral("parrot.pic")));
+            QVERIFY(
+                f.preview.load(f.path(QStringLiteral("parrot.pic")), QStringLiteral("parrot.pic")));
             f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.pic"));
         }
         QTRY_VERIFY(!f.picture()->pixmap().isNull());
@@ -640,7 +643,7 @@ private Q_SLOTS:
         Fixture f;
         f.write(file, bytes);
 
-        QVERIFY(!f.window.loadPicture(f.path(file), file));
+        QVERIFY(!f.preview.load(f.path(file), file));
         QVERIFY(f.window.isHidden());
         QCOMPARE(f.prompts.messages.size(), 1);
         const FakePrompts::Message& box = f.prompts.messages.first();
@@ -676,7 +679,7 @@ private Q_SLOTS:
         Fixture f;
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("pictures")));
 
-        QVERIFY(!f.window.loadPicture(f.path(file), file));
+        QVERIFY(!f.preview.load(f.path(file), file));
         QVERIFY(f.window.isHidden());
         QCOMPARE(f.prompts.beeps, 1);
         QCOMPARE(f.prompts.messages.size(), 1);
@@ -708,10 +711,10 @@ private Q_SLOTS:
         QFETCH(bool, preview);
         Fixture f;
         f.write(file, bytes);
-        QSignalSpy unreadable(&f.window, &PhotoWindow::loadedPictureUnreadable);
+        QSignalSpy unreadable(&f.preview, &PicturePreview::unreadable);
         QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
 
-        QVERIFY(f.window.loadPicture(f.path(file), file));
+        QVERIFY(f.preview.load(f.path(file), file));
         if (preview)
             f.window.showPreview(QStringLiteral("Polly"), file);
         // Only the header has been read so far.
@@ -755,14 +758,14 @@ private Q_SLOTS:
         f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
         f.write(QStringLiteral("torn.jpg"), TornJpeg());
         f.writePicture(QStringLiteral("small.bmp"), "BMP", Qt::blue);
-        QSignalSpy unreadable(&f.window, &PhotoWindow::loadedPictureUnreadable);
+        QSignalSpy unreadable(&f.preview, &PicturePreview::unreadable);
 
-        QVERIFY(f.window.loadPicture(f.path(first), first));
+        QVERIFY(f.preview.load(f.path(first), first));
         if (loadAnother)
-            QVERIFY(f.window.loadPicture(f.path(QStringLiteral("small.bmp")),
-                                         QStringLiteral("small.bmp")));
+            QVERIFY(
+                f.preview.load(f.path(QStringLiteral("small.bmp")), QStringLiteral("small.bmp")));
         else
-            f.window.forgetLoadedPicture();
+            f.preview.forget();
         SettleDecodes();
 
         QCOMPARE(unreadable.count(), 0);
@@ -777,8 +780,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.writePicture(QStringLiteral("large.jpg"), "JPEG", Qt::red, QSize(4000, 3000));
-        QVERIFY(
-            f.window.loadPicture(f.path(QStringLiteral("large.jpg")), QStringLiteral("large.jpg")));
+        QVERIFY(f.preview.load(f.path(QStringLiteral("large.jpg")), QStringLiteral("large.jpg")));
 
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("large.jpg"));
         QVERIFY(f.window.isVisible());
@@ -799,16 +801,16 @@ private Q_SLOTS:
         Fixture f;
         const QString path = f.path(QStringLiteral("parrot.jpg"));
         f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::red);
-        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        QVERIFY(f.preview.load(path, QStringLiteral("parrot.jpg")));
         QTRY_VERIFY(!f.picture()->pixmap().isNull());
         const qint64 decoded = f.picture()->pixmap().cacheKey();
 
-        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        QVERIFY(f.preview.load(path, QStringLiteral("parrot.jpg")));
         SettleDecodes();
         QCOMPARE(f.picture()->pixmap().cacheKey(), decoded);
 
         f.writePicture(QStringLiteral("parrot.jpg"), "JPEG", Qt::blue, QSize(60, 40));
-        QVERIFY(f.window.loadPicture(path, QStringLiteral("parrot.jpg")));
+        QVERIFY(f.preview.load(path, QStringLiteral("parrot.jpg")));
         QTRY_VERIFY(!f.picture()->pixmap().isNull() && NearlyBlue(f.shownColour()));
     }
 
@@ -816,8 +818,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.writePicture(QStringLiteral("parrot.jpg"), "JPEG");
-        QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.jpg")),
-                                     QStringLiteral("parrot.jpg")));
+        QVERIFY(f.preview.load(f.path(QStringLiteral("parrot.jpg")), QStringLiteral("parrot.jpg")));
         QVERIFY(f.window.isHidden());
 
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.jpg"));
@@ -856,8 +857,7 @@ private Q_SLOTS:
         Fixture f;
         QSignalSpy unticked(&f.window, &PhotoWindow::showImagesUnticked);
         f.writePicture(QStringLiteral("parrot.bmp"), "BMP");
-        QVERIFY(f.window.loadPicture(f.path(QStringLiteral("parrot.bmp")),
-                                     QStringLiteral("parrot.bmp")));
+        QVERIFY(f.preview.load(f.path(QStringLiteral("parrot.bmp")), QStringLiteral("parrot.bmp")));
         f.window.showPreview(QStringLiteral("Polly"), QStringLiteral("parrot.bmp"));
         f.hideButton()->click();
         QCOMPARE(unticked.count(), 0);

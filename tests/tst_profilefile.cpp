@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/profilefile.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -13,25 +10,22 @@ using namespace Chirpwise;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
+// A value as a session file's reader sees it; `missing` for a missing section or
+// key and for an empty value.
+QString valueOf(const ProfileFile& profile, QStringView section, QStringView key,
+                const QString& missing = {})
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    const QStringView value = profile.valueView(profile.findSection(section), key);
+    return value.isEmpty() ? missing : value.toString();
 }
 
-// The description of what went wrong, empty when the save succeeded.
-QString saveError(const ProfileFile& profile, const QString& path)
+// The bytes of a file of one section holding one key.
+QByteArray oneKeyFile(QStringView section, QStringView key, QStringView value)
 {
-    const std::optional<RunTimeError> error = profile.save(path);
-    return error ? error->description : QString();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    ProfileFile::LineWriter lines;
+    lines.section(section);
+    lines.key(key, value);
+    return lines.takeBytes();
 }
 
 } // namespace
@@ -114,14 +108,6 @@ private Q_SLOTS:
             "General", "Extra", fallback);
         row("256 characters whole", "[S]\r\nK=" + QByteArray(256, 'a') + "\r\n", "S", "K",
             QString(256, u'a'));
-        row("257 characters cut to 256", "[S]\r\nK=" + QByteArray(256, 'a') + "b\r\n", "S", "K",
-            QString(256, u'a'));
-        row("cut never splits a surrogate pair",
-            "[S]\r\nK=" + QByteArray(255, 'a') + "\xf0\x9f\x90\xa6\r\n", "S", "K",
-            QString(255, u'a'));
-        row("surrogate pair ending at 256 kept",
-            "[S]\r\nK=" + QByteArray(254, 'a') + "\xf0\x9f\x90\xa6z\r\n", "S", "K",
-            QString(254, u'a') + QStringLiteral("\U0001F426"));
         row("empty file", "", "General", "Name", fallback);
     }
 
@@ -132,7 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(QString, expected);
         const ProfileFile profile = ProfileFile::fromBytes(file);
-        QCOMPARE(profile.value(section, key, QStringLiteral("<default>")), expected);
+        QCOMPARE(valueOf(profile, section, key, QStringLiteral("<default>")), expected);
     }
 
     void decodesUtf8OrWindows1252_data()
@@ -168,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
         const ProfileFile profile = ProfileFile::fromBytes("[General]\r\nName=" + value);
-        QCOMPARE(profile.value(u"General", u"Name"), expected);
+        QCOMPARE(valueOf(profile, u"General", u"Name"), expected);
     }
 
     void everyWindows1252ByteReadsAndWritesBack()
@@ -177,111 +163,33 @@ private Q_SLOTS:
         for (int b = 0x21; b <= 0xFF; ++b)
             bytes += char(b);
         const QByteArray file = "[S]\r\nK=" + bytes + "\r\n";
-        const QString text = ProfileFile::fromBytes(file).value(u"S", u"K");
+        const QString text = valueOf(ProfileFile::fromBytes(file), u"S", u"K");
         QCOMPARE(text.size(), bytes.size());
-        ProfileFile written;
-        written.setValue(u"S", u"K", text);
-        QCOMPARE(written.toBytes(), file);
+        QCOMPARE(oneKeyFile(u"S", u"K", text), file);
     }
 
     void skipsUtf8ByteOrderMark()
     {
         const ProfileFile profile =
             ProfileFile::fromBytes("\xef\xbb\xbf[General]\r\nName=Caf\xc3\xa9\r\n");
-        QCOMPARE(profile.value(u"General", u"Name"), QStringLiteral("Café"));
-    }
-
-    void loadsFromDisk()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("old.chw"));
-        QVERIFY(writeBytes(path, "[General]\r\nTrainingSessionName=Caf\xe9 \x80\r\n"));
-        QCOMPARE(ProfileFile::load(path).value(u"General", u"TrainingSessionName"),
-                 QStringLiteral("Café €"));
-    }
-
-    void unreadableFilesReadAsEmpty_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("missing file") << QStringLiteral("missing.chw");
-        QTest::newRow("missing folder") << QStringLiteral("nowhere/missing.chw");
-        QTest::newRow("folder") << QStringLiteral("folder.chw");
-        QTest::newRow("empty name") << QString();
-    }
-
-    void unreadableFilesReadAsEmpty()
-    {
-        QFETCH(QString, name);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.chw")));
-        const QString path = name.isEmpty() ? name : dir.filePath(name);
-        QCOMPARE(ProfileFile::load(path).value(u"General", u"Name", QStringLiteral("d")),
-                 QStringLiteral("d"));
-        QCOMPARE(ProfileFile::load(path).toBytes(), QByteArray());
-    }
-
-    void writesKeysInPlaceAndNewOnesAtTheEnd()
-    {
-        ProfileFile profile;
-        profile.setValue(u"General", u"TrainingSessionName", u"Words");
-        profile.setValue(u"General", u"PlaySetting", u"1");
-        profile.setValue(u"Subject1", u"SubjectName", u"Hello");
-        profile.setValue(u"Subject1", u"Length", u"");
-        // An existing key keeps its place and spelling; names match in any case.
-        profile.setValue(u"GENERAL", u"trainingsessionname", u"Evening words");
-        // A new key goes to the end of its section, even when later sections exist.
-        profile.setValue(u"general", u"TotalSubjects", u"1");
-        profile.setValue(u"Subject1", u"Enable", u"Yes");
-
-        const QByteArray expected = "[General]\r\n"
-                                    "TrainingSessionName=Evening words\r\n"
-                                    "PlaySetting=1\r\n"
-                                    "TotalSubjects=1\r\n"
-                                    "[Subject1]\r\n"
-                                    "SubjectName=Hello\r\n"
-                                    "Length=\r\n"
-                                    "Enable=Yes\r\n";
-        QCOMPARE(profile.toBytes(), expected);
-
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("new.chw"));
-        QCOMPARE(saveError(profile, path), QString());
-        QCOMPARE(fileBytes(path), expected);
-    }
-
-    void changesALoadedFile()
-    {
-        ProfileFile profile = ProfileFile::fromBytes("[General]\nA=1\nB=2\n[Subject1]\nX=y\n");
-        profile.setValue(u"General", u"a", u"3");
-        profile.setValue(u"Subject2", u"X", u"z");
-        QCOMPARE(profile.toBytes(), QByteArray("[General]\r\nA=3\r\nB=2\r\n[Subject1]\r\nX=y\r\n"
-                                               "[Subject2]\r\nX=z\r\n"));
+        QCOMPARE(valueOf(profile, u"General", u"Name"), QStringLiteral("Café"));
     }
 
     void copiesOutliveTheOriginal()
     {
         auto original = std::make_unique<ProfileFile>(
             ProfileFile::fromBytes("[General]\r\nName=read\r\nPause=4\r\n"));
-        original->setValue(u"General", u"Pause", u"5");
-        original->setValue(u"Subject1", u"Enable", u"No");
         const ProfileFile copy = *original;
         original.reset();
-        QCOMPARE(copy.value(u"general", u"name"), QStringLiteral("read"));
-        QCOMPARE(copy.value(u"SUBJECT1", u"ENABLE"), QStringLiteral("No"));
-        QCOMPARE(copy.toBytes(), QByteArray("[General]\r\nName=read\r\nPause=5\r\n"
-                                            "[Subject1]\r\nEnable=No\r\n"));
+        QCOMPARE(valueOf(copy, u"general", u"name"), QStringLiteral("read"));
+        QCOMPARE(valueOf(copy, u"GENERAL", u"PAUSE"), QStringLiteral("4"));
     }
 
     void keepsEveryValueOnItsLine()
     {
-        ProfileFile profile;
-        profile.setValue(u"General", u"Name", u"one\r\n[Evil]\nKey=1\rtwo");
-        QCOMPARE(profile.toBytes(), QByteArray("[General]\r\nName=one  [Evil] Key=1 two\r\n"));
-        const ProfileFile back = ProfileFile::fromBytes(profile.toBytes());
-        QCOMPARE(back.value(u"Evil", u"Key"), QString());
+        const QByteArray bytes = oneKeyFile(u"General", u"Name", u"one\r\n[Evil]\nKey=1\rtwo");
+        QCOMPARE(bytes, QByteArray("[General]\r\nName=one  [Evil] Key=1 two\r\n"));
+        QCOMPARE(valueOf(ProfileFile::fromBytes(bytes), u"Evil", u"Key"), QString());
     }
 
     void encodesWindows1252WhenEveryCharacterFits_data()
@@ -310,23 +218,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, value);
         QFETCH(QByteArray, bytes);
-        ProfileFile profile;
-        profile.setValue(u"S", u"K", value);
-        QCOMPARE(profile.toBytes(), "[S]\r\nK=" + bytes + "\r\n");
-
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("text.chw"));
-        QCOMPARE(saveError(profile, path), QString());
-        QCOMPARE(ProfileFile::load(path).value(u"S", u"K"), value);
+        const QByteArray file = oneKeyFile(u"S", u"K", value);
+        QCOMPARE(file, "[S]\r\nK=" + bytes + "\r\n");
+        QCOMPARE(valueOf(ProfileFile::fromBytes(file), u"S", u"K"), value);
     }
 
     void oneCharacterOutsideTheCodePageLateInTheFileMakesAllUtf8()
     {
-        ProfileFile profile;
-        profile.setValue(u"A", u"K", u"Caf\u00e9");
-        profile.setValue(u"B", u"K", u"\u9e1f");
-        QCOMPARE(profile.toBytes(),
+        ProfileFile::LineWriter lines;
+        lines.section(u"A");
+        lines.key(u"K", u"Caf\u00e9");
+        lines.section(u"B");
+        lines.key(u"K", u"\u9e1f");
+        QCOMPARE(lines.takeBytes(),
                  QByteArray("[A]\r\nK=Caf\xc3\xa9\r\n[B]\r\nK=\xe9\xb8\x9f\r\n"));
     }
 
@@ -356,56 +260,58 @@ private Q_SLOTS:
         const qsizetype number = profile.findSection(section, previous);
         QCOMPARE(number, qsizetype(found));
         if (found >= 0)
-            QCOMPARE(profile.value(number, u"K"), QString::number(found + 1));
+            QCOMPARE(profile.valueView(number, u"K"), QString::number(found + 1));
     }
 
-    void lineWriterWritesWhatTheFileWould_data()
+    void lineWriterWritesTheFileBytes_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
+        // The middle section's lines; the file's encoding is the same for all lines.
+        QTest::addColumn<QByteArray>("lines");
         const auto row = [](const char* name, const QString& section, const QString& key,
-                            const QString& value) {
-            QTest::newRow(name) << section << key << value;
+                            const QString& value, const QByteArray& lines) {
+            QTest::newRow(name) << section << key << value << lines;
         };
-        row("ASCII", QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("Polly"));
-        row("empty value", QStringLiteral("General"), QStringLiteral("Name"), QString());
+        row("ASCII", QStringLiteral("General"), QStringLiteral("Name"), QStringLiteral("Polly"),
+            "[General]\r\nName=Polly\r\n");
+        row("empty value", QStringLiteral("General"), QStringLiteral("Name"), QString(),
+            "[General]\r\nName=\r\n");
         row("Windows-1252", QStringLiteral("Général"), QStringLiteral("Nom"),
-            QStringLiteral("Café € \u0081"));
+            QStringLiteral("Café € \u0081"), "[G\xe9n\xe9ral]\r\nNom=Caf\xe9 \x80 \x81\r\n");
         row("Windows-1252 that looks like UTF-8", QStringLiteral("S"), QStringLiteral("K"),
-            QStringLiteral("Ã©"));
+            QStringLiteral("Ã©"), "[S]\r\nK=\xc3\x83\xc2\xa9\r\n");
         row("UTF-8 in the section name", QStringLiteral("鸟"), QStringLiteral("K"),
-            QStringLiteral("Café"));
+            QStringLiteral("Café"), "[\xe9\xb8\x9f]\r\nK=Caf\xc3\xa9\r\n");
         row("UTF-8 half-way through a value", QStringLiteral("S"), QStringLiteral("K"),
-            QStringLiteral("Café 鸟 €"));
+            QStringLiteral("Café 鸟 €"), "[S]\r\nK=Caf\xc3\xa9 \xe9\xb8\x9f \xe2\x82\xac\r\n");
         row("character outside the BMP", QStringLiteral("S"), QStringLiteral("K"),
-            QStringLiteral("é\U0001F426"));
+            QStringLiteral("é\U0001F426"), "[S]\r\nK=\xc3\xa9\xf0\x9f\x90\xa6\r\n");
         row("line breaks", QStringLiteral("S\r\n[T]"), QStringLiteral("K\nL"),
-            QStringLiteral("one\r\n[Evil]\nKey=1\rtwo"));
+            QStringLiteral("one\r\n[Evil]\nKey=1\rtwo"),
+            "[S  [T]]\r\nK L=one  [Evil] Key=1 two\r\n");
         row("line breaks after UTF-8", QStringLiteral("S"), QStringLiteral("K"),
-            QStringLiteral("鸟\r\nx=1"));
+            QStringLiteral("鸟\r\nx=1"), "[S]\r\nK=\xe9\xb8\x9f  x=1\r\n");
     }
 
-    void lineWriterWritesWhatTheFileWould()
+    void lineWriterWritesTheFileBytes()
     {
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        ProfileFile profile;
-        profile.setValue(u"First", u"A", u"1");
-        profile.setValue(section, key, value);
-        profile.setValue(u"Last", u"Z", u"26");
-        const QByteArray expected = profile.toBytes();
+        QFETCH(QByteArray, lines);
+        const QByteArray expected = "[First]\r\nA=1\r\n" + lines + "[Last]\r\nZ=26\r\n";
         // Room for none of the lines, for all of them, and for many more.
         for (const qsizetype size : {qsizetype(0), expected.size(), qsizetype(1000)}) {
-            ProfileFile::LineWriter lines(size);
-            lines.section(u"First");
-            lines.key(u"A", u"1");
-            lines.section(section);
-            lines.key(key, value);
-            lines.section(u"Last");
-            lines.key(u"Z", u"26");
-            QCOMPARE(lines.takeBytes(), expected);
+            ProfileFile::LineWriter writer(size);
+            writer.section(u"First");
+            writer.key(u"A", u"1");
+            writer.section(section);
+            writer.key(key, value);
+            writer.section(u"Last");
+            writer.key(u"Z", u"26");
+            QCOMPARE(writer.takeBytes(), expected);
         }
     }
 
@@ -418,80 +324,15 @@ private Q_SLOTS:
             for (int i = 0; i < keys; ++i)
                 file += "Key" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\r\n";
             file += "KEY1=later copy\r\n";
-            ProfileFile profile = ProfileFile::fromBytes(file);
+            const ProfileFile profile = ProfileFile::fromBytes(file);
             for (int i = 0; i < keys; ++i) {
-                QCOMPARE(profile.value(u"big", QStringLiteral("kEy%1").arg(i)),
+                QCOMPARE(valueOf(profile, u"big", QStringLiteral("kEy%1").arg(i)),
                          QStringLiteral("v%1").arg(i));
             }
-            QCOMPARE(profile.value(u"Big", QStringLiteral("Key%1").arg(keys), QStringLiteral("d")),
-                     QStringLiteral("d"));
-
-            profile.setValue(u"BIG", u"key1", u"changed");
-            profile.setValue(u"Big", u"Added", u"new");
-            const ProfileFile back = ProfileFile::fromBytes(profile.toBytes());
-            QCOMPARE(back.value(u"Big", u"Key1"), QStringLiteral("changed"));
-            QCOMPARE(back.value(u"Big", u"added"), QStringLiteral("new"));
-            const QByteArray bytes = profile.toBytes();
-            QVERIFY(bytes.startsWith("[Big]\r\nKey0=v0\r\nKey1=changed\r\nKey2=v2\r\n"));
-            QVERIFY(bytes.endsWith("=v" + QByteArray::number(keys - 1) + "\r\nAdded=new\r\n"));
+            QCOMPARE(
+                valueOf(profile, u"Big", QStringLiteral("Key%1").arg(keys), QStringLiteral("d")),
+                QStringLiteral("d"));
         }
-    }
-
-    void saveReplacesTheWholeOldFile()
-    {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("session.chw"));
-        QVERIFY(writeBytes(path, "[General]\r\nTotalSubjects=3\r\n[Subject3]\r\nSubjectName=Old"
-                                 " and long enough to outlast the new file\r\n"));
-        ProfileFile profile;
-        profile.setValue(u"General", u"TotalSubjects", u"0");
-        QCOMPARE(saveError(profile, path), QString());
-        QCOMPARE(fileBytes(path), QByteArray("[General]\r\nTotalSubjects=0\r\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("session.chw")});
-    }
-
-    void failedSaveReportsAndKeepsWhatWasThere_data()
-    {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("description");
-        QTest::newRow("below a regular file")
-            << QStringLiteral("old.chw/new.chw") << 76 << QStringLiteral("Path not found");
-        QTest::newRow("inside a missing folder")
-            << QStringLiteral("missing/new.chw") << 76 << QStringLiteral("Path not found");
-        QTest::newRow("target is a folder")
-            << QStringLiteral("folder.chw") << 75 << QStringLiteral("Path/File access error");
-    }
-
-    void failedSaveReportsAndKeepsWhatWasThere()
-    {
-        QFETCH(QString, target);
-        QFETCH(int, number);
-        QFETCH(QString, description);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QByteArray oldBytes = "[General]\r\nTrainingSessionName=Old\r\n";
-        QVERIFY(writeBytes(dir.filePath(QStringLiteral("old.chw")), oldBytes));
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.chw")));
-        QVERIFY(writeBytes(dir.filePath(QStringLiteral("folder.chw/inside.chw")), oldBytes));
-
-        ProfileFile profile;
-        profile.setValue(u"General", u"TrainingSessionName", u"New");
-        const std::optional<RunTimeError> error = profile.save(dir.filePath(target));
-        QVERIFY(error.has_value());
-        QCOMPARE(error->number, number);
-        QCOMPARE(error->description, description);
-
-        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("old.chw"))), oldBytes);
-        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("folder.chw/inside.chw"))), oldBytes);
-        // No half-written file is left behind anywhere.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 (QStringList{QStringLiteral("folder.chw"), QStringLiteral("old.chw")}));
-        QCOMPARE(QDir(dir.filePath(QStringLiteral("folder.chw")))
-                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("inside.chw")});
     }
 
     void garbageNeitherCrashesNorHangs_data()
@@ -516,25 +357,23 @@ private Q_SLOTS:
     void garbageNeitherCrashesNorHangs()
     {
         QFETCH(QByteArray, bytes);
-        ProfileFile profile = ProfileFile::fromBytes(bytes);
-        QCOMPARE(profile.value(u"General", u"TrainingSessionName", QStringLiteral("d")),
+        const ProfileFile profile = ProfileFile::fromBytes(bytes);
+        QCOMPARE(valueOf(profile, u"General", u"TrainingSessionName", QStringLiteral("d")),
                  QStringLiteral("d"));
-        profile.setValue(u"General", u"Name", u"x");
-        QCOMPARE(ProfileFile::fromBytes(profile.toBytes()).value(u"General", u"Name"),
-                 QStringLiteral("x"));
     }
 
-    void longValueReadsAsItsStart()
+    // How much of a value a field keeps is the session file's to say.
+    void longValueReadsWhole()
     {
         const ProfileFile profile =
             ProfileFile::fromBytes("[General]\r\nName=" + QByteArray(10 << 20, 'x') + "\r\n");
-        QCOMPARE(profile.value(u"General", u"Name"), QString(256, u'x'));
+        QCOMPARE(valueOf(profile, u"General", u"Name"), QString(10 << 20, u'x'));
     }
 
     void keepsNulCharacters()
     {
         const ProfileFile profile = ProfileFile::fromBytes(QByteArray("[S]\r\nK=a\0b\r\n", 12));
-        QCOMPARE(profile.value(u"S", u"K"), QStringView(u"a\0b", 3).toString());
+        QCOMPARE(valueOf(profile, u"S", u"K"), QStringView(u"a\0b", 3).toString());
     }
 };
 

@@ -389,6 +389,11 @@ private Q_SLOTS:
             << QStringLiteral("PlayStart") << name + QStringLiteral(" AM") << name;
         QTest::newRow("end time with a blank as the 256th")
             << QStringLiteral("PlayEnd") << name + QStringLiteral(" PM") << name;
+        QTest::newRow("bird across the 256th")
+            << QStringLiteral("TrainingSessionName") << name + QStringLiteral("\U0001F426") << name;
+        QTest::newRow("bird ending at the 256th") << QStringLiteral("TrainingSessionName")
+                                                  << name.left(254) + QStringLiteral("\U0001F426z")
+                                                  << name.left(254) + QStringLiteral("\U0001F426");
     }
 
     void longValuesReadAsTheirFieldsHoldThem()

@@ -98,21 +98,24 @@ private Q_SLOTS:
 
     void everySampleSubjectHasItsFilesBesideTheProgram()
     {
-        const ProfileFile file =
-            ProfileFile::load(QDir(ProgramDir).filePath(QStringLiteral("Sample.chw")));
+        const ProfileFile file = ProfileFile::fromBytes(
+            ReadBytes(QDir(ProgramDir).filePath(QStringLiteral("Sample.chw"))));
+        const auto value = [&file](QStringView section, QStringView key) {
+            return file.valueView(file.findSection(section), key).toString();
+        };
         const DataFolders folder(ProgramDir);
-        const int count = file.value(u"General", u"TotalSubjects").toInt();
+        const int count = value(u"General", u"TotalSubjects").toInt();
         QVERIFY2(count >= 3 && count <= 4, qPrintable(QString::number(count)));
-        QVERIFY(!file.value(u"General", u"TrainingSessionName").isEmpty());
+        QVERIFY(!value(u"General", u"TrainingSessionName").isEmpty());
 
         int pictures = 0;
         for (int n = 1; n <= count; ++n) {
             const QString section = QStringLiteral("Subject%1").arg(n);
-            const QString name = file.value(section, u"SubjectName");
-            const QString sound = file.value(section, u"AudioFile");
-            const QString picture = file.value(section, u"ImageFile");
+            const QString name = value(section, u"SubjectName");
+            const QString sound = value(section, u"AudioFile");
+            const QString picture = value(section, u"ImageFile");
             QVERIFY2(!name.isEmpty(), qPrintable(section));
-            QCOMPARE(file.value(section, u"Enable"), QStringLiteral("Yes"));
+            QCOMPARE(value(section, u"Enable"), QStringLiteral("Yes"));
 
             // Names without folders, so that they are found wherever the program is.
             QVERIFY2(!sound.isEmpty() && !HasFolder(sound), qPrintable(sound));
@@ -122,11 +125,11 @@ private Q_SLOTS:
             // The length the subject dialog would work out from the sound.
             WaveFile wave;
             QVERIFY(wave.load(soundPath));
-            const int reps = file.value(section, u"Repetitions").toInt();
-            const int pause = file.value(section, u"Pause").toInt();
+            const int reps = value(section, u"Repetitions").toInt();
+            const int pause = value(section, u"Pause").toInt();
             QVERIFY(reps > 0);
             const double length = reps * (wave.lengthMs() / 1000.0 + pause);
-            QCOMPARE(file.value(section, u"Length"), QString::number(length, 'f', 2));
+            QCOMPARE(value(section, u"Length"), QString::number(length, 'f', 2));
 
             if (picture.isEmpty())
                 continue;

@@ -206,14 +206,6 @@
 <context>
     <name>Chirpwise::PhotoWindow</name>
     <message>
-        <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
-        <translation>Das Bild %1 wird nicht angezeigt: Es ist kein Bild, oder es ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>The picture %1 is not shown: %2.</source>
-        <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
-    </message>
-    <message>
         <source>Subject: None</source>
         <translation>Übung: keine</translation>
     </message>
@@ -226,20 +218,31 @@
         <translation>&amp;Ausblenden</translation>
     </message>
     <message>
-        <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
-        <translation>%1<byte value="xd"/>Diese Datei ist keine Bilddatei, oder sie ist beschädigt.</translation>
-    </message>
-    <message>
-        <source>Invalid Image File</source>
-        <translation>Ungültige Bilddatei</translation>
-    </message>
-    <message>
         <source>Subject: %1</source>
         <translation>Übung: %1</translation>
     </message>
     <message>
         <source>Image: %1</source>
         <translation>Bild: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::PictureLoader</name>
+    <message>
+        <source>The picture %1 is not shown: it is not a picture or it is corrupt.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: Es ist kein Bild, oder es ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is not shown: %2.</source>
+        <translation>Das Bild %1 wird nicht angezeigt: %2.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>This file is not an Image file or it is corrupt.</source>
+        <translation>%1<byte value="xd"/>Diese Datei ist keine Bilddatei, oder sie ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Invalid Image File</source>
+        <translation>Ungültige Bilddatei</translation>
     </message>
 </context>
 <context>
@@ -267,6 +270,25 @@
     <message>
         <source>S&amp;tart Session</source>
         <translation>Sitzung s&amp;tarten</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::RecordingSaveAs</name>
+    <message>
+        <source>Save Sound As...</source>
+        <translation>Ton speichern unter...</translation>
+    </message>
+    <message>
+        <source>Sound (*.wav)|*.wav</source>
+        <translation>Audiodatei (*.wav)|*.wav</translation>
+    </message>
+    <message>
+        <source>Access to this sound file is denied.</source>
+        <translation>Der Zugriff auf diese Audiodatei wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>Overwrite existing sound file?</source>
+        <translation>Vorhandene Audiodatei überschreiben?</translation>
     </message>
 </context>
 <context>
@@ -430,18 +452,6 @@
     <message>
         <source>You are about to record over an existing sound file.  Do you wish to continue?<byte value="xd"/><byte value="xd"/>Note: To create a new sound, click the New button.</source>
         <translation>Sie sind dabei, eine vorhandene Audiodatei zu überspielen. Möchten Sie fortfahren?<byte value="xd"/><byte value="xd"/>Hinweis: Um einen neuen Ton zu erstellen, klicken Sie auf „Neu“.</translation>
-    </message>
-    <message>
-        <source>Save Sound As...</source>
-        <translation>Ton speichern unter...</translation>
-    </message>
-    <message>
-        <source>Access to this sound file is denied.</source>
-        <translation>Der Zugriff auf diese Audiodatei wurde verweigert.</translation>
-    </message>
-    <message>
-        <source>Overwrite existing sound file?</source>
-        <translation>Vorhandene Audiodatei überschreiben?</translation>
     </message>
     <message>
         <source>The following Sound File could not be found:<byte value="xd"/>%1.<byte value="xd"/><byte value="xd"/>Please update with a correct path and filename.</source>

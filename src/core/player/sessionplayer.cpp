@@ -60,8 +60,7 @@ void SessionPlayer::start(const TrainingSession& session)
     if (isPlaying())
         return;
     m_session = session;
-    m_lengthSeconds =
-        static_cast<qint32>(qBound<double>(INT_MIN, SessionLengthSeconds(session), INT_MAX));
+    m_lengthSeconds = SessionLengthWholeSeconds(session);
     m_stopRequested = false;
     m_passStart = 0;
     const Schedule& schedule = session.schedule;
@@ -128,15 +127,16 @@ int SessionPlayer::percent() const
 
 void SessionPlayer::after(qint64 ms, Step step)
 {
-    QObject* timers = m_timers;
-    m_clock.singleShot(int(qBound(qint64(0), ms, qint64(INT_MAX))), timers, [this, timers, step] {
-        if (timers == m_timers)
-            (this->*step)();
-    });
+    m_clock.singleShot(int(qBound(qint64(0), ms, qint64(INT_MAX))), m_timers,
+                       [this, run = m_timerRuns.current(), step] {
+                           if (m_timerRuns.isCurrent(run))
+                               (this->*step)();
+                       });
 }
 
 void SessionPlayer::cancelTimers()
 {
+    m_timerRuns.next();
     m_timers->deleteLater();
     m_timers = new QObject(this);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/files/datafolders.h"
+#include "core/generation.h"
 #include "core/session/trainingsession.h"
 
 #include <QDateTime>
@@ -150,8 +151,10 @@ private:
     SoundOutput& m_output;
     SleepGuard& m_sleepGuard;
     DataFolders m_folders;
-    // Parent of the timers that are pending; replaced to cancel them.
+    // Parent of the timers that are pending; replaced to drop them from the clock.
     QObject* m_timers;
+    // Each cancel starts a run; a timer of an earlier run that still fires does nothing.
+    Generation m_timerRuns;
 
     TrainingSession m_session;
     qint32 m_lengthSeconds = 0;

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/profilefile.h"
 
-#include "core/files/atomicsave.h"
 #include "core/session/codepage.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <utility>
@@ -150,14 +147,6 @@ void ProfileFile::Section::append(Entry entry)
     }
 }
 
-ProfileFile ProfileFile::load(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return fromBytes(file.readAll());
-}
-
 ProfileFile ProfileFile::fromBytes(QByteArrayView bytes)
 {
     ProfileFile profile;
@@ -228,13 +217,6 @@ qsizetype ProfileFile::findSection(QStringView section, qsizetype previous) cons
     return m_sectionIndex.value(NameId(section), -1);
 }
 
-QString ProfileFile::value(qsizetype section, QStringView key, const QString& defaultValue) const
-{
-    const QStringView value = valueView(section, key);
-    // A deep copy: a value read from the file is a view into this object.
-    return value.isEmpty() ? defaultValue : value.toString();
-}
-
 QStringView ProfileFile::valueView(qsizetype section, QStringView key) const
 {
     if (section < 0 || section >= m_sections.size())
@@ -243,58 +225,7 @@ QStringView ProfileFile::valueView(qsizetype section, QStringView key) const
     const qsizetype index = found.find(key);
     if (index < 0)
         return {};
-    const QStringView value = found.entries[index].value;
-    if (value.size() <= MaxValueLength)
-        return value;
-    // Never cut a character outside the Basic Multilingual Plane in half.
-    return value.first(MaxValueLength - (value[MaxValueLength - 1].isHighSurrogate() ? 1 : 0));
-}
-
-qsizetype ProfileFile::addSection(const QString& section)
-{
-    if (hasLineBreak(section))
-        return addSection(oneLine(section));
-    const qsizetype found = findSection(section);
-    if (found >= 0)
-        return found;
-    const qsizetype added = appendSection(section);
-    m_sections[added].entries.reserve(Section::FirstKeys);
-    return added;
-}
-
-void ProfileFile::setValue(qsizetype section, const QString& key, const QString& value)
-{
-    if (section < 0 || section >= m_sections.size())
-        return;
-    if (hasLineBreak(key)) {
-        setValue(section, oneLine(key), value);
-        return;
-    }
-    Section& target = m_sections[section];
-    const QString line = hasLineBreak(value) ? oneLine(value) : value;
-    const qsizetype index = target.find(key);
-    if (index >= 0)
-        target.entries[index].value = line;
-    else
-        target.append({key, line});
-}
-
-QByteArray ProfileFile::toBytes() const
-{
-    // "[" "]" and a line break per section, "=" and a line break per key.
-    qsizetype size = 0;
-    for (const Section& section : m_sections) {
-        size += section.name.size() + 4;
-        for (const Entry& entry : section.entries)
-            size += entry.key.size() + entry.value.size() + 3;
-    }
-    LineWriter writer(size);
-    for (const Section& section : m_sections) {
-        writer.section(section.name);
-        for (const Entry& entry : section.entries)
-            writer.key(entry.key, entry.value);
-    }
-    return writer.takeBytes();
+    return found.entries[index].value;
 }
 
 ProfileFile::LineWriter::LineWriter(qsizetype size) : m_narrow(size, Qt::Uninitialized) {}
@@ -353,18 +284,6 @@ void ProfileFile::LineWriter::write(QStringView piece, Breaks breaks)
         }
     }
     m_used = out - start;
-}
-
-std::optional<RunTimeError> ProfileFile::save(const QString& path) const
-{
-    return SaveAtomically(path, toBytes());
-}
-
-qsizetype ProfileFile::appendSection(QString name)
-{
-    m_sections.append({std::move(name), {}, {}});
-    m_sectionIndex.insert(NameId(m_sections.constLast().name), m_sections.size() - 1);
-    return m_sections.size() - 1;
 }
 
 } // namespace Chirpwise

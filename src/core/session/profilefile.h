@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/files/runtimeerror.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -10,17 +8,11 @@
 #include <QString>
 #include <QStringView>
 
-#include <optional>
-
 namespace Chirpwise {
 
-// A profile (INI) file held in memory: "[Section]" lines, each followed by its
-// "Key=Value" lines.
-//
-// A file is read whole in one pass and then answers value() for any section
-// and key; setValue() changes a key in place or adds it at the end of its
-// section (a new section at the end of the file), and save() writes the
-// result in one go.
+// A profile (INI) file read into memory: "[Section]" lines, each followed by its
+// "Key=Value" lines. A file is read whole in one pass and then answers
+// valueView() for any section and key; LineWriter writes one line by line.
 //
 // Reading rules: lines end in CR LF, LF or CR; blank lines and lines with
 // neither a section nor an "=" are ignored; section and key names are matched
@@ -32,59 +24,25 @@ namespace Chirpwise {
 class ProfileFile
 {
 public:
-    // The most characters value() returns: enough for any name or path the
-    // program's fields take, which hold up to 256.
-    static constexpr qsizetype MaxValueLength = 256;
-
     ProfileFile() = default;
-    // A file that does not exist or cannot be read reads as empty.
-    static ProfileFile load(const QString& path);
     static ProfileFile fromBytes(QByteArrayView bytes);
 
-    // The key's value, at most its first MaxValueLength characters; the
-    // default when the section or key is missing or the value is empty.
-    QString value(QStringView section, QStringView key, const QString& defaultValue = {}) const
-    {
-        return value(findSection(section), key, defaultValue);
-    }
     // Several keys of one section are read faster by finding the section once:
-    // its number, or -1 when it is missing, for the value() below. Sections are
+    // its number, or -1 when it is missing, for valueView(). Sections are
     // numbered in the order the file holds them; when they are looked for in
     // that order, giving the number of the one found before finds the next
     // faster still.
     qsizetype findSection(QStringView section, qsizetype previous = -1) const;
-    QString value(qsizetype section, QStringView key, const QString& defaultValue = {}) const;
-    // The value as value() gives it, but with no default and no copy: a view
-    // into this object, valid until the object is changed or destroyed.
+    // The key's value, empty when the section or key is missing: a view into
+    // this object, valid while it lives.
     QStringView valueView(qsizetype section, QStringView key) const;
 
-    // Sets the key: a missing section is added at the end of the file, an
-    // existing key keeps its place and gets the new value, a new key goes to the
-    // end of its section. A line break in a name or value is written as a blank,
-    // so that it cannot start a line of its own; blanks around a value are
-    // written but not read back.
-    void setValue(const QString& section, const QString& key, const QString& value)
-    {
-        setValue(addSection(section), key, value);
-    }
-    void setValue(QStringView section, QStringView key, QStringView value)
-    {
-        setValue(section.toString(), key.toString(), value.toString());
-    }
-
-    // Likewise several keys of one section are written faster by finding or
-    // adding it once: its number for the setValue() below.
-    qsizetype addSection(const QString& section);
-    void setValue(qsizetype section, const QString& key, const QString& value);
-
-    // The file as saved: "[Section]" and "Key=Value" lines in order, each ending
-    // in CR LF, no blank lines; Windows-1252 when every character fits, else UTF-8.
-    QByteArray toBytes() const;
-
-    // Writes a file made whole from values line by line, with no ProfileFile in
-    // between, to the bytes toBytes() gives for the same lines: a line break in
-    // a name or value is written as a blank. Nothing here keeps sections or keys
-    // unique; the caller makes sure they are.
+    // Writes a file whole from values line by line: "[Section]" and "Key=Value"
+    // lines in order, each ending in CR LF; a line break in a name or value is
+    // written as a blank, so that it cannot start a line of its own. The bytes
+    // are Windows-1252 when every character fits and they read back as written,
+    // else UTF-8. Nothing here keeps sections or keys unique; the caller makes
+    // sure they are.
     class LineWriter
     {
     public:
@@ -114,10 +72,6 @@ public:
         bool m_wide = false;
     };
 
-    // Writes the file whole beside `path`, then renames it over the old one, so a
-    // failure leaves the old file as it was. Returns what went wrong, if anything.
-    std::optional<RunTimeError> save(const QString& path) const;
-
 private:
     // A name matched without regard to letter case: a view of a name the file
     // holds, with its hash kept so that growing a table rereads no names.
@@ -130,8 +84,8 @@ private:
     friend bool operator==(const NameId& a, const NameId& b);
     friend size_t qHash(const NameId& id, size_t seed);
 
-    // A value or name read from the file is a raw view (QString::fromRawData)
-    // into m_text, so reading copies no text; one set later is a string of its own.
+    // A value or name is a raw view (QString::fromRawData) into m_text, so
+    // reading copies no text.
     struct Entry
     {
         QString key;
@@ -143,10 +97,6 @@ private:
         // section that grows past this many keys gets a table as well, so that
         // a file with one huge section is still read in linear time.
         static constexpr qsizetype ScannedKeys = 16;
-        // Room made in a section the program adds: a subject's seven keys go in
-        // without the list growing key by key. (Not in sections read, where a
-        // hostile file of many one-key sections would make it cost dearly.)
-        static constexpr qsizetype FirstKeys = 8;
 
         // Index in entries, or -1.
         qsizetype find(QStringView key) const;
@@ -157,8 +107,6 @@ private:
         // Empty until there are more than ScannedKeys entries.
         QHash<NameId, qsizetype> keyIndex;
     };
-
-    qsizetype appendSection(QString name);
 
     // The text of the file as read; never changed, so views into it stay valid,
     // also in copies.

@@ -16,7 +16,6 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 
 namespace Chirpwise {
 
@@ -234,9 +233,8 @@ void SessionDocument::setFileName(const QString& fileName)
 
 void SessionDocument::updateLength()
 {
-    const double seconds = SessionLengthSeconds(session());
-    m_lengthSeconds = static_cast<qint32>(qBound<double>(INT_MIN, seconds, INT_MAX));
-    m_lengthText = SessionLengthText(seconds);
+    m_lengthSeconds = SessionLengthWholeSeconds(session());
+    m_lengthText = SessionLengthText(SessionLengthSeconds(session()));
     Q_EMIT lengthChanged(m_lengthText);
 }
 

@@ -19,8 +19,6 @@ namespace Chirpwise {
 namespace {
 
 const QString General = QStringLiteral("General");
-// The most characters of a subject's name or file name that are kept.
-constexpr qsizetype MaxTextLength = 256;
 
 // Room for "Subject" and the digits of any number.
 using SectionNameBuffer = std::array<char16_t, 32>;

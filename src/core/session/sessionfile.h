@@ -15,6 +15,10 @@ namespace Chirpwise {
 // Session files (".chw"): an INI text with a [General] section for the
 // session and one [SubjectN] section per subject, numbered from 1 in play order.
 
+// The most characters of a name or a path that the entry fields take and that
+// reading keeps, so that what is saved is read back whole.
+inline constexpr qsizetype MaxTextLength = 256;
+
 // The most characters of the session's PlayFor, SubjectPause and BreakTime
 // that reading keeps: what their entry fields hold, so that the window shows
 // and saves such a value as it was read.

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <climits>
+
 namespace Chirpwise {
 
 TrainingSession EmptySession(const SessionDefaults& defaults, QTime now)
@@ -26,6 +28,11 @@ double SessionLengthSeconds(const TrainingSession& session)
     total += LeadingNumber(session.subjectPause) * double(session.subjects.size());
     total += LeadingNumber(session.breakTime) * 60;
     return total;
+}
+
+qint32 SessionLengthWholeSeconds(const TrainingSession& session)
+{
+    return static_cast<qint32>(qBound<double>(INT_MIN, SessionLengthSeconds(session), INT_MAX));
 }
 
 QString SessionLengthText(double seconds)

@@ -61,6 +61,9 @@ TrainingSession EmptySession(const SessionDefaults& defaults, QTime now);
 // The seconds a pass of the session takes: every subject's length, enabled or
 // not, one pause after each subject, and the break. Unreadable numbers count as 0.
 double SessionLengthSeconds(const TrainingSession& session);
+// The same in whole seconds, cut toward zero and held within 32 bits, as a pass's
+// progress is counted.
+qint32 SessionLengthWholeSeconds(const TrainingSession& session);
 // A length in minutes as the window shows it: "21.21 Minute(s)".
 QString SessionLengthText(double seconds);
 

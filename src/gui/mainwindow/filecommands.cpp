@@ -48,7 +48,7 @@ void FileCommands::fileSaveAs()
 void FileCommands::saveStarted()
 {
     // A save during an earlier one's busy second takes that second over.
-    ++m_saveCount;
+    m_saves.next();
     if (m_busy)
         return;
     m_busy = true;
@@ -65,8 +65,8 @@ void FileCommands::saveFinished(bool saved)
     }
     // The busy pointer stays a moment, so that the user sees the save happen;
     // everything else goes on meanwhile.
-    m_clock.singleShot(BusyAfterSaveMs, this, [this, save = m_saveCount] {
-        if (save == m_saveCount)
+    m_clock.singleShot(BusyAfterSaveMs, this, [this, save = m_saves.current()] {
+        if (m_saves.isCurrent(save))
             showIdle(true);
     });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/generation.h"
+
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -56,8 +58,8 @@ private:
     SessionDocument& m_document;
     Clock& m_clock;
     bool m_busy = false;
-    // Counts the saves, so that only the latest one's busy second ends the busy display.
-    int m_saveCount = 0;
+    // Only the latest save's busy second ends the busy display.
+    Generation m_saves;
 };
 
 } // namespace Chirpwise

@@ -70,7 +70,7 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_files = new FileCommands(
         {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
         *m_document, platform.clock, this);
-    m_photo = new PhotoWindow(platform.prompts, platform.clock, platform.folders, this);
+    m_photo = new PhotoWindow(platform.clock, platform.folders, this);
     m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
                                  platform.folders, this);
     m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,

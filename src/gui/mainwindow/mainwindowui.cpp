@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow/mainwindowui.h"
 
-#include "core/session/profilefile.h"
+#include "core/session/sessionfile.h"
 #include "gui/fields/digitsfield.h"
 #include "gui/fields/timefield.h"
 #include "gui/mainwindow/subjectlistview.h"
@@ -301,7 +301,7 @@ void MainWindowUi::setupTrainingSession(Prompts& prompts, const Clock& clock)
     sessionFrame = Frame(framesArea, u"sessionFrame", tr("Training Session"));
     nameLabel = Label(sessionFrame, u"nameLabel", tr("Name:"));
     nameField = Named(new QLineEdit(sessionFrame), u"nameField");
-    nameField->setMaxLength(int(ProfileFile::MaxValueLength));
+    nameField->setMaxLength(int(MaxTextLength));
     nameLabel->setBuddy(nameField);
     playForOption = Named(new QRadioButton(tr("Play for"), sessionFrame), u"playForOption");
     playForField = Named(new DigitsField(sessionFrame), u"playForField");

@@ -2,99 +2,21 @@
 #include "gui/picture/photowindow.h"
 
 #include "core/clock.h"
-#include "core/files/runtimeerror.h"
 #include "core/prompts.h"
+#include "gui/picture/zoompicture.h"
 #include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <optional>
-#include <utility>
 
 namespace Chirpwise {
 
-struct DecodedPicture
-{
-    QImage image;
-    QImageReader::ImageReaderError error = QImageReader::UnknownError;
-};
-
 namespace {
-
-// The loader says "file not found" for every file it could not open; tell a missing
-// file from a missing folder and from a file that is there but cannot be read.
-RunTimeError LoadError(QImageReader::ImageReaderError error, const QString& path)
-{
-    if (error != QImageReader::FileNotFoundError)
-        return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
-    const QFileInfo file(path);
-    if (file.exists())
-        return RunTimeError::fromNumber(file.isFile() && !file.isReadable()
-                                            ? RunTimeError::PermissionDenied
-                                            : RunTimeError::PathFileAccessError);
-    return RunTimeError::fromNumber(file.absoluteDir().exists() ? RunTimeError::FileNotFound
-                                                                : RunTimeError::PathNotFound);
-}
-
-bool IsNoPicture(QImageReader::ImageReaderError error)
-{
-    return error == QImageReader::UnsupportedFormatError || error == QImageReader::InvalidDataError;
-}
-
-// Reads no further than the file's header, a few milliseconds even for a large
-// photograph: whether the file opens, whether it holds a picture the loader knows
-// and, where its format tells, the picture's size. Nothing when the header reads well.
-std::optional<QImageReader::ImageReaderError> HeaderError(const QString& path)
-{
-    QImageReader reader(path);
-    if (!reader.canRead()) {
-        // A format's reader that turns the file down sets no error of its own.
-        return reader.error() == QImageReader::UnknownError ? QImageReader::InvalidDataError
-                                                            : reader.error();
-    }
-    if (reader.supportsOption(QImageIOHandler::Size) && !reader.size().isValid())
-        return QImageReader::InvalidDataError;
-    return std::nullopt;
-}
-
-// Tells the user why the picture loaded for the subject dialog cannot be shown.
-void ReportUnloadable(Prompts& prompts, QImageReader::ImageReaderError error, const QString& path,
-                      const QString& shownName)
-{
-    if (IsNoPicture(error)) {
-        prompts.message(
-            PhotoWindow::tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
-            PhotoWindow::tr("Invalid Image File"), Prompts::Icon::Exclamation,
-            Prompts::Buttons::Ok);
-    } else {
-        ShowRunTimeError(prompts, LoadError(error, path));
-    }
-}
-
-// Reads the picture straight at the size it is shown: the JPEG decoder then reads a
-// large photograph at a fraction of its size, which is most of the saving. Runs on
-// a worker thread.
-DecodedPicture DecodeAtSize(const QString& path, const QSize& shown)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setScaledSize(shown);
-    DecodedPicture decoded;
-    decoded.image = reader.read();
-    decoded.error = reader.error();
-    return decoded;
-}
 
 // A long name wraps onto more lines rather than being cut off.
 QLabel* NameLabel(const QString& text, const char16_t* name, QWidget* parent)
@@ -126,10 +48,9 @@ QColor CaptionColour(const QPalette& desktop)
 
 } // namespace
 
-PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& folders,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_prompts(prompts), m_clock(clock),
-      m_folders(folders)
+PhotoWindow::PhotoWindow(Clock& clock, const DataFolders& folders, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_clock(clock), m_folders(folders),
+      m_loader(new PictureLoader(this))
 {
     setObjectName(QStringLiteral("photoWindow"));
     setWindowTitle(ProgramTitle());
@@ -141,9 +62,8 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& fold
     setAutoFillBackground(true);
 
     // Made before the panel, so the panel stays in front of a picture that reaches it.
-    m_picture = new QLabel(this);
+    m_picture = new ZoomPicture(this);
     m_picture->setObjectName(QStringLiteral("picture"));
-    m_picture->setScaledContents(true);
     m_picture->hide();
 
     m_bottomPanel = new QWidget(this);
@@ -170,6 +90,8 @@ PhotoWindow::PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& fold
     layout->addWidget(m_bottomPanel);
 
     connect(m_hideButton, &QPushButton::clicked, this, &PhotoWindow::hidePicture);
+    connect(m_loader, &PictureLoader::decoded, this, &PhotoWindow::playerPictureDecoded);
+    connect(m_loader, &PictureLoader::unreadable, this, &PhotoWindow::playerPictureUnreadable);
 
     setGeometry(screen()->geometry());
 }
@@ -190,7 +112,7 @@ void PhotoWindow::showImage(const QString& picture, const QString& subjectName)
         hide();
     forgetPlayerPicture();
     m_playerPicture = {PlayerPictureState::Decoding, path, picture, subjectName, QPixmap()};
-    decodeInBackground(path, m_playerDecodeRun, &PhotoWindow::playerPictureDecoded);
+    m_loader->decode(path, shownPixels(), devicePixelRatioF());
 }
 
 void PhotoWindow::zoom()
@@ -198,41 +120,30 @@ void PhotoWindow::zoom()
     if (!isVisible())
         return;
     m_zoomSteps = ZoomSteps(fullPixels());
-    zoomFrom(0, ++m_zoomRun);
+    zoomFrom(0, m_zooms.next());
 }
 
-bool PhotoWindow::loadPicture(const QString& path, const QString& shownName)
+void PhotoWindow::setPreviewPicture(const QPixmap& picture)
 {
-    if (const auto error = HeaderError(path)) {
-        forgetLoadedPicture();
-        ReportUnloadable(m_prompts, *error, path, shownName);
-        return false;
-    }
-    const QFileInfo file(path);
-    m_loadedPicture.shownName = shownName;
-    if (m_loadedPicture.path == path && m_loadedPicture.modified == file.lastModified() &&
-        m_loadedPicture.bytes == file.size())
-        return true;
-    m_loadedPicture = {path, shownName, file.lastModified(), file.size(), QPixmap()};
-    showLoadedPicture();
-    decodeInBackground(path, m_loadDecodeRun, &PhotoWindow::loadedPictureDecoded);
-    return true;
-}
-
-void PhotoWindow::forgetLoadedPicture()
-{
-    ++m_loadDecodeRun;
-    m_loadedPicture = {};
+    m_previewPicture = picture;
+    if (m_preview || isHidden())
+        m_picture->setPixmap(picture);
 }
 
 void PhotoWindow::showPreview(const QString& subjectName, const QString& pictureName)
 {
     setNames(subjectName, pictureName);
     m_preview = true;
-    ++m_zoomRun;
-    showLoadedPicture();
+    m_zooms.next();
+    m_picture->setPixmap(m_previewPicture);
     showAs(Qt::ApplicationModal);
     placePicture(fullPixels());
+}
+
+void PhotoWindow::hidePreview()
+{
+    if (m_preview && isVisible())
+        hide();
 }
 
 void PhotoWindow::setVisible(bool visible)
@@ -267,40 +178,23 @@ void PhotoWindow::hidePicture()
 
 void PhotoWindow::forgetPlayerPicture()
 {
-    ++m_playerDecodeRun;
-    ++m_zoomRun;
+    m_loader->cancel();
+    m_zooms.next();
     m_playerPicture = {};
 }
 
-void PhotoWindow::decodeInBackground(const QString& path, int& run,
-                                     void (PhotoWindow::*decoded)(DecodedPicture))
+void PhotoWindow::playerPictureDecoded(const QPixmap& picture)
 {
-    const int thisRun = ++run;
-    auto* decoding = new QFutureWatcher<DecodedPicture>(this);
-    connect(decoding, &QFutureWatcherBase::finished, this,
-            [this, decoding, &run, thisRun, decoded] {
-                decoding->deleteLater();
-                if (thisRun == run)
-                    (this->*decoded)(decoding->result());
-            });
-    decoding->setFuture(QtConcurrent::run(DecodeAtSize, path, shownPixels()));
+    m_playerPicture.state = PlayerPictureState::Ready;
+    m_playerPicture.pixmap = picture;
+    showPlayerPicture();
 }
 
-void PhotoWindow::playerPictureDecoded(DecodedPicture decoded)
+void PhotoWindow::playerPictureUnreadable(PictureLoader::Error error)
 {
-    if (decoded.image.isNull()) {
-        m_playerPicture.state = PlayerPictureState::Unreadable;
-        const QString& name = m_playerPicture.pictureName;
-        emit pictureUnreadable(
-            IsNoPicture(decoded.error)
-                ? tr("The picture %1 is not shown: it is not a picture or it is corrupt.").arg(name)
-                : tr("The picture %1 is not shown: %2.")
-                      .arg(name, LoadError(decoded.error, m_playerPicture.path).description));
-        return;
-    }
-    m_playerPicture.state = PlayerPictureState::Ready;
-    m_playerPicture.pixmap = toShownPixmap(std::move(decoded.image));
-    showPlayerPicture();
+    m_playerPicture.state = PlayerPictureState::Unreadable;
+    emit pictureUnreadable(
+        PictureLoader::unreadableText(error, m_playerPicture.path, m_playerPicture.pictureName));
 }
 
 void PhotoWindow::showPlayerPicture()
@@ -313,28 +207,6 @@ void PhotoWindow::showPlayerPicture()
     zoom();
 }
 
-void PhotoWindow::loadedPictureDecoded(DecodedPicture decoded)
-{
-    if (decoded.image.isNull()) {
-        const LoadedPicture unreadable = std::exchange(m_loadedPicture, {});
-        // A preview waiting for this picture has nothing to show.
-        if (m_preview && isVisible())
-            hide();
-        ReportUnloadable(m_prompts, decoded.error, unreadable.path, unreadable.shownName);
-        emit loadedPictureUnreadable();
-        return;
-    }
-    m_loadedPicture.pixmap = toShownPixmap(std::move(decoded.image));
-    showLoadedPicture();
-}
-
-void PhotoWindow::showLoadedPicture()
-{
-    // The player's picture stays while the player shows it.
-    if (m_preview || isHidden())
-        m_picture->setPixmap(m_loadedPicture.pixmap);
-}
-
 QSize PhotoWindow::fullPixels() const
 {
     return {TwipsToPixels(FullPictureTwips.width(), this),
@@ -344,13 +216,6 @@ QSize PhotoWindow::fullPixels() const
 QSize PhotoWindow::shownPixels() const
 {
     return fullPixels() * devicePixelRatioF();
-}
-
-QPixmap PhotoWindow::toShownPixmap(QImage image) const
-{
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(devicePixelRatioF());
-    return pixmap;
 }
 
 void PhotoWindow::setNames(const QString& subjectName, const QString& pictureName)
@@ -382,14 +247,14 @@ void PhotoWindow::placePicture(QSize size)
     m_picture->show();
 }
 
-void PhotoWindow::zoomFrom(qsizetype step, int run)
+void PhotoWindow::zoomFrom(qsizetype step, Generation::Token zoom)
 {
     placePicture(m_zoomSteps.at(step));
     if (step + 1 == m_zoomSteps.size())
         return;
-    m_clock.singleShot(ZoomFrameMs, this, [this, step, run] {
-        if (run == m_zoomRun)
-            zoomFrom(step + 1, run);
+    m_clock.singleShot(ZoomFrameMs, this, [this, step, zoom] {
+        if (m_zooms.isCurrent(zoom))
+            zoomFrom(step + 1, zoom);
     });
 }
 

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "core/files/datafolders.h"
+#include "core/generation.h"
+#include "gui/picture/pictureloader.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
@@ -15,24 +16,21 @@ class QPushButton;
 namespace Chirpwise {
 
 class Clock;
-class Prompts;
-struct DecodedPicture;
+class ZoomPicture;
 
 // The full-screen picture window: black, borderless, without a task-bar entry.
 //
 // While a session plays it shows a subject's picture growing from a small rectangle
 // in the middle of the screen to its full size (the zoom). The zoom runs on the
 // clock, one step per screen frame, so the caller goes on at once. The picture is
-// decoded once per subject, on a worker thread and at the size it is shown, so that
-// a large file never holds up the interface thread. The subject dialog uses the
-// same window for a still, modal preview of a picture, decoded the same way.
+// decoded once per subject by a PictureLoader. The subject dialog shows its
+// pictures in the same window, still and modal (the preview).
 class PhotoWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    PhotoWindow(Prompts& prompts, Clock& clock, const DataFolders& folders,
-                QWidget* parent = nullptr);
+    PhotoWindow(Clock& clock, const DataFolders& folders, QWidget* parent = nullptr);
 
     // The player's call at each repetition: shows `picture` (a name without a folder
     // is looked up in the data folders), names it and the subject, and starts the
@@ -45,19 +43,17 @@ public:
     // Does nothing while the window is hidden.
     void zoom();
 
-    // Loads the picture file at `path`, to be shown next. Only the file's header is
-    // read here; the picture is decoded on a worker thread. A file that cannot be
-    // opened or is no picture is reported at once with `shownName`, the name the
-    // user knows the file by, and the result is false. A picture that turns out
-    // corrupt in its decode is reported then, and loadedPictureUnreadable() is sent.
-    // Loading the file loaded last again, unchanged, keeps its decode.
-    bool loadPicture(const QString& path, const QString& shownName);
-    // Drops the loaded picture: a decode still running is neither shown nor reported.
-    void forgetLoadedPicture();
-    // Shows the loaded picture still, at full size, in a window that blocks the
-    // others until it is hidden. Returns at once; a picture still being decoded
-    // shows when it is ready.
+    // The size in device pixels a picture is decoded at to show at its full size.
+    QSize shownPixels() const;
+
+    // The picture the preview shows, null while it is being decoded. A preview
+    // showing takes it at once; the player's picture stays while the player shows it.
+    void setPreviewPicture(const QPixmap& picture);
+    // Shows the preview's picture still, at full size, in a window that blocks the
+    // others until it is hidden. Returns at once.
     void showPreview(const QString& subjectName, const QString& pictureName);
+    // Hides the preview, when it shows: its picture turned out unreadable.
+    void hidePreview();
 
     // Hiding ends the player's subject: a picture still being decoded is never
     // shown, and the next showImage() reads its picture afresh.
@@ -70,9 +66,6 @@ Q_SIGNALS:
     // The player's picture could not be read; `text` names the file, for the status
     // line. Sent once per subject.
     void pictureUnreadable(const QString& text);
-    // The picture loadPicture() took could not be decoded after all; the user has
-    // been told.
-    void loadedPictureUnreadable();
 
 protected:
     // Escape and a click anywhere do what the Hide button does.
@@ -97,53 +90,31 @@ private:
         QString subjectName;
         QPixmap pixmap;
     };
-    // The picture loadPicture() took; no path once it is forgotten or unreadable.
-    struct LoadedPicture
-    {
-        QString path;
-        QString shownName;
-        // Tell a file changed since it was loaded.
-        QDateTime modified;
-        qint64 bytes = -1;
-        // Null while it is being decoded.
-        QPixmap pixmap;
-    };
 
-    // Decodes the picture at `path` on a worker thread at the size it is shown and
-    // hands it to `decoded`, unless `run` has been counted on by then.
-    void decodeInBackground(const QString& path, int& run,
-                            void (PhotoWindow::*decoded)(DecodedPicture));
     void hidePicture();
     void forgetPlayerPicture();
-    void playerPictureDecoded(DecodedPicture decoded);
+    void playerPictureDecoded(const QPixmap& picture);
+    void playerPictureUnreadable(PictureLoader::Error error);
     void showPlayerPicture();
-    void loadedPictureDecoded(DecodedPicture decoded);
-    void showLoadedPicture();
-    // The picture's full size in pixels, and in the screen's device pixels.
+    // The picture's full size in pixels.
     QSize fullPixels() const;
-    QSize shownPixels() const;
-    QPixmap toShownPixmap(QImage image) const;
     void setNames(const QString& subjectName, const QString& pictureName);
     void showAs(Qt::WindowModality modality);
     void placePicture(QSize size);
-    void zoomFrom(qsizetype step, int run);
+    void zoomFrom(qsizetype step, Generation::Token zoom);
 
-    Prompts& m_prompts;
     Clock& m_clock;
     DataFolders m_folders;
     // The sizes of the running zoom, in pixels.
     QList<QSize> m_zoomSteps;
-    // Counts the zooms started, so that the pending step of an abandoned zoom ends it.
-    int m_zoomRun = 0;
-    // Count the decodes started for the player and for loadPicture(), so that the
-    // result of an abandoned one is dropped.
-    int m_playerDecodeRun = 0;
-    int m_loadDecodeRun = 0;
+    // The pending step of an abandoned zoom ends it.
+    Generation m_zooms;
     bool m_preview = false;
     PlayerPicture m_playerPicture;
-    LoadedPicture m_loadedPicture;
+    QPixmap m_previewPicture;
 
-    QLabel* m_picture;
+    PictureLoader* m_loader;
+    ZoomPicture* m_picture;
     QWidget* m_bottomPanel;
     QPushButton* m_hideButton;
     QLabel* m_subjectNameLabel;

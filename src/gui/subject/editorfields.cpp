@@ -18,7 +18,7 @@ QLineEdit* NewFileNameField(const char16_t* objectName, const QString& accessibl
     field->setObjectName(QString::fromUtf16(objectName));
     field->setAccessibleName(accessibleName);
     field->setReadOnly(true);
-    field->setMaxLength(int(FileNameFieldLength));
+    field->setMaxLength(int(MaxTextLength));
     field->setMinimumWidth(field->fontMetrics().averageCharWidth() * MinimumWidthCharacters);
     // Grey like the window behind it, whatever the desktop's colours.
     QPalette grey = field->palette();
@@ -29,7 +29,7 @@ QLineEdit* NewFileNameField(const char16_t* objectName, const QString& accessibl
 
 bool FitsFileNameField(const QString& path)
 {
-    return path.size() <= FileNameFieldLength;
+    return path.size() <= MaxTextLength;
 }
 
 QString FileNameTooLongText(const QString& path)
@@ -39,7 +39,7 @@ QString FileNameTooLongText(const QString& path)
                "The name '%1' is longer than %2 characters, so it cannot be used. "
                "Please choose a file with a shorter path.")
         .arg(path)
-        .arg(FileNameFieldLength);
+        .arg(MaxTextLength);
 }
 
 } // namespace Chirpwise

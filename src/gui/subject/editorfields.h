@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/session/profilefile.h"
+#include "core/session/sessionfile.h"
 
 #include <QString>
 
@@ -10,11 +10,9 @@ class QWidget;
 
 namespace Chirpwise {
 
-// The most a file name field holds: as much as a session file keeps of a value.
-inline constexpr qsizetype FileNameFieldLength = ProfileFile::MaxValueLength;
-
 // The subject editor's file name fields: read-only and grey, so that names change
-// only through the buttons beside them, at most FileNameFieldLength characters.
+// only through the buttons beside them, at most MaxTextLength characters,
+// as much as a session file keeps of a value.
 // `accessibleName` tells a screen reader which of the two "Source:" fields it is.
 QLineEdit* NewFileNameField(const char16_t* objectName, const QString& accessibleName,
                             QWidget* parent);

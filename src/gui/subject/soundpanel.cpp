@@ -10,6 +10,7 @@
 #include "gui/fields/fieldkeys.h"
 #include "gui/programicons.h"
 #include "gui/subject/editorfields.h"
+#include "gui/subject/recordingsaveas.h"
 #include "gui/subject/soundfiles.h"
 
 #include <QAction>
@@ -67,21 +68,12 @@ QAction* NewToolAction(QToolBar* toolbar, const QString& caption, const QString&
     return action;
 }
 
-// A sound saved under a name without the ".wav" of its kind gets it, so that the
-// file shows up in the Open dialog's "Sound (*.wav)" list.
-QString WithWaveExtension(const QString& name)
-{
-    const QString extension = QStringLiteral(".wav");
-    if (name.isEmpty() || name.endsWith(extension, Qt::CaseInsensitive))
-        return name;
-    return name + extension;
-}
-
 } // namespace
 
 SoundPanel::SoundPanel(MediaDevice& device, Prompts& prompts, Clock& clock,
                        const DataFolders& folders, QWidget* parent)
-    : QWidget(parent), m_device(device), m_prompts(prompts), m_clock(clock), m_folders(folders)
+    : QWidget(parent), m_device(device), m_prompts(prompts), m_clock(clock), m_folders(folders),
+      m_recordingSaveAs(new RecordingSaveAs(device, prompts, folders, this))
 {
     auto* soundFrame = new QGroupBox(tr("Sound File"), this);
     buildSoundFrame(soundFrame);
@@ -434,26 +426,7 @@ void SoundPanel::stop()
 
 void SoundPanel::saveNewRecording()
 {
-    QString target = askSaveName(QString());
-    if (!target.isEmpty()) {
-        // A failed save is reported and the name asked again; the recording waits in
-        // the temporary file meanwhile, or in the device when even that file could
-        // not be written.
-        const QString temporary = m_device.fileName();
-        const std::optional<RunTimeError> unkept = m_device.save(temporary);
-        if (unkept)
-            ShowRunTimeError(m_prompts, *unkept);
-        else
-            m_device.close();
-        while (!target.isEmpty()) {
-            const std::optional<RunTimeError> error =
-                unkept ? m_device.save(target) : CopySoundFile(temporary, target);
-            if (!error)
-                break;
-            ShowRunTimeError(m_prompts, *error);
-            target = askSaveName(target);
-        }
-    }
+    const QString target = m_recordingSaveAs->save();
     if (target.isEmpty()) {
         m_device.close();
         m_soundFileField->setText(m_subjectSoundFile);
@@ -462,33 +435,6 @@ void SoundPanel::saveNewRecording()
     }
     m_soundFileField->setText(target);
     m_device.open(target);
-}
-
-QString SoundPanel::askSaveName(const QString& initialName)
-{
-    Prompts::FileDialog dialog{tr("Save Sound As..."), tr("Sound (*.wav)|*.wav"), initialName,
-                               Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, QString()};
-    for (;;) {
-        const QString name = WithWaveExtension(m_prompts.saveFileName(dialog));
-        if (name.isEmpty())
-            return name;
-        dialog.initialName = name;
-        if (!FitsFileNameField(name)) {
-            warn(FileNameTooLongText(name));
-            continue;
-        }
-        if (IsTemporarySound(m_folders, name)) {
-            m_prompts.message(tr("Access to this sound file is denied."), ProgramTitle(),
-                              Prompts::Icon::Critical, Prompts::Buttons::Ok);
-            continue;
-        }
-        if (QFileInfo(name).isFile() &&
-            m_prompts.message(tr("Overwrite existing sound file?"), ProgramTitle(),
-                              Prompts::Icon::Question,
-                              Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
-            continue;
-        return name;
-    }
 }
 
 void SoundPanel::soundFieldLostFocus()
@@ -521,18 +467,18 @@ void SoundPanel::setTimerOn(bool on)
     if (on == m_timerOn)
         return;
     m_timerOn = on;
-    ++m_timerRun;
+    const Generation::Token run = m_timerRuns.next();
     if (on)
-        scheduleTick(m_timerRun);
+        scheduleTick(run);
 }
 
-void SoundPanel::scheduleTick(int run)
+void SoundPanel::scheduleTick(Generation::Token run)
 {
     m_clock.singleShot(TickMs, this, [this, run] {
-        if (run != m_timerRun)
+        if (!m_timerRuns.isCurrent(run))
             return;
         timerTick();
-        if (run == m_timerRun)
+        if (m_timerRuns.isCurrent(run))
             scheduleTick(run);
     });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/files/datafolders.h"
+#include "core/generation.h"
 
 #include <QWidget>
 
@@ -17,14 +18,15 @@ namespace Chirpwise {
 class Clock;
 class MediaDevice;
 class Prompts;
+class RecordingSaveAs;
 
 // The sound part of the subject dialog: the frames "Sound File" and
 // "Record/Preview". The user picks the subject's WAVE file, makes a new one,
 // listens to it and records into it, all on the main window's sound device.
 //
 // A new sound is first recorded into a temporary file (see soundfiles.h); Stop
-// asks for its name and copies it there. Recording over an existing sound keeps the
-// old file until Stop saves the recording over it.
+// saves it under a name the user picks (RecordingSaveAs). Recording over an
+// existing sound keeps the old file until Stop saves the recording over it.
 class SoundPanel : public QWidget
 {
     Q_OBJECT
@@ -85,7 +87,6 @@ private:
     bool reopenForRecording();
     void refuseRecording();
     void saveNewRecording();
-    QString askSaveName(const QString& initialName);
     void showSound();
     // Shows the device's position and length, and starts the end-of-playing timer
     // when the sound has played to its end.
@@ -99,7 +100,7 @@ private:
     void releaseToggles();
 
     void setTimerOn(bool on);
-    void scheduleTick(int run);
+    void scheduleTick(Generation::Token run);
     void timerTick();
 
     void warn(const QString& text);
@@ -110,6 +111,7 @@ private:
     Prompts& m_prompts;
     Clock& m_clock;
     DataFolders m_folders;
+    RecordingSaveAs* m_recordingSaveAs;
 
     QLineEdit* m_soundFileField;
     QPushButton* m_soundOpenButton;
@@ -126,9 +128,9 @@ private:
     bool m_newSoundPending = false;
     QString m_subjectSoundFile;
     bool m_timerOn = false;
-    // Counts the times the timer was switched, so that the pending tick of a
+    // Each switch of the timer starts a run, so that the pending tick of a
     // switched-off timer does nothing.
-    int m_timerRun = 0;
+    Generation m_timerRuns;
     qint16 m_tickCount = 0;
 };
 

@@ -7,10 +7,10 @@
 #include "core/sound/mediadevice.h"
 #include "gui/fields/dialogbutton.h"
 #include "gui/fields/digitsfield.h"
-#include "gui/picture/photowindow.h"
 #include "gui/platform.h"
 #include "gui/programicons.h"
 #include "gui/subject/editorfields.h"
+#include "gui/subject/picturepreview.h"
 #include "gui/subject/soundpanel.h"
 
 #include <QCheckBox>
@@ -29,7 +29,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_prompts(platform.prompts), m_device(platform.device), m_folders(platform.folders),
-      m_photo(photo)
+      m_picturePreview(new PicturePreview(platform.prompts, photo, this))
 {
     setObjectName(QStringLiteral("subjectDialog"));
     setWindowTitle(tr("Subject Properties"));
@@ -37,7 +37,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
 
     m_nameField = new QLineEdit(this);
     m_nameField->setObjectName(QStringLiteral("nameField"));
-    m_nameField->setMaxLength(int(ProfileFile::MaxValueLength));
+    m_nameField->setMaxLength(int(MaxTextLength));
     auto* nameLabel = new QLabel(tr("Subject Name:"), this);
     nameLabel->setBuddy(m_nameField);
     auto* nameRow = new QHBoxLayout;
@@ -60,7 +60,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     connect(m_soundPanel, &SoundPanel::soundEdited, this, &SubjectDialog::userEdited);
     connect(m_soundPanel, &SoundPanel::lengthChanged, this, &SubjectDialog::showLength);
     connect(m_pictureFileField, &QLineEdit::textChanged, this, &SubjectDialog::pictureFileChanged);
-    connect(&m_photo, &PhotoWindow::loadedPictureUnreadable, this,
+    connect(m_picturePreview, &PicturePreview::unreadable, this,
             &SubjectDialog::emptyUnreadablePicture);
     connect(m_repetitionsField, &QLineEdit::textChanged, this,
             &SubjectDialog::repetitionsOrPauseEdited);
@@ -200,7 +200,7 @@ void SubjectDialog::done(int result)
     if (m_open) {
         m_open = false;
         m_soundPanel->closeDevice();
-        m_photo.forgetLoadedPicture();
+        m_picturePreview->forget();
     }
     QDialog::done(result);
 }
@@ -254,7 +254,7 @@ void SubjectDialog::openPicture()
     }
     m_pictureFileField->setText(chosen);
     m_pictureFromOpening = false;
-    if (!m_photo.loadPicture(chosen, chosen))
+    if (!m_picturePreview->load(chosen, chosen))
         m_pictureFileField->clear();
 }
 
@@ -269,7 +269,7 @@ void SubjectDialog::viewPicture()
     // The preview blocks every other window until the user hides it; a picture
     // still being decoded shows in it when it is ready.
     if (loadFieldPicture())
-        m_photo.showPreview(m_nameField->text(), name);
+        m_picturePreview->show(m_nameField->text(), name);
 }
 
 void SubjectDialog::loadSubjectPicture()
@@ -291,7 +291,7 @@ bool SubjectDialog::loadFieldPicture()
         reportMissingPicture();
         return false;
     }
-    if (!m_photo.loadPicture(path, name)) {
+    if (!m_picturePreview->load(path, name)) {
         m_pictureFileField->clear();
         return false;
     }
@@ -301,7 +301,7 @@ bool SubjectDialog::loadFieldPicture()
 void SubjectDialog::pictureFileChanged()
 {
     // A decode still running is of a picture the field no longer names.
-    m_photo.forgetLoadedPicture();
+    m_picturePreview->forget();
     m_pictureFromOpening = false;
     userEdited();
 }

@@ -17,6 +17,7 @@ namespace Chirpwise {
 class DigitsField;
 class MediaDevice;
 class PhotoWindow;
+class PicturePreview;
 class Prompts;
 class SoundPanel;
 struct Platform;
@@ -65,12 +66,12 @@ private:
     void openPicture();
     void viewPicture();
     void loadSubjectPicture();
-    // Loads the picture the field names into the picture window, which decodes it
-    // on a worker thread. A missing file keeps its name; a file that is not a
+    // Loads the picture the field names into the preview, which decodes it on a
+    // worker thread. A missing file keeps its name; a file that is not a
     // picture by its header empties the field at once.
     bool loadFieldPicture();
     void pictureFileChanged();
-    // The picture window found the loaded picture corrupt in its decode and has
+    // The preview found the loaded picture corrupt in its decode and has
     // said so: the field is emptied as for a file that is no picture.
     void emptyUnreadablePicture();
     // The user changed a field; the dialog's own changes while it fills itself
@@ -86,10 +87,10 @@ private:
     Prompts& m_prompts;
     MediaDevice& m_device;
     DataFolders m_folders;
-    PhotoWindow& m_photo;
 
     QLineEdit* m_nameField;
     SoundPanel* m_soundPanel;
+    PicturePreview* m_picturePreview;
     QLineEdit* m_pictureFileField;
     QPushButton* m_pictureOpenButton;
     QPushButton* m_viewPictureButton;

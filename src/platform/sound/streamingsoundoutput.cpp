@@ -56,17 +56,21 @@ void StreamingSoundOutput::play(int repetitions, qint64 pauseMs)
 {
     if (m_state != State::Ready)
         return;
-    ++m_generation;
+    m_generation.next();
     m_state = State::Playing;
-    const SoundSchedule schedule{
-        m_fileName, m_load, m_header.frames, repetitions, qMax<qint64>(0, pauseMs), m_generation};
+    const SoundSchedule schedule{m_fileName,
+                                 m_load,
+                                 m_header.frames,
+                                 repetitions,
+                                 qMax<qint64>(0, pauseMs),
+                                 m_generation.current()};
     SoundFeeder* feeder = m_feeder.get();
     QMetaObject::invokeMethod(feeder, [feeder, schedule] { feeder->play(schedule); });
 }
 
 void StreamingSoundOutput::stop()
 {
-    ++m_generation;
+    m_generation.next();
     if (m_state == State::Playing || m_state == State::WaitingForOutput)
         m_state = State::Ready;
     SoundFeeder* feeder = m_feeder.get();
@@ -80,7 +84,7 @@ void StreamingSoundOutput::close()
 
 void StreamingSoundOutput::forget()
 {
-    ++m_generation;
+    m_generation.next();
     m_fileName.clear();
     m_header = WaveHeader();
     m_state = State::Closed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/generation.h"
 #include "core/sound/soundoutput.h"
 #include "core/sound/wavefile.h"
 
@@ -40,7 +41,7 @@ private:
     // Stops, lets the feeder drop the decoded sound and leaves the output Closed.
     void forget();
     // Reports of a play that has since been stopped or replaced are ignored.
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
+    bool isCurrent(quint64 generation) const { return m_generation.isCurrent(generation); }
     void onRepetitionStarted(quint64 generation, int repetition);
     void onRepetitionEnded(quint64 generation, int repetition);
     void onFinished(quint64 generation);
@@ -60,7 +61,7 @@ private:
     quint64 m_load = 0;
     State m_state = State::Closed;
     QString m_error;
-    quint64 m_generation = 0;
+    Generation m_generation;
 };
 
 } // namespace Chirpwise
