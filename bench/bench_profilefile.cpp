@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         ProfileFile profile;
         const Timing build = median([&] { profile = sessionOf(texts); });
         bool saved = true;
-        const Timing write = median([&] { saved = saved && !profile.save(path); });
+        const Timing write = median([&] { saved = saved && !profile.save(path).failed(); });
         QString check;
         const Timing parse = median([&] {
             check =

@@ -24,8 +24,8 @@ QByteArray fileBytes(const QString& path)
 // The description of what went wrong, empty when the save succeeded.
 QString saveError(const ProfileFile& profile, const QString& path)
 {
-    const std::optional<RunTimeError> error = profile.save(path);
-    return error ? error->description : QString();
+    const Outcome<RunTimeError> saved = profile.save(path);
+    return saved.failed() ? saved.reason().description : QString();
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
@@ -479,10 +479,10 @@ private Q_SLOTS:
 
         ProfileFile profile;
         profile.setValue(u"General", u"TrainingSessionName", u"New");
-        const std::optional<RunTimeError> error = profile.save(dir.filePath(target));
-        QVERIFY(error.has_value());
-        QCOMPARE(error->number, number);
-        QCOMPARE(error->description, description);
+        const Outcome<RunTimeError> saved = profile.save(dir.filePath(target));
+        QVERIFY(saved.failed());
+        QCOMPARE(saved.reason().number, number);
+        QCOMPARE(saved.reason().description, description);
 
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("old.chw"))), oldBytes);
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("folder.chw/inside.chw"))), oldBytes);

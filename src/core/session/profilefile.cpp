@@ -355,7 +355,7 @@ void ProfileFile::LineWriter::write(QStringView piece, Breaks breaks)
     m_used = out - start;
 }
 
-std::optional<RunTimeError> ProfileFile::save(const QString& path) const
+Outcome<RunTimeError> ProfileFile::save(const QString& path) const
 {
     return SaveAtomically(path, toBytes());
 }

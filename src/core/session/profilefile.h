@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -9,8 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-
-#include <optional>
 
 namespace Chirpwise {
 
@@ -115,8 +114,8 @@ public:
     };
 
     // Writes the file whole beside `path`, then renames it over the old one, so a
-    // failure leaves the old file as it was. Returns what went wrong, if anything.
-    std::optional<RunTimeError> save(const QString& path) const;
+    // failure leaves the old file as it was. Fails with what went wrong.
+    Outcome<RunTimeError> save(const QString& path) const;
 
 private:
     // A name matched without regard to letter case: a view of a name the file

@@ -28,8 +28,6 @@ class OptionsDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int HelpContext = 41;
-
     OptionsDialog(ProgramSettings& settings, SettingsStore& store, Prompts& prompts,
                   const DataFolders& folders, QWidget* parent = nullptr);
 

@@ -73,10 +73,9 @@ void ReportUnloadable(Prompts& prompts, QImageReader::ImageReaderError error, co
                       const QString& shownName)
 {
     if (IsNoPicture(error)) {
-        prompts.message(
+        prompts.warn(
             PhotoWindow::tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
-            PhotoWindow::tr("Invalid Image File"), Prompts::Icon::Exclamation,
-            Prompts::Buttons::Ok);
+            PhotoWindow::tr("Invalid Image File"), Prompts::Icon::Exclamation);
     } else {
         ShowRunTimeError(prompts, LoadError(error, path));
     }

@@ -259,11 +259,10 @@ bool SoundPanel::eventFilter(QObject* watched, QEvent* event)
 
 void SoundPanel::openSound()
 {
-    const QString chosen = m_prompts.openFileName(
-        {tr("Open Sound"), tr("Sound (*.wav)|*.wav"), m_newSoundPending ? QString() : soundFile(),
-         Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
-             Prompts::NoReadOnlyReturn,
-         QString()});
+    const QString chosen =
+        m_prompts.openFile({tr("Open Sound"), tr("Sound (*.wav)|*.wav"),
+                            m_newSoundPending ? QString() : soundFile(), QString()},
+                           Prompts::FileMustExist::Yes);
     if (chosen.isEmpty())
         return;
     if (!FitsFileNameField(chosen)) {
@@ -296,16 +295,16 @@ void SoundPanel::newSound()
     m_device.close();
     // The name is free, so the device opens nothing and saving makes an empty file.
     m_device.open(temporary);
-    if (!m_device.save(temporary)) {
+    if (m_device.save(temporary).failed()) {
+        warn(tr("An error occurred while creating a new WAV file."));
+        reopen(kept);
+        m_newSoundButton->setFocus();
+    } else {
         m_soundFileField->setText(newSoundText());
         showSound();
         m_newSoundButton->setEnabled(false);
         m_newSoundPending = true;
         emit soundEdited();
-    } else {
-        warn(tr("An error occurred while creating a new WAV file."));
-        reopen(kept);
-        m_newSoundButton->setFocus();
     }
     showIdleDevice();
 }
@@ -353,23 +352,22 @@ void SoundPanel::record()
     }
     m_playAction->setEnabled(false);
     if (m_device.length() > 0) {
-        const Prompts::Answer answer = m_prompts.message(
-            tr("You are about to record over an existing sound file.  Do you wish to "
-               "continue?\r\rNote: To create a new sound, click the New button."),
-            ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNo);
+        const Prompts::Answer answer =
+            m_prompts.ask(tr("You are about to record over an existing sound file.  Do you wish to "
+                             "continue?\r\rNote: To create a new sound, click the New button."),
+                          ProgramTitle(), Prompts::Choices::YesNo);
         if (answer != Prompts::Answer::Yes || !reopenForRecording()) {
             refuseRecording();
             return;
         }
     }
     m_playAction->setChecked(false);
-    // A device that holds no file takes no format.
-    if (m_device.state() == MediaDevice::State::NotOpen ||
-        !m_device.setRecordFormat(MediaDevice::recordingFormat())) {
+    // A device that holds no file does not record.
+    if (m_device.state() == MediaDevice::State::NotOpen) {
         refuseRecording();
         return;
     }
-    m_device.record(0);
+    m_device.record();
 }
 
 void SoundPanel::refuseRecording()
@@ -392,8 +390,8 @@ bool SoundPanel::reopenForRecording()
         return false;
     }
     // Nothing there to keep: record into a new empty file, as a new sound does.
-    if (const std::optional<RunTimeError> error = m_device.save(path)) {
-        ShowRunTimeError(m_prompts, *error);
+    if (const Outcome<RunTimeError> saved = m_device.save(path); saved.failed()) {
+        ShowRunTimeError(m_prompts, saved.reason());
         return false;
     }
     return true;
@@ -414,10 +412,11 @@ void SoundPanel::stop()
             saveNewRecording();
             m_newSoundButton->setEnabled(true);
             m_newSoundPending = false;
-        } else if (const std::optional<RunTimeError> error = m_device.save(m_device.fileName())) {
+        } else if (const Outcome<RunTimeError> saved = m_device.save(m_device.fileName());
+                   saved.failed()) {
             // The file keeps its old sound, and the device goes back to it, so that
             // what is shown and applied is what the file holds.
-            ShowRunTimeError(m_prompts, *error);
+            ShowRunTimeError(m_prompts, saved.reason());
             const QString kept = m_device.fileName();
             m_device.close();
             m_device.open(kept);
@@ -440,17 +439,17 @@ void SoundPanel::saveNewRecording()
         // the temporary file meanwhile, or in the device when even that file could
         // not be written.
         const QString temporary = m_device.fileName();
-        const std::optional<RunTimeError> unkept = m_device.save(temporary);
-        if (unkept)
-            ShowRunTimeError(m_prompts, *unkept);
+        const Outcome<RunTimeError> kept = m_device.save(temporary);
+        if (kept.failed())
+            ShowRunTimeError(m_prompts, kept.reason());
         else
             m_device.close();
         while (!target.isEmpty()) {
-            const std::optional<RunTimeError> error =
-                unkept ? m_device.save(target) : CopySoundFile(temporary, target);
-            if (!error)
+            const Outcome<RunTimeError> saved =
+                kept.failed() ? m_device.save(target) : CopySoundFile(temporary, target);
+            if (!saved.failed())
                 break;
-            ShowRunTimeError(m_prompts, *error);
+            ShowRunTimeError(m_prompts, saved.reason());
             target = askSaveName(target);
         }
     }
@@ -467,9 +466,10 @@ void SoundPanel::saveNewRecording()
 QString SoundPanel::askSaveName(const QString& initialName)
 {
     Prompts::FileDialog dialog{tr("Save Sound As..."), tr("Sound (*.wav)|*.wav"), initialName,
-                               Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, QString()};
+                               QString()};
     for (;;) {
-        const QString name = WithWaveExtension(m_prompts.saveFileName(dialog));
+        const QString name =
+            WithWaveExtension(m_prompts.saveFile(dialog, Prompts::ConfirmOverwrite::No));
         if (name.isEmpty())
             return name;
         dialog.initialName = name;
@@ -478,14 +478,13 @@ QString SoundPanel::askSaveName(const QString& initialName)
             continue;
         }
         if (IsTemporarySound(m_folders, name)) {
-            m_prompts.message(tr("Access to this sound file is denied."), ProgramTitle(),
-                              Prompts::Icon::Critical, Prompts::Buttons::Ok);
+            m_prompts.warn(tr("Access to this sound file is denied."), ProgramTitle(),
+                           Prompts::Icon::Critical);
             continue;
         }
         if (QFileInfo(name).isFile() &&
-            m_prompts.message(tr("Overwrite existing sound file?"), ProgramTitle(),
-                              Prompts::Icon::Question,
-                              Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+            m_prompts.ask(tr("Overwrite existing sound file?"), ProgramTitle(),
+                          Prompts::Choices::YesNo) != Prompts::Answer::Yes)
             continue;
         return name;
     }
@@ -549,15 +548,15 @@ void SoundPanel::timerTick()
 
 void SoundPanel::warn(const QString& text)
 {
-    m_prompts.message(text, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(text, ProgramTitle(), Prompts::Icon::Exclamation);
 }
 
 void SoundPanel::reportMissingSound()
 {
-    m_prompts.message(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
-                         "with a correct path and filename.")
-                          .arg(soundFile()),
-                      tr("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
+                      "with a correct path and filename.")
+                       .arg(soundFile()),
+                   tr("Sound File Not Found"), Prompts::Icon::Exclamation);
 }
 
 void SoundPanel::reportInvalidSound(const QString& name)

@@ -26,8 +26,7 @@ public:
     explicit StreamingSoundOutput(QObject* parent = nullptr);
     ~StreamingSoundOutput() override;
 
-    bool load(const QString& fileName) override;
-    QString errorString() const override { return m_error; }
+    Outcome<QString> load(const QString& fileName) override;
     qint64 lengthMs() const override { return m_header.lengthMs(); }
     void play(int repetitions, qint64 pauseMs) override;
     void stop() override;
@@ -59,7 +58,6 @@ private:
     // Tells one load from another, so that the feeder decodes each once.
     quint64 m_load = 0;
     State m_state = State::Closed;
-    QString m_error;
     quint64 m_generation = 0;
 };
 
