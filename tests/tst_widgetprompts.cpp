@@ -196,7 +196,8 @@ private Q_SLOTS:
         QFETCH(Prompts::Icon, icon);
         QFETCH(QMessageBox::Icon, shown);
         WidgetPrompts prompts;
-        QString seenText, seenTitle;
+        QString seenText;
+        QString seenTitle;
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons seenButtons;
         QTimer::singleShot(0, this, [&] {
@@ -241,7 +242,8 @@ private Q_SLOTS:
         QFETCH(QMessageBox::StandardButton, click);
         QFETCH(Prompts::Answer, answer);
         WidgetPrompts prompts;
-        QString seenText, seenTitle;
+        QString seenText;
+        QString seenTitle;
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons seenButtons;
         QTimer::singleShot(0, this, [&] {
