@@ -194,7 +194,7 @@ std::vector<Step> scheduleSteps(const QTemporaryDir& dir, int repetitions)
     for (const bool picture : {false, true}) {
         for (const auto& [lengthMs, pauseMs] : tones) {
             const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(lengthMs));
-            if (!QFile::exists(path) && tone(lengthMs).save(path))
+            if (!QFile::exists(path) && tone(lengthMs).save(path).failed())
                 return {};
             Step step;
             step.name = QStringLiteral("%1 s tone + %2 s%3")
@@ -347,8 +347,8 @@ int main(int argc, char** argv)
             return;
         }
         Step& step = steps[current];
-        if (!output.load(step.soundPath)) {
-            std::fprintf(stderr, "%s\n", qPrintable(output.errorString()));
+        if (const Outcome<QString> loaded = output.load(step.soundPath); loaded.failed()) {
+            std::fprintf(stderr, "%s\n", qPrintable(loaded.reason()));
             QCoreApplication::exit(1);
             return;
         }

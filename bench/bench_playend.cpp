@@ -120,7 +120,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString soundPath = dir.filePath(QStringLiteral("tone.wav"));
-    if (tone(22050, 1, 8, 1000).save(soundPath)) {
+    if (tone(22050, 1, 8, 1000).save(soundPath).failed()) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(soundPath));
         return 1;
     }

@@ -128,7 +128,8 @@ int main(int argc, char** argv)
         QByteArray bytes;
         const Timing build = median([&] { bytes = sessionOf(texts); });
         bool saved = true;
-        const Timing write = median([&] { saved = saved && !SaveAtomically(path, bytes); });
+        const Timing write =
+            median([&] { saved = saved && !SaveAtomically(path, bytes).failed(); });
         QString check;
         const Timing parse = median(
             [&] { check = readValue(path, QStringLiteral("Subject%1").arg(subjects), u"Length"); });

@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
         const TrainingSession session = SessionWith(subjects);
         const QByteArray bytes = SessionFileBytes(session);
         const QString path = folder.filePath(QStringLiteral("bench-%1.chw").arg(subjects));
-        if (WriteSessionFile(path, session)) {
+        if (WriteSessionFile(path, session).failed()) {
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
             return 1;
         }
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
             Time([&] { Sink += ReadSessionBytes(bytes, defaults).subjects.size(); }),
             Time([&] { Sink += SessionFileBytes(session).size(); }),
             Time([&] { Sink += ReadSessionFile(path, defaults).subjects.size(); }),
-            Time([&] { Sink += WriteSessionFile(path, session) ? 1 : 0; }),
+            Time([&] { Sink += WriteSessionFile(path, session).failed() ? 1 : 0; }),
             Time([&] { Sink += qsizetype(SessionLengthSeconds(session)); }),
         };
         std::printf("%8d ", subjects);

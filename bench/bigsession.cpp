@@ -95,7 +95,7 @@ QString writeBigSession(const QString& folder, int subjects)
         session.subjects << subject;
     }
     QString path = dir.filePath(QStringLiteral("everything.chw"));
-    if (WriteSessionFile(path, session))
+    if (WriteSessionFile(path, session).failed())
         return {};
     return path;
 }

@@ -252,7 +252,7 @@ private Q_SLOTS:
             QCOMPARE(shown.text, QStringLiteral("System Information Is Unavailable At This Time"));
             QCOMPARE(shown.title, QStringLiteral("Chirpwise"));
             QCOMPARE(shown.icon, Prompts::Icon::None);
-            QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+            QVERIFY(!shown.choices);
         }
     }
 

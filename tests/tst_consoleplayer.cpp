@@ -47,7 +47,7 @@ struct ConsoleRig
         session.breakTime = QStringLiteral("0");
         session.subjects = subjects;
         QString file = path(QStringLiteral("morning.chw"));
-        if (WriteSessionFile(file, session))
+        if (WriteSessionFile(file, session).failed())
             return QString();
         return file;
     }

@@ -561,7 +561,7 @@ private Q_SLOTS:
         QCOMPARE(message.text, QStringLiteral("The time entered in invalid!"));
         QCOMPARE(message.title, QStringLiteral("Chirpwise"));
         QCOMPARE(message.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(message.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!message.choices);
         QCOMPARE(f.start->text(), reset);
 
         QTRY_VERIFY(f.start->hasFocus());

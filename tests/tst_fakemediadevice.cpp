@@ -96,21 +96,17 @@ private Q_SLOTS:
         FakeClock clock;
         FakeMediaDevice device(clock);
         QVERIFY(!device.open(QStringLiteral("new.wav")));
-        QVERIFY(!device.save(QStringLiteral("new.wav")));
+        QVERIFY(!device.save(QStringLiteral("new.wav")).failed());
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.fileName(), QStringLiteral("new.wav"));
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav"), -1), 0);
 
-        QVERIFY(device.setRecordFormat(MediaDevice::recordingFormat()));
-        QVERIFY(device.record(0));
+        QVERIFY(device.record());
         QCOMPARE(device.state(), MediaDevice::State::Recording);
         device.handRecording(1500);
         device.stop();
-        QVERIFY(!device.save(device.fileName()));
+        QVERIFY(!device.save(device.fileName()).failed());
         QCOMPARE(device.sounds.value(QStringLiteral("new.wav")), 1500);
-
-        device.refuseFormats(true);
-        QVERIFY(!device.setRecordFormat(MediaDevice::recordingFormat()));
     }
 
     void reportsItsStatusEverySecondWhilePlayingOrRecording()
@@ -125,7 +121,7 @@ private Q_SLOTS:
         clock.advance(3500);
         QCOMPARE(status.size(), 3);
         device.stop();
-        device.record(0);
+        device.record();
         clock.advance(2500);
         QCOMPARE(status.size(), 5);
         device.stop();
@@ -156,7 +152,7 @@ private Q_SLOTS:
             device.play();
             clock.advance(idle == QLatin1String("played") ? 1500 : 1200);
         } else if (idle == QLatin1String("recorded")) {
-            device.record(0);
+            device.record();
             clock.advance(1200);
             device.stop();
         }

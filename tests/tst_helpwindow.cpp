@@ -18,6 +18,8 @@
 
 using namespace Chirpwise;
 
+Q_DECLARE_METATYPE(Chirpwise::HelpTopic)
+
 namespace {
 
 // The help pages the program ships.
@@ -69,38 +71,31 @@ class HelpWindowTest : public QObject
 private Q_SLOTS:
     void requestsShowTheirTopic_data()
     {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<int>("context");
+        QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("title");
-        const int topic = Prompts::HelpContext;
-        QTest::newRow("context 1, contents")
-            << topic << 1 << QStringLiteral("contents.html") << QStringLiteral("Chirpwise Help");
-        QTest::newRow("context 2, first run") << topic << 2 << QStringLiteral("welcome.html")
-                                              << QStringLiteral("Welcome to Chirpwise");
-        QTest::newRow("context 41, options dialog")
-            << topic << 41 << QStringLiteral("options.html") << QStringLiteral("Program Options");
-        QTest::newRow("context 42, subject dialog") << topic << 42 << QStringLiteral("subject.html")
-                                                    << QStringLiteral("Subject Properties");
-        QTest::newRow("unknown context falls back to the contents")
-            << topic << 77 << QStringLiteral("contents.html") << QStringLiteral("Chirpwise Help");
-        QTest::newRow("contents command ignores the context")
-            << int(Prompts::HelpContents) << 42 << QStringLiteral("contents.html")
-            << QStringLiteral("Chirpwise Help");
-        QTest::newRow("help on help")
-            << int(Prompts::HelpOnHelp) << 1 << QStringLiteral("usinghelp.html")
-            << QStringLiteral("How to Use Help");
+        QTest::newRow("contents") << HelpTopic::Contents << QStringLiteral("contents.html")
+                                  << QStringLiteral("Chirpwise Help");
+        QTest::newRow("first run") << HelpTopic::Welcome << QStringLiteral("welcome.html")
+                                   << QStringLiteral("Welcome to Chirpwise");
+        QTest::newRow("options dialog")
+            << HelpTopic::OptionsDialog << QStringLiteral("options.html")
+            << QStringLiteral("Program Options");
+        QTest::newRow("subject dialog")
+            << HelpTopic::SubjectDialog << QStringLiteral("subject.html")
+            << QStringLiteral("Subject Properties");
+        QTest::newRow("help on help") << HelpTopic::HelpOnHelp << QStringLiteral("usinghelp.html")
+                                      << QStringLiteral("How to Use Help");
     }
 
     void requestsShowTheirTopic()
     {
-        QFETCH(int, command);
-        QFETCH(int, context);
+        QFETCH(HelpTopic, topic);
         QFETCH(QString, page);
         QFETCH(QString, title);
         HelpWindow window(ShippedHelp);
         QVERIFY(!window.isVisible());
-        window.showHelp(command, context);
+        window.showHelp(topic);
         QVERIFY(window.isVisible());
         QVERIFY(!window.isModal());
         QCOMPARE(PageName(window), page);
@@ -116,8 +111,8 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         const DesktopFontScope desktopFont(font);
         HelpWindow window(ShippedHelp);
-        window.showHelp(Prompts::HelpContext, HelpWindow::OptionsContext);
-        window.showHelp(Prompts::HelpPartialKey, 0);
+        window.showHelp(HelpTopic::OptionsDialog);
+        window.showHelp(HelpTopic::Search);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(PageName(window), QStringLiteral("options.html"));
         QVERIFY(window.findChild<QTreeWidget*>(QStringLiteral("keywordList"))->isVisible());
@@ -147,13 +142,13 @@ private Q_SLOTS:
         }
     }
 
-    void aSecondRequestReusesTheWindowAndQuitClosesIt()
+    void aSecondRequestReusesTheWindow()
     {
         QWidget owner;
         HelpWindow window(ShippedHelp, &owner);
         QVERIFY(window.isWindow());
-        window.showHelp(Prompts::HelpContext, 2);
-        window.showHelp(Prompts::HelpContext, 42);
+        window.showHelp(HelpTopic::Welcome);
+        window.showHelp(HelpTopic::SubjectDialog);
         QCOMPARE(PageName(window), QStringLiteral("subject.html"));
         QCOMPARE(owner.findChildren<HelpWindow*>().size(), 1);
 
@@ -163,9 +158,6 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), QStringLiteral("subject.html"));
         window.findChild<QPushButton*>(QStringLiteral("contentsButton"))->click();
         QCOMPARE(PageName(window), QStringLiteral("contents.html"));
-
-        window.showHelp(Prompts::HelpQuit, 0);
-        QVERIFY(!window.isVisible());
     }
 
     void partialKeywordSearchFindsShippedPages_data()
@@ -185,7 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, page);
         HelpWindow window(ShippedHelp);
-        window.showHelp(Prompts::HelpPartialKey, 0);
+        window.showHelp(HelpTopic::Search);
         QVERIFY(window.isVisible());
         QVERIFY(window.findChild<QWidget*>(QStringLiteral("searchPanel"))->isVisible());
         // Something is shown beside the search from the start.
@@ -222,7 +214,7 @@ private Q_SLOTS:
                   QStringLiteral("<title>Plain</title>"), QStringLiteral("no keywords"));
 
         HelpWindow window(folder.path());
-        window.showHelp(Prompts::HelpPartialKey, 0);
+        window.showHelp(HelpTopic::Search);
         // Sorted without regard to case; a word named twice on one page is listed
         // once; a word on two pages is listed with each topic.
         QCOMPARE(ShownKeywords(window),
@@ -273,9 +265,9 @@ private Q_SLOTS:
         QTemporaryDir parent;
         const QString missing = QDir(parent.path()).filePath(QStringLiteral("help"));
         HelpWindow window(missing);
-        for (const int command : {int(Prompts::HelpContext), int(Prompts::HelpContents),
-                                  int(Prompts::HelpOnHelp), int(Prompts::HelpPartialKey)}) {
-            window.showHelp(command, 2);
+        for (const HelpTopic topic :
+             {HelpTopic::Welcome, HelpTopic::Contents, HelpTopic::HelpOnHelp, HelpTopic::Search}) {
+            window.showHelp(topic);
             QVERIFY(window.isVisible());
             QVERIFY(window.currentPage().isEmpty());
             const QString text = Browser(window)->toPlainText();
@@ -293,16 +285,16 @@ private Q_SLOTS:
                   QStringLiteral("<title>Contents</title>"), QStringLiteral("All topics"));
         HelpWindow window(folder.path());
 
-        window.showHelp(Prompts::HelpContents, 1);
+        window.showHelp(HelpTopic::Contents);
         QCOMPARE(Browser(window)->toPlainText(), QStringLiteral("All topics"));
 
-        window.showHelp(Prompts::HelpContext, 42);
+        window.showHelp(HelpTopic::SubjectDialog);
         QVERIFY(window.currentPage().isEmpty());
         const QString text = Browser(window)->toPlainText();
         QVERIFY2(text.contains(QStringLiteral("subject.html")), qPrintable(text));
 
         // The same page as before the message is shown again, not the message.
-        window.showHelp(Prompts::HelpContents, 1);
+        window.showHelp(HelpTopic::Contents);
         QCOMPARE(PageName(window), QStringLiteral("contents.html"));
         QCOMPARE(Browser(window)->toPlainText(), QStringLiteral("All topics"));
     }

@@ -347,10 +347,9 @@ private Q_SLOTS:
         QtMediaDevice recorder;
         QStringList seen;
         LogDeviceSignals(recorder, seen);
-        QVERIFY(recorder.setRecordFormat(MediaDevice::recordingFormat()));
 
         player.play();
-        QVERIFY(recorder.record(0));
+        QVERIFY(recorder.record());
         QCOMPARE(recorder.state(), MediaDevice::State::Recording);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.length() > 0, 3000);
         const qint64 started = recorder.length();
@@ -359,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
         const qint64 recorded = recorder.length();
 
-        QVERIFY(!recorder.save(path("recorded.wav")));
+        QVERIFY(!recorder.save(path("recorded.wav")).failed());
         QCOMPARE(recorder.state(), MediaDevice::State::Stopped);
         QCOMPARE(recorder.fileName(), path("recorded.wav"));
         QCOMPARE(recorder.length(), recorded);
@@ -379,51 +378,27 @@ private Q_SLOTS:
         device.open(path("long.wav"));
         QCOMPARE(device.length(), 3000);
 
-        device.record(0);
+        device.record();
         QTRY_VERIFY_WITH_TIMEOUT(device.length() > 0, 3000);
         QVERIFY(device.length() < 3000);
         device.stop();
         QVERIFY(device.length() < 3000);
     }
 
-    void refusedFormatLeavesTheAcceptedOne_data()
+    void recordingOverASoundOfAnotherFormatIsInTheRecordingFormat()
     {
-        QTest::addColumn<int>("formatTag");
-        QTest::addColumn<int>("channels");
-        QTest::addColumn<int>("samplesPerSecond");
-        QTest::addColumn<int>("averageBytesPerSecond");
-        QTest::addColumn<int>("blockAlign");
-        QTest::addColumn<int>("bitsPerSample");
-        QTest::newRow("not PCM") << 2 << 1 << 22050 << 22050 << 1 << 8;
-        QTest::newRow("three channels") << 1 << 3 << 22050 << 66150 << 3 << 8;
-        QTest::newRow("12 bits") << 1 << 1 << 22050 << 33075 << 2 << 12;
-        QTest::newRow("no rate") << 1 << 1 << 0 << 0 << 1 << 8;
-        QTest::newRow("bytes per second wrong") << 1 << 1 << 22050 << 44100 << 1 << 8;
-        QTest::newRow("block alignment wrong") << 1 << 2 << 22050 << 44100 << 1 << 8;
-    }
-
-    void refusedFormatLeavesTheAcceptedOne()
-    {
-        QFETCH(int, formatTag);
-        QFETCH(int, channels);
-        QFETCH(int, samplesPerSecond);
-        QFETCH(int, averageBytesPerSecond);
-        QFETCH(int, blockAlign);
-        QFETCH(int, bitsPerSample);
+        writeTone(path("stereo.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 44100);
         QtMediaDevice device;
-        const MediaDevice::WaveFormat stereo{1, 2, 44100, 176400, 4, 16};
-        QVERIFY(device.setRecordFormat(stereo));
+        QVERIFY(device.open(path("stereo.wav")));
 
-        QVERIFY(!device.setRecordFormat({formatTag, channels, samplesPerSecond,
-                                         averageBytesPerSecond, blockAlign, bitsPerSample}));
-        device.record(0);
+        QVERIFY(device.record());
         QTRY_VERIFY_WITH_TIMEOUT(device.length() >= 100, 3000);
         device.stop();
-        QVERIFY(!device.save(path("format.wav")));
+        QVERIFY(!device.save(path("format.wav")).failed());
         const SoundInfo saved = readInfo(path("format.wav"));
-        QCOMPARE(saved.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-        QCOMPARE(saved.channels, 2);
-        QCOMPARE(saved.sampleRate, 44100);
+        QCOMPARE(saved.format, RecordingFileFormat);
+        QCOMPARE(saved.channels, 1);
+        QCOMPARE(saved.sampleRate, 22050);
     }
 
     void saveWithNothingHeldMakesAnEmptyRecordingFile()
@@ -433,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(!device.open(name));
         QCOMPARE(device.state(), MediaDevice::State::NotOpen);
 
-        QVERIFY(!device.save(name));
+        QVERIFY(!device.save(name).failed());
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 0);
         QCOMPARE(device.fileName(), name);
@@ -463,7 +438,7 @@ private Q_SLOTS:
         if (openFirst)
             device.open(path("second.wav"));
 
-        QVERIFY(device.save(m_dir.filePath(target)));
+        QVERIFY(device.save(m_dir.filePath(target)).failed());
         QCOMPARE(device.state(),
                  openFirst ? MediaDevice::State::Stopped : MediaDevice::State::NotOpen);
         QCOMPARE(device.length(), openFirst ? 1000 : 0);
@@ -482,9 +457,9 @@ private Q_SLOTS:
         QtMediaDevice device;
         QVERIFY(device.open(path("second.wav")));
 
-        const std::optional<RunTimeError> error = device.save(target);
-        QVERIFY(error);
-        QCOMPARE(error->number, int(RunTimeError::DiskFull));
+        const Outcome<RunTimeError> saved = device.save(target);
+        QVERIFY(saved.failed());
+        QCOMPARE(saved.reason().number, int(RunTimeError::DiskFull));
         QCOMPARE(ReadBytes(target), QByteArray("the old recording"));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("filler"), QStringLiteral("hello.wav")}));

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QSignalSpy finished(&device, &MediaDevice::finished);
         QVERIFY(!device.play());
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
-        QVERIFY(!device.record(0));
+        QVERIFY(!device.record());
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QCOMPARE(device.length(), 1000);
         QVERIFY(stateChanges.isEmpty());

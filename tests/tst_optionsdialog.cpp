@@ -412,7 +412,7 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.title, QStringLiteral("Open Sound File"));
         QCOMPARE(request.dialog.filter, QStringLiteral("Sound (*.wav)|*.wav"));
         QCOMPARE(request.dialog.initialName, SoundFolder);
-        QCOMPARE(request.dialog.options, 0u);
+        QCOMPARE(request.mustExist, Prompts::FileMustExist::No);
         QCOMPARE(f.field(QStringLiteral("soundFileField"))->text(), shown);
         QCOMPARE(f.settings.startupSoundFile, IntroSound);
 
@@ -478,9 +478,7 @@ private Q_SLOTS:
         Fixture f;
         OptionsDialog& dialog = f.open();
         f.clickButton(QStringLiteral("helpButton"));
-        QCOMPARE(f.prompts.helpRequests,
-                 (QList<FakePrompts::HelpRequest>{{Prompts::HelpContext, 41}}));
-        QCOMPARE(Prompts::HelpContext, 1);
+        QCOMPARE(f.prompts.helpRequests, QList<HelpTopic>{HelpTopic::OptionsDialog});
         QVERIFY(dialog.isVisible());
         QCOMPARE(f.stored.values, SampleStore);
     }

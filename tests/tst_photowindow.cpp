@@ -651,7 +651,7 @@ private Q_SLOTS:
                  file + QStringLiteral("\rThis file is not an Image file or it is corrupt."));
         QCOMPARE(box.title, QStringLiteral("Invalid Image File"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
         QCOMPARE(f.prompts.beeps, 0);
         QCOMPARE(f.label(QStringLiteral("pictureNameLabel"))->text(),
                  QStringLiteral("Image: None"));
@@ -687,7 +687,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, text);
         QCOMPARE(box.title, QStringLiteral("Chirpwise"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
     }
 
     void aPictureCorruptPastItsHeaderIsReportedOnceDecoded_data()
@@ -728,7 +728,7 @@ private Q_SLOTS:
                  file + QStringLiteral("\rThis file is not an Image file or it is corrupt."));
         QCOMPARE(box.title, QStringLiteral("Invalid Image File"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
         // A preview waiting for the picture has nothing to show.
         QVERIFY(f.window.isHidden());
         QVERIFY(f.picture()->pixmap().isNull());

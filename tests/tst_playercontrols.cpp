@@ -110,7 +110,7 @@ struct PlayerRig
     void open()
     {
         const QString path = t.folder.filePath(QStringLiteral("session.chw"));
-        QVERIFY(!WriteSessionFile(path, session));
+        QVERIFY(!WriteSessionFile(path, session).failed());
         t.document().openFile(path);
         QCOMPARE(t.document().subjectCount(), int(session.subjects.size()));
         rows.clear();

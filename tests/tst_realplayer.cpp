@@ -39,7 +39,7 @@ void WriteTone(const QString& path, double frequency)
         samples.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
     sound.append(samples);
-    QVERIFY(!sound.save(path));
+    QVERIFY(!sound.save(path).failed());
 }
 
 } // namespace

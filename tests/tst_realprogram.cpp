@@ -41,7 +41,7 @@ bool WriteTone(const QString& path, int seconds)
             qint16(4000 * std::sin(2 * std::numbers::pi * 440 * double(i) / tone.sampleRate()));
     tone.append(QByteArray(reinterpret_cast<const char*>(samples.constData()),
                            samples.size() * qsizetype(sizeof(qint16))));
-    return !tone.save(path);
+    return !tone.save(path).failed();
 }
 
 } // namespace

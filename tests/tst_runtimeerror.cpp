@@ -22,7 +22,7 @@ private Q_SLOTS:
         QCOMPARE(shown.text, QStringLiteral("Run-time error '76':\r\n\r\nPath not found\r\n"));
         QCOMPARE(shown.title, QStringLiteral("Chirpwise"));
         QCOMPARE(shown.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!shown.choices);
     }
 
     void failuresMapToTheirErrorNumbers_data()

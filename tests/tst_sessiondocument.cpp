@@ -258,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(question.text, ChangesQuestion);
         QCOMPARE(question.title, QStringLiteral("Chirpwise"));
         QCOMPARE(question.icon, Prompts::Icon::Question);
-        QCOMPARE(question.buttons, Prompts::Buttons::YesNoCancel);
+        QCOMPARE(question.choices, Prompts::Choices::YesNoCancel);
         QCOMPARE(ReadBytes(e.file).contains("Evening, edited"), saved);
 
         const QString name = e.document.text(SessionDocument::Field::Name);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.filter, QStringLiteral("Training Session (*.chw)|*.chw"));
         QCOMPARE(request.dialog.initialName, QString());
         // A typed name of a file that does not exist is for the program to take.
-        QCOMPARE(request.dialog.options, 0u);
+        QCOMPARE(request.mustExist, Prompts::FileMustExist::No);
         QCOMPARE(request.dialog.folder,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         QCOMPARE(e.document.fileName(), e.file);
@@ -444,8 +444,7 @@ private Q_SLOTS:
         QVERIFY(request.save);
         QCOMPARE(request.dialog.title, QStringLiteral("Save Session As..."));
         QCOMPARE(request.dialog.initialName, QStringLiteral("Evening.chw"));
-        QCOMPARE(request.dialog.options,
-                 unsigned(Prompts::HideReadOnly | Prompts::NoReadOnlyReturn));
+        QCOMPARE(request.confirm, Prompts::ConfirmOverwrite::No);
         QCOMPARE(ReadBytes(backup), QByteArray("old talk"));
         QVERIFY(
             ReadBytes(target).startsWith("[General]\r\nTrainingSessionName=Evening, edited\r\n"));

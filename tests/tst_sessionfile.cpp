@@ -96,9 +96,9 @@ QByteArray OneSubjectWith(const QByteArray& lines)
 }
 
 // What went wrong, empty when nothing did.
-QString Failure(const std::optional<RunTimeError>& error)
+QString Failure(const Outcome<RunTimeError>& written)
 {
-    return error ? RunTimeErrorText(*error) : QString();
+    return written.failed() ? RunTimeErrorText(written.reason()) : QString();
 }
 
 QStringList Entries(const QString& folder)
@@ -603,9 +603,9 @@ private Q_SLOTS:
             return std::make_unique<FailDevice>(file, limit);
         };
 
-        const std::optional<RunTimeError> error = WriteSessionFile(path, session, failing);
-        QVERIFY(error);
-        QCOMPARE(error->number, int(RunTimeError::DeviceIoError));
+        const Outcome<RunTimeError> written = WriteSessionFile(path, session, failing);
+        QVERIFY(written.failed());
+        QCOMPARE(written.reason().number, int(RunTimeError::DeviceIoError));
         QCOMPARE(ReadBytes(path), oldFile ? TwoSubjects : QByteArray());
         QCOMPARE(Entries(dir.path()),
                  oldFile ? QStringList{QStringLiteral("session.chw")} : QStringList());
@@ -629,9 +629,9 @@ private Q_SLOTS:
         // The new file is small enough to wait in a write buffer until the end.
         const TrainingSession session = TwoSubjectsSession();
 
-        const std::optional<RunTimeError> error = WriteSessionFile(path, session);
-        QVERIFY(error);
-        QCOMPARE(error->number, int(RunTimeError::DiskFull));
+        const Outcome<RunTimeError> written = WriteSessionFile(path, session);
+        QVERIFY(written.failed());
+        QCOMPARE(written.reason().number, int(RunTimeError::DiskFull));
         QCOMPARE(ReadBytes(path), TwoSubjects);
         QCOMPARE(Entries(dir.path()),
                  (QStringList{QStringLiteral("filler"), QStringLiteral("session.chw")}));
@@ -653,10 +653,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         WriteBytes(dir.filePath(QStringLiteral("file.txt")), "keep me");
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-        const std::optional<RunTimeError> error =
+        const Outcome<RunTimeError> written =
             WriteSessionFile(dir.filePath(target), TwoSubjectsSession());
-        QVERIFY(error);
-        QCOMPARE(error->number, number);
+        QVERIFY(written.failed());
+        QCOMPARE(written.reason().number, number);
         QCOMPARE(ReadBytes(dir.filePath(QStringLiteral("file.txt"))), QByteArray("keep me"));
         QCOMPARE(Entries(dir.path()),
                  (QStringList{QStringLiteral("file.txt"), QStringLiteral("folder")}));

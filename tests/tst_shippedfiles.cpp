@@ -56,11 +56,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("sample session") << QStringLiteral("Sample.chw");
         QTest::newRow("start-up sound") << QStringLiteral("Intro.wav");
-        QTest::newRow("contents") << QStringLiteral("help/") + HelpWindow::contentsPage();
-        QTest::newRow("help on help") << QStringLiteral("help/") + HelpWindow::helpOnHelpPage();
-        for (const int context : {1, 2, 41, 42}) {
-            QTest::addRow("help context %d", context)
-                << QStringLiteral("help/") + HelpWindow::topicPage(context);
+        for (const HelpTopic topic :
+             {HelpTopic::Contents, HelpTopic::Welcome, HelpTopic::OptionsDialog,
+              HelpTopic::SubjectDialog, HelpTopic::HelpOnHelp}) {
+            const QString page = QStringLiteral("help/") + HelpWindow::topicPage(topic);
+            QTest::newRow(qPrintable(page)) << page;
         }
     }
 

@@ -126,7 +126,7 @@ private Q_SLOTS:
         if (chosen == QLatin1String("$/long.wav")) {
             WaveFile silence(1000, 1, 8);
             silence.append(QByteArray(qsizetype(2) * 10 * 60 * 1000 + 2, '\0'));
-            QVERIFY(!silence.save(e.path(QStringLiteral("long.wav"))));
+            QVERIFY(!silence.save(e.path(QStringLiteral("long.wav"))).failed());
         }
         e.open();
         if (newFirst)
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(request.title, QStringLiteral("Open Sound"));
         QCOMPARE(request.filter, QStringLiteral("Sound (*.wav)|*.wav"));
         QCOMPARE(request.initialName, initialName);
-        QCOMPARE(request.options, 0x900Cu);
+        QCOMPARE(e.t.prompts.fileRequests.first().mustExist, Prompts::FileMustExist::Yes);
         QCOMPARE(e.t.prompts.messageTexts(), InFolder(e, messages));
         QCOMPARE(e.field("soundFileField")->text(), InFolder(e, field));
         QCOMPARE(e.t.device.state() == MediaDevice::State::NotOpen, opened.isEmpty());
@@ -476,7 +476,6 @@ private Q_SLOTS:
 
         e.tool("recordSoundAction")->trigger();
         QCOMPARE(e.t.device.state(), MediaDevice::State::Recording);
-        QCOMPARE(e.t.device.format, MediaDevice::WaveFormat({1, 1, 22050, 22050, 1, 8}));
         QVERIFY(!e.tool("playSoundAction")->isEnabled());
         QVERIFY(e.tool("recordSoundAction")->isChecked());
         e.t.device.handRecording(1500);
@@ -496,7 +495,8 @@ private Q_SLOTS:
         QCOMPARE(request.dialog.title, QStringLiteral("Save Sound As..."));
         QCOMPARE(request.dialog.filter, QStringLiteral("Sound (*.wav)|*.wav"));
         QCOMPARE(request.dialog.initialName, QString());
-        QCOMPARE(request.dialog.options, 0x8004u);
+        // The panel asks its own question before overwriting a sound.
+        QCOMPARE(request.confirm, Prompts::ConfirmOverwrite::No);
         QCOMPARE(e.t.device.trace,
                  (QStringList{QStringLiteral("1000 Stop"), QStringLiteral("1000 Save ") + temporary,
                               QStringLiteral("1000 Close"), QStringLiteral("1000 Open ") + target,
@@ -640,7 +640,7 @@ private Q_SLOTS:
         const FakePrompts::Message& question = e.t.prompts.messages.first();
         QCOMPARE(question.title, ProgramTitle());
         QCOMPARE(question.icon, Prompts::Icon::Question);
-        QCOMPARE(question.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(question.choices, Prompts::Choices::YesNo);
         QCOMPARE(e.read(QStringLiteral("hello.wav")), QByteArray("a sound"));
         if (answer == QLatin1String("No")) {
             QVERIFY(!e.tool("recordSoundAction")->isChecked());
@@ -751,23 +751,11 @@ private Q_SLOTS:
         }
     }
 
-    void recordingNeedsAnOpenDeviceThatTakesTheFormat_data()
+    void recordingNeedsAnOpenDevice()
     {
-        QTest::addColumn<QString>("sound");
-        QTest::addColumn<bool>("formatRefused");
-        QTest::newRow("format refused") << QStringLiteral("empty.wav") << true;
-        QTest::newRow("nothing open") << QString() << false;
-    }
-
-    void recordingNeedsAnOpenDeviceThatTakesTheFormat()
-    {
-        QFETCH(QString, sound);
-        QFETCH(bool, formatRefused);
         Editor e;
-        e.addSound(QStringLiteral("empty.wav"), 0);
-        e.t.device.refuseFormats(formatRefused);
         Subject polly = Polly();
-        polly.soundFile = sound;
+        polly.soundFile.clear();
         e.open(polly);
 
         e.tool("recordSoundAction")->trigger();

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(rig.t.prompts.helpRequests.isEmpty());
         QVERIFY(rig.sound.trace.isEmpty());
         rig.t.clock.advance(0);
-        QCOMPARE(rig.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 2}}));
+        QCOMPARE(rig.t.prompts.helpRequests, QList<HelpTopic>{HelpTopic::Welcome});
         rig.t.clock.advance(2000);
         QCOMPARE(rig.sound.trace, (QStringList{QStringLiteral("0 Load ") + rig.file("Intro.wav"),
                                                QStringLiteral("0 Play 1 x 2000 + 0"),

@@ -197,12 +197,13 @@ private Q_SLOTS:
             out.write(bytes);
         }
         StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
         QCOMPARE(output.state(), SoundOutput::State::Ready);
 
-        QVERIFY(!output.load(file));
+        const Outcome<QString> loaded = output.load(file);
+        QVERIFY(loaded.failed());
+        QCOMPARE(loaded.reason(), error.arg(file));
         QCOMPARE(output.state(), SoundOutput::State::Closed);
-        QCOMPARE(output.errorString(), error.arg(file));
         QCOMPARE(output.lengthMs(), 0);
         output.play(1, 0);
         QCOMPARE(output.state(), SoundOutput::State::Closed);
@@ -211,7 +212,7 @@ private Q_SLOTS:
     void playsRepetitionsAndPausesInOrder()
     {
         StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("short.wav"))));
+        QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
         QCOMPARE(output.lengthMs(), 300);
         Monitor monitor;
         QTest::qWait(300);
@@ -256,7 +257,7 @@ private Q_SLOTS:
         Reports reports(output);
         for (const char* name : {"short.wav", "long.wav"}) {
             reports.lines.clear();
-            QVERIFY(output.load(path(QLatin1String(name))));
+            QVERIFY(!output.load(path(QLatin1String(name))).failed());
             output.play(1, 0);
             QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
             QCOMPARE(reports.lines, Lines("start 1|end 1|finished"));
@@ -268,7 +269,7 @@ private Q_SLOTS:
     void stopDropsWhatIsBufferedAtOnce()
     {
         StreamingSoundOutput output;
-        QVERIFY(output.load(path(QStringLiteral("long.wav"))));
+        QVERIFY(!output.load(path(QStringLiteral("long.wav"))).failed());
         Monitor monitor;
         QTest::qWait(300);
         Reports reports(output);
@@ -301,7 +302,7 @@ private Q_SLOTS:
         out.write(LongWave(9 * 60 + 59));
         out.close();
         StreamingSoundOutput output;
-        QVERIFY(output.load(file));
+        QVERIFY(!output.load(file).failed());
         QCOMPARE(output.state(), SoundOutput::State::Ready);
         QCOMPARE(output.lengthMs(), (9 * 60 + 59) * 1000);
         // Cut down to nothing after loading, it fails only once asked to play.
@@ -335,7 +336,7 @@ private Q_SLOTS:
         QFile::remove(file);
         QVERIFY(WriteTone(file, 1000));
         StreamingSoundOutput output;
-        QVERIFY(output.load(file));
+        QVERIFY(!output.load(file).failed());
         const qint64 size = QFileInfo(file).size();
         if (keepPercent < 0)
             QVERIFY(QFile::remove(file));
@@ -372,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(WriteTone(file, 300));
         StreamingSoundOutput output;
         Reports reports(output);
-        QVERIFY(output.load(file));
+        QVERIFY(!output.load(file).failed());
         output.play(1, 0);
         QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Ready, 10000);
         // The sound is held from the first play: the file is not read again.
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 6, 10000);
         QCOMPARE(reports.lines, Lines("start 1|end 1|finished|start 1|end 1|finished"));
         // A new load reads the file, which is gone.
-        QVERIFY(!output.load(file));
+        QVERIFY(output.load(file).failed());
     }
 
     void goesOnWhenTheSoundServerComesBack()
@@ -391,7 +392,7 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("comes back.wav"));
         QVERIFY(WriteTone(file, 300));
         StreamingSoundOutput output;
-        QVERIFY(output.load(file));
+        QVERIFY(!output.load(file).failed());
         Reports reports(output);
         output.play(8, 500);
         QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 2")), 5000);

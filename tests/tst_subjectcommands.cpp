@@ -83,7 +83,7 @@ struct Fixture
         for (const Subject& subject : subjects)
             addSound(subject.soundFile, 1000);
         const QString file = t.folder.filePath(QStringLiteral("lesson.chw"));
-        if (WriteSessionFile(file, session))
+        if (WriteSessionFile(file, session).failed())
             qFatal("cannot write %s", qPrintable(file));
         t.document().openFile(file);
         if (t.document().isModified() || t.document().subjectCount() != subjects.size())
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, message);
         QCOMPARE(box.title, QStringLiteral("Chirpwise"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
         QCOMPARE(Names(f.subjects()), names);
         QVERIFY(f.openedOn.isEmpty());
         QCOMPARE(f.t.document().subjectCount(), names.size());
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("Are you sure you wish to delete this subject?"));
         QCOMPARE(box.title, QStringLiteral("Delete Subject"));
         QCOMPARE(box.icon, Prompts::Icon::Question);
-        QCOMPARE(box.buttons, Prompts::Buttons::YesNo);
+        QCOMPARE(box.choices, Prompts::Choices::YesNo);
         QCOMPARE(Names(f.subjects()), namesAfter);
         QCOMPARE(f.list().currentRow(), currentAfter);
         QCOMPARE(f.selectedRows(), QList<int>{currentAfter});

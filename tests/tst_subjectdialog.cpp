@@ -47,7 +47,7 @@ void OpenSession(Editor& e)
     TrainingSession session = EmptySession({}, QTime(9, 0));
     session.subjects = {first, polly};
     const QString path = e.path(QStringLiteral("session.chw"));
-    QVERIFY(!WriteSessionFile(path, session));
+    QVERIFY(!WriteSessionFile(path, session).failed());
     e.t.document().openFile(path);
     e.t.ui().subjectList->setCurrentRow(1);
 }
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, text);
         QCOMPARE(box.title, ProgramTitle());
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
         QVERIFY(e.dialog.isVisible());
         QVERIFY(e.dialog.isOpen());
         QCOMPARE(e.dialog.edited(), polly);
@@ -532,7 +532,7 @@ private Q_SLOTS:
         Editor e;
         e.open();
         e.click("helpButton");
-        QCOMPARE(e.t.prompts.helpRequests, (QList<FakePrompts::HelpRequest>{{1, 42}}));
+        QCOMPARE(e.t.prompts.helpRequests, QList<HelpTopic>{HelpTopic::SubjectDialog});
         QVERIFY(e.dialog.isOpen());
     }
 
@@ -575,7 +575,7 @@ private Q_SLOTS:
                                 "(*.bmp)|*.bmp|GIF File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX "
                                 "File (*.pcx)|*.pcx"));
         QCOMPARE(request.dialog.initialName, QStringLiteral("gone.png"));
-        QCOMPARE(request.dialog.options, 0x900Cu);
+        QCOMPARE(request.mustExist, Prompts::FileMustExist::Yes);
         for (QString& message : messages)
             message.replace(QLatin1Char('$'), folder);
         QCOMPARE(e.t.prompts.messageTexts(), messages);

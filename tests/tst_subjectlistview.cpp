@@ -133,7 +133,7 @@ struct Fixture
             t.output.addSound(t.folder.filePath(subject.soundFile), 60000);
         }
         const QString file = t.folder.filePath(QStringLiteral("lesson.chw"));
-        if (WriteSessionFile(file, session))
+        if (WriteSessionFile(file, session).failed())
             qFatal("cannot write %s", qPrintable(file));
         t.document().openFile(file);
         t.window->show();

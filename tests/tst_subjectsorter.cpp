@@ -127,7 +127,7 @@ struct Fixture
             WriteBytes(t.folder.filePath(subject.soundFile), "a sound");
             t.output.addSound(t.folder.filePath(subject.soundFile), 60000);
         }
-        if (WriteSessionFile(file, session))
+        if (WriteSessionFile(file, session).failed())
             qFatal("cannot write %s", qPrintable(file));
         t.document().openFile(file);
         if (t.document().isModified() || t.document().subjectCount() != subjects.size())

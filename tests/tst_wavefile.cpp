@@ -273,7 +273,7 @@ private Q_SLOTS:
         }
         sound.append(samples);
         const QString path = m_dir.filePath(QStringLiteral("written.wav"));
-        QVERIFY(!sound.save(path));
+        QVERIFY(!sound.save(path).failed());
 
         SF_INFO info{};
         SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         const QStringList before = dir.entryList(filter);
         const QByteArray text = ReadBytes(m_dir.filePath(QStringLiteral("text.wav")));
 
-        QVERIFY(WaveFile().save(path));
+        QVERIFY(WaveFile().save(path).failed());
         QCOMPARE(dir.entryList(filter), before);
         QCOMPARE(ReadBytes(m_dir.filePath(QStringLiteral("text.wav"))), text);
         QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("folder.wav"))).isDir());

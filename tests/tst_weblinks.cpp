@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(box.text, QStringLiteral("Could not find associated Browser"));
         QCOMPARE(box.title, QStringLiteral("Browser Not Found"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
-        QCOMPARE(box.buttons, Prompts::Buttons::Ok);
+        QVERIFY(!box.choices);
     }
 
     void noOpenerAtAllCountsAsNoBrowser()

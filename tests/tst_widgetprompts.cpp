@@ -15,6 +15,10 @@
 
 using namespace Chirpwise;
 
+Q_DECLARE_METATYPE(Chirpwise::Prompts::Icon)
+Q_DECLARE_METATYPE(Chirpwise::Prompts::Choices)
+Q_DECLARE_METATYPE(Chirpwise::Prompts::Answer)
+
 class WidgetPromptsTest : public QObject
 {
     Q_OBJECT
@@ -50,31 +54,30 @@ private Q_SLOTS:
     void fileDialogTakesTheOptions_data()
     {
         QTest::addColumn<bool>("save");
-        QTest::addColumn<unsigned>("options");
+        QTest::addColumn<bool>("mustExistOrConfirm");
         QTest::addColumn<int>("fileMode");
         QTest::addColumn<bool>("asksBeforeOverwriting");
-        const unsigned chooser = Prompts::FileMustExist | Prompts::HideReadOnly |
-                                 Prompts::NoChangeDir | Prompts::NoReadOnlyReturn;
-        const unsigned saving = Prompts::HideReadOnly | Prompts::NoReadOnlyReturn;
-        QTest::newRow("open, any name") << false << 0u << int(QFileDialog::AnyFile) << false;
+        QTest::newRow("open, any name") << false << false << int(QFileDialog::AnyFile) << false;
         QTest::newRow("open, file must exist")
-            << false << chooser << int(QFileDialog::ExistingFile) << false;
-        QTest::newRow("save") << true << saving << int(QFileDialog::AnyFile) << false;
+            << false << true << int(QFileDialog::ExistingFile) << false;
+        QTest::newRow("save") << true << false << int(QFileDialog::AnyFile) << false;
         QTest::newRow("save, overwrite prompt")
-            << true << (saving | Prompts::OverwritePrompt) << int(QFileDialog::AnyFile) << true;
+            << true << true << int(QFileDialog::AnyFile) << true;
     }
 
     void fileDialogTakesTheOptions()
     {
         QFETCH(bool, save);
-        QFETCH(unsigned, options);
+        QFETCH(bool, mustExistOrConfirm);
         QFETCH(int, fileMode);
         QFETCH(bool, asksBeforeOverwriting);
         WidgetPrompts prompts;
-        const auto box = prompts.fileDialog({QStringLiteral("Open Session"),
-                                             QStringLiteral("Session (*.chw)|*.chw"), QString(),
-                                             options, QString()},
-                                            save);
+        const Prompts::FileDialog dialog{QStringLiteral("Open Session"),
+                                         QStringLiteral("Session (*.chw)|*.chw"), QString(),
+                                         QString()};
+        const auto box =
+            save ? prompts.saveDialog(dialog, Prompts::ConfirmOverwrite(mustExistOrConfirm))
+                 : prompts.openDialog(dialog, Prompts::FileMustExist(mustExistOrConfirm));
         QCOMPARE(box->windowTitle(), QStringLiteral("Open Session"));
         QCOMPARE(int(box->fileMode()), fileMode);
         QCOMPARE(box->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -90,11 +93,11 @@ private Q_SLOTS:
     void fileDialogListsTheFilters()
     {
         WidgetPrompts prompts;
-        const auto box = prompts.fileDialog(
+        const auto box = prompts.openDialog(
             {QStringLiteral("Open Image"),
              QStringLiteral("All Image Files|*.bmp;*.gif|Bitmap File (*.bmp)|*.bmp"), QString(),
-             Prompts::FileMustExist, QString()},
-            false);
+             QString()},
+            Prompts::FileMustExist::Yes);
         QCOMPARE(box->nameFilters(), QStringList({QStringLiteral("All Image Files (*.bmp *.gif)"),
                                                   QStringLiteral("Bitmap File (*.bmp)")}));
         QCOMPARE(box->selectedNameFilter(), QStringLiteral("All Image Files (*.bmp *.gif)"));
@@ -121,10 +124,11 @@ private Q_SLOTS:
         existing.close();
         QVERIFY(QDir::current() != QDir(folder.path()));
         WidgetPrompts prompts;
-        const auto box =
-            prompts.fileDialog({QStringLiteral("Session"), QStringLiteral("Session (*.chw)|*.chw"),
-                                name, 0, folder.path()},
-                               save);
+        const Prompts::FileDialog dialog{QStringLiteral("Session"),
+                                         QStringLiteral("Session (*.chw)|*.chw"), name,
+                                         folder.path()};
+        const auto box = save ? prompts.saveDialog(dialog, Prompts::ConfirmOverwrite::No)
+                              : prompts.openDialog(dialog, Prompts::FileMustExist::No);
         QCOMPARE(box->directory().absolutePath(), QDir(folder.path()).absolutePath());
         if (!name.isEmpty())
             QCOMPARE(box->selectedFiles(), QStringList(folder.filePath(name)));
@@ -132,16 +136,15 @@ private Q_SLOTS:
 
     void typedNameOfAMissingFile_data()
     {
-        QTest::addColumn<unsigned>("options");
+        QTest::addColumn<bool>("mustExist");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("accepted") << 0u << true;
-        QTest::newRow("refused when the file must exist")
-            << unsigned(Prompts::FileMustExist) << false;
+        QTest::newRow("accepted") << false << true;
+        QTest::newRow("refused when the file must exist") << true << false;
     }
 
     void typedNameOfAMissingFile()
     {
-        QFETCH(unsigned, options);
+        QFETCH(bool, mustExist);
         QFETCH(bool, accepted);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
@@ -169,52 +172,96 @@ private Q_SLOTS:
             QTest::keyClick(edit, Qt::Key_Return);
             stayedOpen = box->isVisible();
         });
-        const QString chosen = prompts.openFileName({QStringLiteral("Open Session"),
-                                                     QStringLiteral("Session (*.chw)|*.chw"),
-                                                     QString(), options, folder.path()});
+        const QString chosen =
+            prompts.openFile({QStringLiteral("Open Session"),
+                              QStringLiteral("Session (*.chw)|*.chw"), QString(), folder.path()},
+                             Prompts::FileMustExist(mustExist));
         QCOMPARE(chosen, accepted ? folder.filePath(QStringLiteral("typed.chw")) : QString());
         QCOMPARE(stayedOpen, !accepted);
         QCOMPARE(refusal.contains(QStringLiteral("File not found")), !accepted);
     }
 
-    void messageBoxShowsTextTitleIconAndReturnsTheClickedButton_data()
+    void warningShowsTextTitleIconAndOnlyOk_data()
     {
-        QTest::addColumn<int>("buttons");
-        QTest::addColumn<int>("click");
-        QTest::addColumn<int>("answer");
-        QTest::newRow("ok") << int(Prompts::Buttons::Ok) << int(QMessageBox::Ok)
-                            << int(Prompts::Answer::Ok);
-        QTest::newRow("yes") << int(Prompts::Buttons::YesNo) << int(QMessageBox::Yes)
-                             << int(Prompts::Answer::Yes);
-        QTest::newRow("no") << int(Prompts::Buttons::YesNoCancel) << int(QMessageBox::No)
-                            << int(Prompts::Answer::No);
-        QTest::newRow("cancel") << int(Prompts::Buttons::YesNoCancel) << int(QMessageBox::Cancel)
-                                << int(Prompts::Answer::Cancel);
+        QTest::addColumn<Prompts::Icon>("icon");
+        QTest::addColumn<QMessageBox::Icon>("shown");
+        QTest::newRow("none") << Prompts::Icon::None << QMessageBox::NoIcon;
+        QTest::newRow("information") << Prompts::Icon::Information << QMessageBox::Information;
+        QTest::newRow("exclamation") << Prompts::Icon::Exclamation << QMessageBox::Warning;
+        QTest::newRow("critical") << Prompts::Icon::Critical << QMessageBox::Critical;
     }
 
-    void messageBoxShowsTextTitleIconAndReturnsTheClickedButton()
+    void warningShowsTextTitleIconAndOnlyOk()
     {
-        QFETCH(int, buttons);
-        QFETCH(int, click);
-        QFETCH(int, answer);
+        QFETCH(Prompts::Icon, icon);
+        QFETCH(QMessageBox::Icon, shown);
         WidgetPrompts prompts;
-        QString seenText, seenTitle;
+        QString seenText;
+        QString seenTitle;
         QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons seenButtons;
         QTimer::singleShot(0, this, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             seenText = box->text();
             seenTitle = box->windowTitle();
             seenIcon = box->icon();
-            box->button(QMessageBox::StandardButton(click))->click();
+            seenButtons = box->standardButtons();
+            box->button(QMessageBox::Ok)->click();
+        });
+        prompts.warn(QStringLiteral("Disk full\r\nTry again"), QStringLiteral("Saving"), icon);
+        QCOMPARE(seenText, QStringLiteral("Disk full\nTry again"));
+        QCOMPARE(seenTitle, QStringLiteral("Saving"));
+        QCOMPARE(seenIcon, shown);
+        QCOMPARE(seenButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+
+    void questionShowsItsButtonsAndReturnsTheClickedOne_data()
+    {
+        QTest::addColumn<Prompts::Choices>("choices");
+        QTest::addColumn<QMessageBox::StandardButtons>("buttons");
+        QTest::addColumn<QMessageBox::StandardButton>("click");
+        QTest::addColumn<Prompts::Answer>("answer");
+        const QMessageBox::StandardButtons yesNo = QMessageBox::Yes | QMessageBox::No;
+        const QMessageBox::StandardButtons yesNoCancel = yesNo | QMessageBox::Cancel;
+        const QMessageBox::StandardButtons okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+        QTest::newRow("yes") << Prompts::Choices::YesNo << yesNo << QMessageBox::Yes
+                             << Prompts::Answer::Yes;
+        QTest::newRow("no") << Prompts::Choices::YesNoCancel << yesNoCancel << QMessageBox::No
+                            << Prompts::Answer::No;
+        QTest::newRow("cancel") << Prompts::Choices::YesNoCancel << yesNoCancel
+                                << QMessageBox::Cancel << Prompts::Answer::Cancel;
+        QTest::newRow("ok") << Prompts::Choices::OkCancel << okCancel << QMessageBox::Ok
+                            << Prompts::Answer::Ok;
+    }
+
+    void questionShowsItsButtonsAndReturnsTheClickedOne()
+    {
+        QFETCH(Prompts::Choices, choices);
+        QFETCH(QMessageBox::StandardButtons, buttons);
+        QFETCH(QMessageBox::StandardButton, click);
+        QFETCH(Prompts::Answer, answer);
+        WidgetPrompts prompts;
+        QString seenText;
+        QString seenTitle;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons seenButtons;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            seenButtons = box->standardButtons();
+            box->button(click)->click();
         });
         const Prompts::Answer given =
-            prompts.message(QStringLiteral("Exit Chirpwise?\rReally?"), ProgramTitle(),
-                            Prompts::Icon::Question, Prompts::Buttons(buttons));
-        QCOMPARE(int(given), answer);
+            prompts.ask(QStringLiteral("Exit Chirpwise?\rReally?"), ProgramTitle(), choices);
+        QCOMPARE(given, answer);
         QCOMPARE(seenText, QStringLiteral("Exit Chirpwise?\nReally?"));
         QCOMPARE(seenTitle, QStringLiteral("Chirpwise"));
         QCOMPARE(seenIcon, QMessageBox::Question);
+        QCOMPARE(seenButtons, buttons);
     }
 };
 

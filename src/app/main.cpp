@@ -134,7 +134,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     MainWindow window(Platform{prompts, clock, settings, folders, device, output, sleepGuard});
     prompts.setParent(&window);
     HelpWindow help(folders.shippedFile(QStringLiteral("help")));
-    prompts.setHelpHandler([&help](int command, int context) { help.showHelp(command, context); });
+    prompts.setHelpHandler([&help](HelpTopic topic) { help.showHelp(topic); });
 
     QObject::connect(&instance, &SingleInstance::openRequested, &window,
                      &MainWindow::openSessionFile);

@@ -5,6 +5,19 @@
 
 namespace Chirpwise {
 
+// The pages and panels of the program's help that requests can open.
+enum class HelpTopic
+{
+    Contents,
+    // The welcome page shown on the first run.
+    Welcome,
+    OptionsDialog,
+    SubjectDialog,
+    // The keyword search beside the page shown.
+    Search,
+    HelpOnHelp,
+};
+
 // Every message box, file dialog and help request goes through this interface,
 // so that tests can script the answers and check the exact texts.
 class Prompts
@@ -18,12 +31,12 @@ public:
         Exclamation,
         Critical
     };
-    enum class Buttons
+    // The buttons of a question.
+    enum class Choices
     {
-        Ok,
-        OkCancel,
         YesNo,
-        YesNoCancel
+        YesNoCancel,
+        OkCancel
     };
     enum class Answer
     {
@@ -32,16 +45,17 @@ public:
         Yes,
         No
     };
-
-    // File dialog options, combined into one flag word.
-    enum FileOption : unsigned
+    // Whether an open dialog accepts only the names of files that exist.
+    enum class FileMustExist : bool
     {
-        OverwritePrompt = 0x2,
-        HideReadOnly = 0x4,
-        NoChangeDir = 0x8,
-        PathMustExist = 0x800,
-        FileMustExist = 0x1000,
-        NoReadOnlyReturn = 0x8000,
+        No,
+        Yes
+    };
+    // Whether a save dialog asks before it returns the name of an existing file.
+    enum class ConfirmOverwrite : bool
+    {
+        No,
+        Yes
     };
 
     struct FileDialog
@@ -50,30 +64,22 @@ public:
         // "Description|pattern[|Description|pattern...]", patterns separated by ';'.
         QString filter;
         QString initialName;
-        unsigned options = 0;
         // Where the dialog starts; empty for wherever the dialog likes.
         QString folder;
     };
 
-    // Help viewer commands.
-    enum HelpCommand : int
-    {
-        HelpContext = 1,
-        HelpQuit = 2,
-        HelpContents = 3,
-        HelpOnHelp = 4,
-        HelpPartialKey = 0x105,
-    };
-
     virtual ~Prompts() = default;
 
-    // Shows a message box. Line breaks in `text` may be "\r", "\n" or "\r\n".
-    virtual Answer message(const QString& text, const QString& title, Icon icon,
-                           Buttons buttons) = 0;
-    // Returns the chosen file name, or an empty string when the user cancelled.
-    virtual QString openFileName(const FileDialog& dialog) = 0;
-    virtual QString saveFileName(const FileDialog& dialog) = 0;
-    virtual void showHelp(int command, int context) = 0;
+    // Shows a message with an OK button. Line breaks in `text` may be "\r", "\n"
+    // or "\r\n", here and in questions.
+    virtual void warn(const QString& text, const QString& title, Icon icon) = 0;
+    // Asks a question with the question icon and returns the button chosen.
+    virtual Answer ask(const QString& text, const QString& title, Choices choices) = 0;
+    // Return the chosen file name, or an empty string when the user cancelled.
+    virtual QString openFile(const FileDialog& dialog, FileMustExist mustExist) = 0;
+    virtual QString saveFile(const FileDialog& dialog, ConfirmOverwrite confirm) = 0;
+    // Brings the help forward at `topic`.
+    virtual void showHelp(HelpTopic topic) = 0;
     virtual void beep() = 0;
 };
 

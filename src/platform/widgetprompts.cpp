@@ -19,53 +19,63 @@ QString WidgetPrompts::displayText(const QString& text)
     return shown;
 }
 
-Prompts::Answer WidgetPrompts::message(const QString& text, const QString& title, Icon icon,
-                                       Buttons buttons)
+int WidgetPrompts::showBox(const QString& text, const QString& title, QMessageBox::Icon icon,
+                           QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
     box.setText(displayText(text));
+    box.setIcon(icon);
+    box.setStandardButtons(buttons);
+    return box.exec();
+}
+
+void WidgetPrompts::warn(const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
     switch (icon) {
     case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
         break;
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        shown = QMessageBox::Information;
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        shown = QMessageBox::Question;
         break;
     case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        shown = QMessageBox::Warning;
         break;
     case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        shown = QMessageBox::Critical;
         break;
     }
-    switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
+    showBox(text, title, shown, QMessageBox::Ok);
+}
+
+Prompts::Answer WidgetPrompts::ask(const QString& text, const QString& title, Choices choices)
+{
+    QMessageBox::StandardButtons buttons;
+    switch (choices) {
+    case Choices::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
         break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    case Choices::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         break;
-    case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case Buttons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    case Choices::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
         break;
     }
-    switch (box.exec()) {
+    switch (showBox(text, title, QMessageBox::Question, buttons)) {
     case QMessageBox::Yes:
         return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Cancel:
         return Answer::Cancel;
     default:
-        // Closing a box without Cancel by its title bar counts as its only answer.
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        // Closing a box without Cancel by its title bar counts as No.
+        return Answer::No;
     }
 }
 
@@ -85,18 +95,19 @@ QString WidgetPrompts::qtFilter(const QString& filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog, bool save) const
+std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog,
+                                                       QFileDialog::AcceptMode acceptMode,
+                                                       QFileDialog::FileMode fileMode,
+                                                       bool confirmOverwrite) const
 {
     auto box = std::make_unique<QFileDialog>(m_parent, dialog.title);
     // Qt's own dialog on every desktop, so that a typed name of a missing file is
-    // accepted or refused as the options say; a native chooser decides that itself.
+    // accepted or refused as asked; a native chooser decides that itself.
     box->setOption(QFileDialog::DontUseNativeDialog);
-    box->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    box->setFileMode(dialog.options & FileMustExist ? QFileDialog::ExistingFile
-                                                    : QFileDialog::AnyFile);
-    box->setOption(QFileDialog::DontConfirmOverwrite, !(dialog.options & OverwritePrompt));
-    // Qt's dialog has no read-only check box, so HideReadOnly needs nothing. Its
-    // ReadOnly option is something else (no new folders, renames or deletes).
+    // The modes come first: they decide how the name selected below is taken.
+    box->setAcceptMode(acceptMode);
+    box->setFileMode(fileMode);
+    box->setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (!dialog.filter.isEmpty())
         box->setNameFilter(qtFilter(dialog.filter));
     // Without a folder the dialog starts where it was last left, or in the working
@@ -109,28 +120,42 @@ std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog,
     return box;
 }
 
-QString WidgetPrompts::fileName(const FileDialog& dialog, bool save)
+std::unique_ptr<QFileDialog> WidgetPrompts::openDialog(const FileDialog& dialog,
+                                                       FileMustExist mustExist) const
 {
-    const std::unique_ptr<QFileDialog> box = fileDialog(dialog, save);
-    if (box->exec() != QDialog::Accepted)
+    return fileDialog(
+        dialog, QFileDialog::AcceptOpen,
+        mustExist == FileMustExist::Yes ? QFileDialog::ExistingFile : QFileDialog::AnyFile, false);
+}
+
+std::unique_ptr<QFileDialog> WidgetPrompts::saveDialog(const FileDialog& dialog,
+                                                       ConfirmOverwrite confirm) const
+{
+    return fileDialog(dialog, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                      confirm == ConfirmOverwrite::Yes);
+}
+
+QString WidgetPrompts::chosenFile(QFileDialog& box)
+{
+    if (box.exec() != QDialog::Accepted)
         return QString();
-    return box->selectedFiles().value(0);
+    return box.selectedFiles().value(0);
 }
 
-QString WidgetPrompts::openFileName(const FileDialog& dialog)
+QString WidgetPrompts::openFile(const FileDialog& dialog, FileMustExist mustExist)
 {
-    return fileName(dialog, false);
+    return chosenFile(*openDialog(dialog, mustExist));
 }
 
-QString WidgetPrompts::saveFileName(const FileDialog& dialog)
+QString WidgetPrompts::saveFile(const FileDialog& dialog, ConfirmOverwrite confirm)
 {
-    return fileName(dialog, true);
+    return chosenFile(*saveDialog(dialog, confirm));
 }
 
-void WidgetPrompts::showHelp(int command, int context)
+void WidgetPrompts::showHelp(HelpTopic topic)
 {
     if (m_help)
-        m_help(command, context);
+        m_help(topic);
 }
 
 void WidgetPrompts::beep()

@@ -3,10 +3,12 @@
 
 #include "core/prompts.h"
 
+#include <QFileDialog>
+#include <QMessageBox>
+
 #include <functional>
 #include <memory>
 
-class QFileDialog;
 class QWidget;
 
 namespace Chirpwise {
@@ -15,7 +17,7 @@ namespace Chirpwise {
 class WidgetPrompts : public Prompts
 {
 public:
-    using HelpHandler = std::function<void(int command, int context)>;
+    using HelpHandler = std::function<void(HelpTopic topic)>;
 
     explicit WidgetPrompts(QWidget* parent = nullptr);
 
@@ -23,15 +25,19 @@ public:
     // Help requests go to this handler; the help window is the application's.
     void setHelpHandler(HelpHandler handler) { m_help = std::move(handler); }
 
-    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons) override;
-    QString openFileName(const FileDialog& dialog) override;
-    QString saveFileName(const FileDialog& dialog) override;
-    void showHelp(int command, int context) override;
+    void warn(const QString& text, const QString& title, Icon icon) override;
+    Answer ask(const QString& text, const QString& title, Choices choices) override;
+    QString openFile(const FileDialog& dialog, FileMustExist mustExist) override;
+    QString saveFile(const FileDialog& dialog, ConfirmOverwrite confirm) override;
+    void showHelp(HelpTopic topic) override;
     void beep() override;
 
-    // The dialog that openFileName (save false) or saveFileName (save true) shows,
-    // set up from `dialog` but not yet shown.
-    std::unique_ptr<QFileDialog> fileDialog(const FileDialog& dialog, bool save) const;
+    // The dialogs that openFile and saveFile show, set up from `dialog` but not
+    // yet shown.
+    std::unique_ptr<QFileDialog> openDialog(const FileDialog& dialog,
+                                            FileMustExist mustExist) const;
+    std::unique_ptr<QFileDialog> saveDialog(const FileDialog& dialog,
+                                            ConfirmOverwrite confirm) const;
 
     // "Sound (*.wav)|*.wav" becomes "Sound (*.wav)"; a description without its own
     // pattern in parentheses gets the pattern appended.
@@ -40,7 +46,13 @@ public:
     static QString displayText(const QString& text);
 
 private:
-    QString fileName(const FileDialog& dialog, bool save);
+    int showBox(const QString& text, const QString& title, QMessageBox::Icon icon,
+                QMessageBox::StandardButtons buttons);
+    std::unique_ptr<QFileDialog> fileDialog(const FileDialog& dialog,
+                                            QFileDialog::AcceptMode acceptMode,
+                                            QFileDialog::FileMode fileMode,
+                                            bool confirmOverwrite) const;
+    static QString chosenFile(QFileDialog& box);
 
     QWidget* m_parent;
     HelpHandler m_help;

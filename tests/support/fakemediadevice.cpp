@@ -57,13 +57,6 @@ void FakeMediaDevice::handRecording(qint64 ms)
     m_length = qMax(m_length, m_position);
 }
 
-bool FakeMediaDevice::setRecordFormat(const WaveFormat& wanted)
-{
-    if (!m_refuseFormats)
-        format = wanted;
-    return !m_refuseFormats;
-}
-
 void FakeMediaDevice::halt()
 {
     if (state() != State::Playing && state() != State::Recording)
@@ -125,32 +118,32 @@ void FakeMediaDevice::close()
     setState(State::NotOpen);
 }
 
-bool FakeMediaDevice::record(qint64 fromMs)
+bool FakeMediaDevice::record()
 {
     log(QStringLiteral("Record"));
     if (state() == State::NotOpen)
         return false;
-    m_position = fromMs;
-    m_length = fromMs;
+    m_position = 0;
+    m_length = 0;
     setState(State::Recording);
     return true;
 }
 
-std::optional<RunTimeError> FakeMediaDevice::save(const QString& fileName)
+Outcome<RunTimeError> FakeMediaDevice::save(const QString& fileName)
 {
     log(QStringLiteral("Save"), fileName);
     halt();
     const qint64 length = state() == State::NotOpen ? 0 : m_length;
     if (writeFiles) {
-        if (std::optional<RunTimeError> error = writeStandIn(fileName, length))
-            return error;
+        if (Outcome<RunTimeError> written = writeStandIn(fileName, length); written.failed())
+            return written;
     }
     sounds.insert(fileName, length);
     m_length = length;
     m_position = 0;
     setFileName(fileName);
     setState(State::Stopped);
-    return std::nullopt;
+    return {};
 }
 
 void FakeMediaDevice::rewind()
@@ -160,8 +153,7 @@ void FakeMediaDevice::rewind()
     m_position = 0;
 }
 
-std::optional<RunTimeError> FakeMediaDevice::writeStandIn(const QString& fileName,
-                                                          qint64 lengthMs) const
+Outcome<RunTimeError> FakeMediaDevice::writeStandIn(const QString& fileName, qint64 lengthMs) const
 {
     return SaveAtomically(fileName, StandInMark + QByteArray::number(lengthMs));
 }

@@ -24,8 +24,6 @@ public:
     void addSound(const QString& path, qint64 lengthMs) { sounds.insert(path, lengthMs); }
     // While recording: the microphone delivers `ms` more milliseconds of sound.
     void handRecording(qint64 ms);
-    // Makes `setRecordFormat` refuse every format.
-    void refuseFormats(bool refuse) { m_refuseFormats = refuse; }
 
     qint64 length() const override { return m_length; }
     qint64 position() const override;
@@ -33,10 +31,9 @@ public:
     bool play() override;
     void stop() override;
     void close() override;
-    bool record(qint64 fromMs) override;
-    std::optional<RunTimeError> save(const QString& fileName) override;
+    bool record() override;
+    Outcome<RunTimeError> save(const QString& fileName) override;
     void rewind() override;
-    bool setRecordFormat(const WaveFormat& wanted) override;
 
     // When set, `save` also writes a small stand-in file at the name, and leaves
     // everything as it was when that file cannot be written, as a real save does;
@@ -48,11 +45,10 @@ public:
     QStringList trace;
     // Lengths of the sounds the device can open; `save` adds the saved file.
     QHash<QString, qint64> sounds;
-    WaveFormat format;
 
 private:
     void log(const QString& call, const QString& detail = QString());
-    std::optional<RunTimeError> writeStandIn(const QString& fileName, qint64 lengthMs) const;
+    Outcome<RunTimeError> writeStandIn(const QString& fileName, qint64 lengthMs) const;
     bool readStandIn(const QString& fileName, qint64& lengthMs) const;
     // Ends playing or recording where it is.
     void halt();
@@ -67,7 +63,6 @@ private:
     qint64 m_length = 0;
     qint64 m_position = 0;
     qint64 m_playStartedAt = 0;
-    bool m_refuseFormats = false;
 };
 
 } // namespace Chirpwise

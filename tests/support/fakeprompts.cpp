@@ -3,34 +3,36 @@
 
 namespace Chirpwise {
 
-Prompts::Answer FakePrompts::message(const QString& text, const QString& title, Icon icon,
-                                     Buttons buttons)
+void FakePrompts::record(const Message& message)
 {
-    messages.append({text, title, icon, buttons});
+    messages.append(message);
     if (m_duringMessage)
         std::exchange(m_duringMessage, nullptr)();
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
-    if (buttons != Buttons::Ok)
+}
+
+void FakePrompts::warn(const QString& text, const QString& title, Icon icon)
+{
+    record({text, title, icon, std::nullopt});
+}
+
+Prompts::Answer FakePrompts::ask(const QString& text, const QString& title, Choices choices)
+{
+    record({text, title, Icon::Question, choices});
+    if (m_answers.isEmpty())
         qFatal("FakePrompts: no answer scripted for \"%s\"", qPrintable(text));
-    return Answer::Ok;
+    return m_answers.takeFirst();
 }
 
-QString FakePrompts::openFileName(const FileDialog& dialog)
+QString FakePrompts::openFile(const FileDialog& dialog, FileMustExist mustExist)
 {
-    fileRequests.append({false, dialog});
+    fileRequests.append({false, dialog, mustExist, ConfirmOverwrite::No});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
 }
 
-QString FakePrompts::saveFileName(const FileDialog& dialog)
+QString FakePrompts::saveFile(const FileDialog& dialog, ConfirmOverwrite confirm)
 {
-    fileRequests.append({true, dialog});
+    fileRequests.append({true, dialog, FileMustExist::No, confirm});
     return m_files.isEmpty() ? QString() : m_files.takeFirst();
-}
-
-void FakePrompts::showHelp(int command, int context)
-{
-    helpRequests.append({command, context});
 }
 
 QStringList FakePrompts::messageTexts() const

@@ -22,7 +22,7 @@ void FakeSoundOutput::log(const QString& line)
     trace << QString::number(m_clock.monotonicMs()) + QLatin1Char(' ') + line;
 }
 
-bool FakeSoundOutput::load(const QString& fileName)
+Outcome<QString> FakeSoundOutput::load(const QString& fileName)
 {
     log(QStringLiteral("Load ") + fileName);
     cancelSteps();
@@ -30,13 +30,11 @@ bool FakeSoundOutput::load(const QString& fileName)
     if (sound == sounds.constEnd()) {
         m_state = State::Closed;
         m_length = 0;
-        m_error = QStringLiteral("The sound file %1 could not be read.").arg(fileName);
-        return false;
+        return QStringLiteral("The sound file %1 could not be read.").arg(fileName);
     }
     m_length = *sound;
-    m_error.clear();
     m_state = State::Ready;
-    return true;
+    return {};
 }
 
 void FakeSoundOutput::play(int repetitions, qint64 pauseMs)

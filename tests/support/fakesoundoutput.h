@@ -27,8 +27,7 @@ public:
     // What plays turns out unreadable: it stops, and `reason` is reported.
     void failPlaying(const QString& reason);
 
-    bool load(const QString& fileName) override;
-    QString errorString() const override { return m_error; }
+    Outcome<QString> load(const QString& fileName) override;
     qint64 lengthMs() const override { return m_length; }
     void play(int repetitions, qint64 pauseMs) override;
     void stop() override;
@@ -52,7 +51,6 @@ private:
     // Parent of the scheduled steps of the current play; replaced to cancel them.
     QObject* m_steps;
     State m_state = State::Closed;
-    QString m_error;
     qint64 m_length = 0;
     int m_repetitions = 0;
     qint64 m_pauseMs = 0;

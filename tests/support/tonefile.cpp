@@ -20,7 +20,7 @@ bool WriteTone(const QString& path, int ms, int amplitude)
         qToLittleEndian(sample, samples.data() + i * qsizetype(sizeof(qint16)));
     }
     tone.append(samples);
-    return !tone.save(path);
+    return !tone.save(path).failed();
 }
 
 } // namespace Chirpwise

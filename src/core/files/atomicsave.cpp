@@ -11,8 +11,8 @@
 
 namespace Chirpwise {
 
-std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView bytes,
-                                           const WriteThrough& through)
+Outcome<RunTimeError> SaveAtomically(const QString& path, QByteArrayView bytes,
+                                     const WriteThrough& through)
 {
     // QSaveFile reports a folder in the way as a plain write error.
     if (QFileInfo(path).isDir())
@@ -69,7 +69,7 @@ std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView b
         ::fsync(folder);
         ::close(folder);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Chirpwise

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace Chirpwise {
 
@@ -20,8 +20,8 @@ using WriteThrough = std::function<std::unique_ptr<QIODevice>(QIODevice& newFile
 
 // Writes `bytes` as a new file beside `path` and then renames it over the old
 // file, so that a failure at any point leaves the old file exactly as it was and
-// no new file behind. Returns what went wrong, if anything.
-std::optional<RunTimeError> SaveAtomically(const QString& path, QByteArrayView bytes,
-                                           const WriteThrough& through = {});
+// no new file behind. Fails with what went wrong.
+Outcome<RunTimeError> SaveAtomically(const QString& path, QByteArrayView bytes,
+                                     const WriteThrough& through = {});
 
 } // namespace Chirpwise

@@ -94,8 +94,7 @@ QString RunTimeErrorText(const RunTimeError& error)
 void ShowRunTimeError(Prompts& prompts, const RunTimeError& error)
 {
     prompts.beep();
-    prompts.message(RunTimeErrorText(error), ProgramTitle(), Prompts::Icon::Exclamation,
-                    Prompts::Buttons::Ok);
+    prompts.warn(RunTimeErrorText(error), ProgramTitle(), Prompts::Icon::Exclamation);
 }
 
 } // namespace Chirpwise

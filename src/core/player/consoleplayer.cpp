@@ -24,8 +24,8 @@ ConsolePlayer::ConsolePlayer(SessionPlayer& player, const Clock& clock, QTextStr
 bool ConsolePlayer::play(const QString& path, const SessionDefaults& defaults,
                          const DataFolders& folders)
 {
-    if (const std::optional<QString> refusal = SessionFileRefusal(path)) {
-        m_errors << *refusal << Qt::endl;
+    if (const Outcome<QString> check = CheckSessionFile(path); check.failed()) {
+        m_errors << check.reason() << Qt::endl;
         return false;
     }
     const QFileInfo file(path);

@@ -243,8 +243,10 @@ void SessionPlayer::playSubject()
     }
     // Unattended play never stops on a question: a sound that cannot be read is
     // reported in the status line, and the session goes on after the subject.
-    if (!m_output.load(m_folders.resolve(WithoutTrailingBlanks(subject.soundFile)))) {
-        notPlayed(m_output.errorString());
+    if (const Outcome<QString> loaded =
+            m_output.load(m_folders.resolve(WithoutTrailingBlanks(subject.soundFile)));
+        loaded.failed()) {
+        notPlayed(loaded.reason());
         return;
     }
     m_repetitionsDone = 0;

@@ -124,9 +124,9 @@ bool SessionDocument::askToSaveChanges()
 {
     if (!m_modified)
         return true;
-    const Prompts::Answer answer = m_prompts.message(
+    const Prompts::Answer answer = m_prompts.ask(
         tr("You have made changes to this training session.  Do you wish to save them?"),
-        ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNoCancel);
+        ProgramTitle(), Prompts::Choices::YesNoCancel);
     if (answer == Prompts::Answer::Yes)
         return save();
     return answer == Prompts::Answer::No;
@@ -147,7 +147,8 @@ bool SessionDocument::open()
     if (!askToSaveChanges())
         return false;
     const QString chosen =
-        m_prompts.openFileName({tr("Open Session"), SessionFilter(), QString(), 0, dialogFolder()});
+        m_prompts.openFile({tr("Open Session"), SessionFilter(), QString(), dialogFolder()},
+                           Prompts::FileMustExist::No);
     if (chosen.isEmpty())
         return false;
     return openFile(chosen);
@@ -155,9 +156,8 @@ bool SessionDocument::open()
 
 bool SessionDocument::openFile(const QString& path)
 {
-    if (const std::optional<QString> refusal = SessionFileRefusal(path)) {
-        m_prompts.message(*refusal, ProgramTitle(), Prompts::Icon::Exclamation,
-                          Prompts::Buttons::Ok);
+    if (const Outcome<QString> check = CheckSessionFile(path); check.failed()) {
+        m_prompts.warn(check.reason(), ProgramTitle(), Prompts::Icon::Exclamation);
         return false;
     }
     replaceSession(ReadSessionFile(path, defaults()));
@@ -170,9 +170,9 @@ bool SessionDocument::save(bool saveAs)
 {
     QString fileName = m_fileName;
     if (saveAs || fileName.isEmpty()) {
-        fileName = m_prompts.saveFileName(
-            {tr("Save Session As..."), SessionFilter(), ExtractFileName(fileName),
-             Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, dialogFolder()});
+        fileName = m_prompts.saveFile(
+            {tr("Save Session As..."), SessionFilter(), ExtractFileName(fileName), dialogFolder()},
+            Prompts::ConfirmOverwrite::No);
         if (fileName.isEmpty())
             return false;
     }
@@ -183,8 +183,9 @@ bool SessionDocument::save(bool saveAs)
         Q_EMIT saveFinished(false);
         return false;
     }
-    if (const std::optional<RunTimeError> error = WriteSessionFile(fileName, session())) {
-        ShowRunTimeError(m_prompts, *error);
+    if (const Outcome<RunTimeError> written = WriteSessionFile(fileName, session());
+        written.failed()) {
+        ShowRunTimeError(m_prompts, written.reason());
         Q_EMIT saveFinished(false);
         return false;
     }
@@ -274,8 +275,8 @@ bool SessionDocument::makeBackup(const QString& fileName)
     }
     // The new backup replaces the old one in one step, so that once there is a
     // backup there always is one, whenever the program is stopped.
-    if (const std::optional<RunTimeError> error = SaveAtomically(backup, bytes)) {
-        ShowRunTimeError(m_prompts, *error);
+    if (const Outcome<RunTimeError> copied = SaveAtomically(backup, bytes); copied.failed()) {
+        ShowRunTimeError(m_prompts, copied.reason());
         return false;
     }
     return true;

@@ -76,7 +76,7 @@ public:
     // when cancelled or the file was refused.
     bool open();
     // Opens that file without asking anything; a file that does not exist opens
-    // as an empty session bound to that name. A file SessionFileRefusal() refuses
+    // as an empty session bound to that name. A file CheckSessionFile() refuses
     // is reported and leaves the session as it was: false then.
     bool openFile(const QString& path);
     // Saves under the session's file name, asking for one when it has none or

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace Chirpwise {
@@ -164,11 +165,11 @@ QByteArray SessionFileBytes(const TrainingSession& session)
     return lines.takeBytes();
 }
 
-std::optional<QString> SessionFileRefusal(const QString& path)
+Outcome<QString> CheckSessionFile(const QString& path)
 {
     const QFileInfo file(path);
     if (!file.exists())
-        return std::nullopt;
+        return {};
     if (!file.isFile()) {
         return QCoreApplication::translate(
                    "SessionFile", "%1 is not a file, so it cannot be opened as a training session.")
@@ -180,13 +181,13 @@ std::optional<QString> SessionFileRefusal(const QString& path)
                                            "training session. It was not opened.")
             .arg(path);
     }
-    return std::nullopt;
+    return {};
 }
 
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults)
 {
     QFile file(path);
-    if (SessionFileRefusal(path) || !file.open(QIODevice::ReadOnly))
+    if (CheckSessionFile(path).failed() || !file.open(QIODevice::ReadOnly))
         return ReadSessionBytes({}, defaults);
     // One byte more than the file holds tells whether it grew since it was looked
     // at; reading no more than that keeps the memory to the file's size.
@@ -194,8 +195,8 @@ TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defa
     return ReadSessionBytes(bytes.size() > MaxSessionFileBytes ? QByteArray() : bytes, defaults);
 }
 
-std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
-                                             const WriteThrough& through)
+Outcome<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
+                                       const WriteThrough& through)
 {
     return SaveAtomically(path, SessionFileBytes(session), through);
 }

@@ -3,12 +3,12 @@
 
 #include "core/files/atomicsave.h"
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 #include "core/session/trainingsession.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <optional>
 
 namespace Chirpwise {
 
@@ -38,18 +38,18 @@ QByteArray SessionFileBytes(const TrainingSession& session);
 // the program.
 constexpr qint64 MaxSessionFileBytes = qint64(64) << 20;
 
-// Why the file at `path` cannot be opened as a session, in a sentence for the
-// user; nothing for a regular file within the limit, or for no file at all
-// (which reads as empty).
-std::optional<QString> SessionFileRefusal(const QString& path);
+// Whether the file at `path` may be opened as a session: it fails with why not,
+// in a sentence for the user, unless it is a regular file within the limit or no
+// file at all (which reads as empty).
+Outcome<QString> CheckSessionFile(const QString& path);
 
 // Reads the file at `path`; a file that does not exist, cannot be read or is
-// refused by SessionFileRefusal() reads as an empty file.
+// refused by CheckSessionFile() reads as an empty file.
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);
 // Writes the session whole beside `path` and then puts it in the old file's
-// place, so that a failure leaves the old file exactly as it was. Returns what
-// went wrong, if anything. `through` is for tests, as SaveAtomically() says.
-std::optional<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
-                                             const WriteThrough& through = {});
+// place, so that a failure leaves the old file exactly as it was. Fails with what
+// went wrong. `through` is for tests, as SaveAtomically() says.
+Outcome<RunTimeError> WriteSessionFile(const QString& path, const TrainingSession& session,
+                                       const WriteThrough& through = {});
 
 } // namespace Chirpwise

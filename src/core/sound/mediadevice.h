@@ -2,11 +2,10 @@
 #pragma once
 
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 
 #include <QObject>
 #include <QString>
-
-#include <optional>
 
 namespace Chirpwise {
 
@@ -26,20 +25,6 @@ public:
         Recording,
     };
     Q_ENUM(State)
-
-    // The format of recordings: PCM (format tag 1), one channel, 22,050 samples
-    // a second, one byte each.
-    struct WaveFormat
-    {
-        int formatTag = 1; // 1 is PCM
-        int channels = 1;
-        int samplesPerSecond = 22050;
-        int averageBytesPerSecond = 22050;
-        int blockAlign = 1;
-        int bitsPerSample = 8;
-
-        friend bool operator==(const WaveFormat&, const WaveFormat&) = default;
-    };
 
     // How often `statusUpdate` is raised while playing or recording.
     static constexpr int UpdateIntervalMs = 1000;
@@ -62,22 +47,17 @@ public:
     // Ends playing or recording where it is.
     virtual void stop() = 0;
     virtual void close() = 0;
-    // Records over the held sound from `fromMs` on, or into an empty sound when
-    // nothing is held. False when recording cannot start.
-    virtual bool record(qint64 fromMs) = 0;
+    // Records over the held sound from its start, or into an empty sound when
+    // nothing is held, in the recording format: PCM, one channel, 22,050 samples
+    // a second, one byte each. False when recording cannot start.
+    virtual bool record() = 0;
     // Writes what the device holds (the open sound or the recording) to `fileName`
     // and holds that file; with nothing held it writes an empty file of the
-    // recording format. Returns what went wrong when the file cannot be written
+    // recording format. Fails with what went wrong when the file cannot be written
     // whole; everything is then left as it was, the old file included.
-    virtual std::optional<RunTimeError> save(const QString& fileName) = 0;
+    virtual Outcome<RunTimeError> save(const QString& fileName) = 0;
     // Ends playing or recording and moves to the start.
     virtual void rewind() = 0;
-
-    // Sets the format of the next recordings; false leaves the format unchanged and
-    // means recording must not start.
-    virtual bool setRecordFormat(const WaveFormat& format) = 0;
-
-    static WaveFormat recordingFormat() { return WaveFormat{}; }
 
 Q_SIGNALS:
     void stateChanged(MediaDevice::State state);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/outcome.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,9 +36,8 @@ public:
     // Takes the sound file to play, replacing what was loaded; it returns at once
     // and may leave the decoding to play(). It fails for a file that is not a
     // WAVE file the output plays, or is too long to hold (WaveHeader): the output
-    // is Closed and `errorString()` says why, in words for the status line.
-    virtual bool load(const QString& fileName) = 0;
-    virtual QString errorString() const = 0;
+    // is then Closed, and the reason is in words for the status line.
+    virtual Outcome<QString> load(const QString& fileName) = 0;
     // The loaded sound's length in milliseconds.
     virtual qint64 lengthMs() const = 0;
 

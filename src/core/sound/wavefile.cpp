@@ -166,7 +166,7 @@ QByteArray WaveFile::fileBytes() const
     return buffer.data();
 }
 
-std::optional<RunTimeError> WaveFile::save(const QString& path) const
+Outcome<RunTimeError> WaveFile::save(const QString& path) const
 {
     return SaveAtomically(path, fileBytes());
 }

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 namespace Chirpwise {
 
@@ -63,8 +62,8 @@ public:
     bool load(const QString& path);
     // Writes the sound to `path` as SaveAtomically() does: an existing file is
     // replaced only once the new one is on the disk whole, so a failed save leaves
-    // it as it was. Returns what went wrong, if anything.
-    std::optional<RunTimeError> save(const QString& path) const;
+    // it as it was. Fails with what went wrong.
+    Outcome<RunTimeError> save(const QString& path) const;
     // The bytes of the file save() writes.
     QByteArray fileBytes() const;
 

@@ -119,8 +119,8 @@ void TimeField::focusOutEvent(QFocusEvent* event)
         return;
     {
         const QScopedValueRollback checking(m_checking, true);
-        m_prompts.message(tr("The time entered in invalid!"), ProgramTitle(),
-                          Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        m_prompts.warn(tr("The time entered in invalid!"), ProgramTitle(),
+                       Prompts::Icon::Exclamation);
         setText(MediumTimeText(m_clock.timeOfDay()));
         setCursorPosition(0);
     }

@@ -155,8 +155,8 @@ void AboutBox::startSystemInfo()
             break;
         }
     }
-    m_prompts.message(tr("System Information Is Unavailable At This Time"), ProgramTitle(),
-                      Prompts::Icon::None, Prompts::Buttons::Ok);
+    m_prompts.warn(tr("System Information Is Unavailable At This Time"), ProgramTitle(),
+                   Prompts::Icon::None);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/help/helpwindow.h"
 
-#include "core/prompts.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,7 +109,8 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(splitter);
 
-    connect(contentsButton, &QPushButton::clicked, this, [this] { showPage(contentsPage()); });
+    connect(contentsButton, &QPushButton::clicked, this,
+            [this] { showPage(topicPage(HelpTopic::Contents)); });
     connect(searchButton, &QPushButton::clicked, this, &HelpWindow::showSearch);
     connect(backButton, &QPushButton::clicked, m_pageBrowser, &QTextBrowser::backward);
     connect(forwardButton, &QPushButton::clicked, m_pageBrowser, &QTextBrowser::forward);
@@ -135,30 +134,23 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
     resize(wanted.boundedTo(screen()->availableGeometry().size()));
 }
 
-QString HelpWindow::topicPage(int context)
+QString HelpWindow::topicPage(HelpTopic topic)
 {
-    switch (context) {
-    case ContentsContext:
-        return contentsPage();
-    case WelcomeContext:
+    switch (topic) {
+    case HelpTopic::Contents:
+        return QStringLiteral("contents.html");
+    case HelpTopic::Welcome:
         return QStringLiteral("welcome.html");
-    case OptionsContext:
+    case HelpTopic::OptionsDialog:
         return QStringLiteral("options.html");
-    case SubjectContext:
+    case HelpTopic::SubjectDialog:
         return QStringLiteral("subject.html");
-    default:
-        return {};
+    case HelpTopic::HelpOnHelp:
+        return QStringLiteral("usinghelp.html");
+    case HelpTopic::Search:
+        break;
     }
-}
-
-QString HelpWindow::contentsPage()
-{
-    return QStringLiteral("contents.html");
-}
-
-QString HelpWindow::helpOnHelpPage()
-{
-    return QStringLiteral("usinghelp.html");
+    return {};
 }
 
 QUrl HelpWindow::currentPage() const
@@ -166,30 +158,14 @@ QUrl HelpWindow::currentPage() const
     return m_showingMessage ? QUrl() : m_pageBrowser->source();
 }
 
-void HelpWindow::showHelp(int command, int context)
+void HelpWindow::showHelp(HelpTopic topic)
 {
-    switch (command) {
-    case Prompts::HelpContext: {
-        const QString page = topicPage(context);
-        showPage(page.isEmpty() ? contentsPage() : page);
-        break;
-    }
-    case Prompts::HelpContents:
-        showPage(contentsPage());
-        break;
-    case Prompts::HelpOnHelp:
-        showPage(helpOnHelpPage());
-        break;
-    case Prompts::HelpPartialKey:
+    if (topic == HelpTopic::Search) {
         if (currentPage().isEmpty() && !m_showingMessage)
-            showPage(contentsPage());
+            showPage(topicPage(HelpTopic::Contents));
         showSearch();
-        break;
-    case Prompts::HelpQuit:
-        close();
-        return;
-    default:
-        return;
+    } else {
+        showPage(topicPage(topic));
     }
     bringForward();
 }

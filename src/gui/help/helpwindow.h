@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/prompts.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -22,32 +24,18 @@ class HelpWindow : public QWidget
     Q_OBJECT
 
 public:
-    // Context numbers that have a topic of their own.
-    enum Context
-    {
-        ContentsContext = 1,
-        WelcomeContext = 2,
-        OptionsContext = 41,
-        SubjectContext = 42,
-    };
-
     // `parent` only owns the window: it shows as a window of its own.
     explicit HelpWindow(const QString& helpFolder, QWidget* parent = nullptr);
 
-    // Carries out a help command (Prompts::HelpCommand) and brings the window
-    // forward: a context's topic, the contents, help on help, or the keyword
-    // search; HelpQuit closes the window. An unknown context shows the contents.
-    void showHelp(int command, int context);
+    // Shows `topic` and brings the window forward. The search opens beside the
+    // page shown, or beside the contents when no page is shown yet.
+    void showHelp(HelpTopic topic);
 
-    // The page of a context number; empty for a number without a topic.
-    static QString topicPage(int context);
+    // The page of a topic; empty for the search, which is no page.
+    static QString topicPage(HelpTopic topic);
 
     // The page shown; empty while the window shows a message instead.
     QUrl currentPage() const;
-
-    // The page of the contents and the page on how to use help.
-    static QString contentsPage();
-    static QString helpOnHelpPage();
 
 private:
     struct Keyword

@@ -36,10 +36,10 @@ bool OpenURL(const QString& address, Prompts& prompts, const UrlOpener& opener)
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && opener && opener(url))
         return true;
-    prompts.message(
+    prompts.warn(
         QCoreApplication::translate("Chirpwise::WebLinks", "Could not find associated Browser"),
         QCoreApplication::translate("Chirpwise::WebLinks", "Browser Not Found"),
-        Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        Prompts::Icon::Exclamation);
     return false;
 }
 

@@ -139,11 +139,11 @@ void MainWindow::connectCommands()
     connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
     Prompts& prompts = m_platform.prompts;
     connect(m_ui.helpContentsAction, &QAction::triggered, this,
-            [&prompts] { prompts.showHelp(Prompts::HelpContents, 1); });
+            [&prompts] { prompts.showHelp(HelpTopic::Contents); });
     connect(m_ui.helpSearchAction, &QAction::triggered, this,
-            [&prompts] { prompts.showHelp(Prompts::HelpPartialKey, 0); });
+            [&prompts] { prompts.showHelp(HelpTopic::Search); });
     connect(m_ui.helpOnHelpAction, &QAction::triggered, this,
-            [&prompts] { prompts.showHelp(Prompts::HelpOnHelp, 0); });
+            [&prompts] { prompts.showHelp(HelpTopic::HelpOnHelp); });
     connect(m_ui.checkUpdatesAction, &QAction::triggered, this, [this] {
         OpenURL(UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision),
                 m_platform.prompts, m_urlOpener);
@@ -243,9 +243,8 @@ bool MainWindow::queryClose()
         return false;
     if (m_document->isModified())
         return m_document->askToSaveChanges();
-    return m_platform.prompts.message(tr("Exit Chirpwise?"), ProgramTitle(),
-                                      Prompts::Icon::Question,
-                                      Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+    return m_platform.prompts.ask(tr("Exit Chirpwise?"), ProgramTitle(), Prompts::Choices::YesNo) ==
+           Prompts::Answer::Yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -57,7 +57,7 @@ bool PlayerControls::checkBeforeStart()
                      "have correct paths and filenames for each sound and image.");
     if (refusal.isEmpty())
         return true;
-    m_prompts.message(refusal, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(refusal, ProgramTitle(), Prompts::Icon::Exclamation);
     m_parts.ui.toolbarButton(QStringLiteral("End"))->setChecked(true);
     return false;
 }

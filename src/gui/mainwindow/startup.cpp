@@ -29,7 +29,7 @@ namespace {
 void Message(MainWindow& window, const QString& text, Prompts::Icon icon,
              const QString& title = ProgramTitle())
 {
-    window.platform().prompts.message(text, title, icon, Prompts::Buttons::Ok);
+    window.platform().prompts.warn(text, title, icon);
 }
 
 void SetLocked(MainWindow& window, bool locked)
@@ -105,7 +105,7 @@ void PlayStartupSound(MainWindow& window, SoundOutput& sound, const std::functio
         then();
         return;
     }
-    if (!sound.load(settings.startupSoundFile)) {
+    if (sound.load(settings.startupSoundFile).failed()) {
         then();
         return;
     }
@@ -133,7 +133,7 @@ void FinishStartUp(MainWindow& window, const StartupEnvironment& environment, bo
     if (!environment.sessionFile.isEmpty())
         window.openSessionFile(environment.sessionFile);
     if (firstRun)
-        window.platform().prompts.showHelp(Prompts::HelpContext, 2);
+        window.platform().prompts.showHelp(HelpTopic::Welcome);
 
     // Only the session reopened is replayed, not one handed over during the sound.
     const auto replayLastSession = [&window, replay, reopened = window.document().fileName()] {

@@ -52,8 +52,8 @@ void SubjectCommands::deleteSubject()
     if (row < 0)
         return;
     const Prompts::Answer answer =
-        m_prompts.message(tr("Are you sure you wish to delete this subject?"), tr("Delete Subject"),
-                          Prompts::Icon::Question, Prompts::Buttons::YesNo);
+        m_prompts.ask(tr("Are you sure you wish to delete this subject?"), tr("Delete Subject"),
+                      Prompts::Choices::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;
     SubjectListModel& subjects = *m_document.subjects();
@@ -102,7 +102,7 @@ int SubjectCommands::currentSubject(Command command)
     } else {
         return row;
     }
-    m_prompts.message(problem, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(problem, ProgramTitle(), Prompts::Icon::Exclamation);
     return -1;
 }
 

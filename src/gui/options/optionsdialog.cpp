@@ -70,7 +70,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, Prompts& prompts,
     connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::applySettings);
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
     connect(m_helpButton, &QPushButton::clicked, this,
-            [this] { m_prompts.showHelp(Prompts::HelpContext, HelpContext); });
+            [this] { m_prompts.showHelp(HelpTopic::OptionsDialog); });
 
     load();
 }
@@ -194,8 +194,9 @@ void OptionsDialog::playSoundToggled(bool checked)
 
 void OptionsDialog::chooseSound()
 {
-    const QString name = m_prompts.openFileName(
-        {tr("Open Sound File"), tr("Sound (*.wav)|*.wav"), m_folders.userData(), 0, QString()});
+    const QString name = m_prompts.openFile(
+        {tr("Open Sound File"), tr("Sound (*.wav)|*.wav"), m_folders.userData(), QString()},
+        Prompts::FileMustExist::No);
     if (!name.isEmpty())
         m_soundFileField->setText(name);
 }

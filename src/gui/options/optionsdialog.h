@@ -27,8 +27,6 @@ class OptionsDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int HelpContext = 41;
-
     OptionsDialog(ProgramSettings& settings, Prompts& prompts, const DataFolders& folders,
                   QWidget* parent = nullptr);
 

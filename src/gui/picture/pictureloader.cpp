@@ -113,8 +113,8 @@ void PictureLoader::reportUnreadable(Prompts& prompts, Error error, const QStrin
                                      const QString& shownName)
 {
     if (IsNoPicture(error)) {
-        prompts.message(tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
-                        tr("Invalid Image File"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+        prompts.warn(tr("%1\rThis file is not an Image file or it is corrupt.").arg(shownName),
+                     tr("Invalid Image File"), Prompts::Icon::Exclamation);
     } else {
         ShowRunTimeError(prompts, LoadError(error, path));
     }

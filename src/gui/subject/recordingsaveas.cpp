@@ -39,17 +39,17 @@ QString RecordingSaveAs::save()
     // the temporary file meanwhile, or in the device when even that file could
     // not be written.
     const QString temporary = m_device.fileName();
-    const std::optional<RunTimeError> unkept = m_device.save(temporary);
-    if (unkept)
-        ShowRunTimeError(m_prompts, *unkept);
+    const Outcome<RunTimeError> kept = m_device.save(temporary);
+    if (kept.failed())
+        ShowRunTimeError(m_prompts, kept.reason());
     else
         m_device.close();
     while (!target.isEmpty()) {
-        const std::optional<RunTimeError> error =
-            unkept ? m_device.save(target) : CopySoundFile(temporary, target);
-        if (!error)
+        const Outcome<RunTimeError> saved =
+            kept.failed() ? m_device.save(target) : CopySoundFile(temporary, target);
+        if (!saved.failed())
             break;
-        ShowRunTimeError(m_prompts, *error);
+        ShowRunTimeError(m_prompts, saved.reason());
         target = askName(target);
     }
     return target;
@@ -58,9 +58,10 @@ QString RecordingSaveAs::save()
 QString RecordingSaveAs::askName(const QString& initialName)
 {
     Prompts::FileDialog dialog{tr("Save Sound As..."), tr("Sound (*.wav)|*.wav"), initialName,
-                               Prompts::HideReadOnly | Prompts::NoReadOnlyReturn, QString()};
+                               QString()};
     for (;;) {
-        QString name = WithWaveExtension(m_prompts.saveFileName(dialog));
+        const QString name =
+            WithWaveExtension(m_prompts.saveFile(dialog, Prompts::ConfirmOverwrite::No));
         if (name.isEmpty())
             return name;
         dialog.initialName = name;
@@ -69,14 +70,13 @@ QString RecordingSaveAs::askName(const QString& initialName)
             continue;
         }
         if (IsTemporarySound(m_folders, name)) {
-            m_prompts.message(tr("Access to this sound file is denied."), ProgramTitle(),
-                              Prompts::Icon::Critical, Prompts::Buttons::Ok);
+            m_prompts.warn(tr("Access to this sound file is denied."), ProgramTitle(),
+                           Prompts::Icon::Critical);
             continue;
         }
         if (QFileInfo(name).isFile() &&
-            m_prompts.message(tr("Overwrite existing sound file?"), ProgramTitle(),
-                              Prompts::Icon::Question,
-                              Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
+            m_prompts.ask(tr("Overwrite existing sound file?"), ProgramTitle(),
+                          Prompts::Choices::YesNo) != Prompts::Answer::Yes)
             continue;
         return name;
     }
@@ -84,7 +84,7 @@ QString RecordingSaveAs::askName(const QString& initialName)
 
 void RecordingSaveAs::warn(const QString& text)
 {
-    m_prompts.message(text, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(text, ProgramTitle(), Prompts::Icon::Exclamation);
 }
 
 } // namespace Chirpwise

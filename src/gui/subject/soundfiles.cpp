@@ -46,7 +46,7 @@ bool IsTemporarySound(const DataFolders& folders, const QString& path)
            QFileInfo(file.absolutePath()) == QFileInfo(folders.cache());
 }
 
-std::optional<RunTimeError> CopySoundFile(const QString& from, const QString& to)
+Outcome<RunTimeError> CopySoundFile(const QString& from, const QString& to)
 {
     QFile source(from);
     errno = 0;

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/files/runtimeerror.h"
+#include "core/outcome.h"
 
 #include <QString>
-#include <optional>
 
 namespace Chirpwise {
 
@@ -31,6 +31,6 @@ bool IsTemporarySound(const DataFolders& folders, const QString& path);
 
 // Copies the sound at `from` to `to`, replacing a file there only once the copy has
 // been written whole, so a failed copy leaves both files as they were.
-std::optional<RunTimeError> CopySoundFile(const QString& from, const QString& to);
+Outcome<RunTimeError> CopySoundFile(const QString& from, const QString& to);
 
 } // namespace Chirpwise

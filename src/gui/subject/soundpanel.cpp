@@ -251,11 +251,10 @@ bool SoundPanel::eventFilter(QObject* watched, QEvent* event)
 
 void SoundPanel::openSound()
 {
-    const QString chosen = m_prompts.openFileName(
-        {tr("Open Sound"), tr("Sound (*.wav)|*.wav"), m_newSoundPending ? QString() : soundFile(),
-         Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
-             Prompts::NoReadOnlyReturn,
-         QString()});
+    const QString chosen =
+        m_prompts.openFile({tr("Open Sound"), tr("Sound (*.wav)|*.wav"),
+                            m_newSoundPending ? QString() : soundFile(), QString()},
+                           Prompts::FileMustExist::Yes);
     if (chosen.isEmpty())
         return;
     if (!FitsFileNameField(chosen)) {
@@ -288,16 +287,16 @@ void SoundPanel::newSound()
     m_device.close();
     // The name is free, so the device opens nothing and saving makes an empty file.
     m_device.open(temporary);
-    if (!m_device.save(temporary)) {
+    if (m_device.save(temporary).failed()) {
+        warn(tr("An error occurred while creating a new WAV file."));
+        reopen(kept);
+        m_newSoundButton->setFocus();
+    } else {
         m_soundFileField->setText(newSoundText());
         showSound();
         m_newSoundButton->setEnabled(false);
         m_newSoundPending = true;
         emit soundEdited();
-    } else {
-        warn(tr("An error occurred while creating a new WAV file."));
-        reopen(kept);
-        m_newSoundButton->setFocus();
     }
     showIdleDevice();
 }
@@ -345,23 +344,22 @@ void SoundPanel::record()
     }
     m_playAction->setEnabled(false);
     if (m_device.length() > 0) {
-        const Prompts::Answer answer = m_prompts.message(
-            tr("You are about to record over an existing sound file.  Do you wish to "
-               "continue?\r\rNote: To create a new sound, click the New button."),
-            ProgramTitle(), Prompts::Icon::Question, Prompts::Buttons::YesNo);
+        const Prompts::Answer answer =
+            m_prompts.ask(tr("You are about to record over an existing sound file.  Do you wish to "
+                             "continue?\r\rNote: To create a new sound, click the New button."),
+                          ProgramTitle(), Prompts::Choices::YesNo);
         if (answer != Prompts::Answer::Yes || !reopenForRecording()) {
             refuseRecording();
             return;
         }
     }
     m_playAction->setChecked(false);
-    // A device that holds no file takes no format.
-    if (m_device.state() == MediaDevice::State::NotOpen ||
-        !m_device.setRecordFormat(MediaDevice::recordingFormat())) {
+    // A device that holds no file does not record.
+    if (m_device.state() == MediaDevice::State::NotOpen) {
         refuseRecording();
         return;
     }
-    m_device.record(0);
+    m_device.record();
 }
 
 void SoundPanel::refuseRecording()
@@ -384,8 +382,8 @@ bool SoundPanel::reopenForRecording()
         return false;
     }
     // Nothing there to keep: record into a new empty file, as a new sound does.
-    if (const std::optional<RunTimeError> error = m_device.save(path)) {
-        ShowRunTimeError(m_prompts, *error);
+    if (const Outcome<RunTimeError> saved = m_device.save(path); saved.failed()) {
+        ShowRunTimeError(m_prompts, saved.reason());
         return false;
     }
     return true;
@@ -406,10 +404,11 @@ void SoundPanel::stop()
             saveNewRecording();
             m_newSoundButton->setEnabled(true);
             m_newSoundPending = false;
-        } else if (const std::optional<RunTimeError> error = m_device.save(m_device.fileName())) {
+        } else if (const Outcome<RunTimeError> saved = m_device.save(m_device.fileName());
+                   saved.failed()) {
             // The file keeps its old sound, and the device goes back to it, so that
             // what is shown and applied is what the file holds.
-            ShowRunTimeError(m_prompts, *error);
+            ShowRunTimeError(m_prompts, saved.reason());
             const QString kept = m_device.fileName();
             m_device.close();
             m_device.open(kept);
@@ -495,15 +494,15 @@ void SoundPanel::timerTick()
 
 void SoundPanel::warn(const QString& text)
 {
-    m_prompts.message(text, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(text, ProgramTitle(), Prompts::Icon::Exclamation);
 }
 
 void SoundPanel::reportMissingSound()
 {
-    m_prompts.message(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
-                         "with a correct path and filename.")
-                          .arg(soundFile()),
-                      tr("Sound File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(tr("The following Sound File could not be found:\r%1.\r\rPlease update "
+                      "with a correct path and filename.")
+                       .arg(soundFile()),
+                   tr("Sound File Not Found"), Prompts::Icon::Exclamation);
 }
 
 void SoundPanel::reportInvalidSound(const QString& name)

@@ -73,7 +73,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     connect(m_applyButton, &QPushButton::clicked, this, &SubjectDialog::apply);
     connect(m_cancelButton, &QPushButton::clicked, this, &SubjectDialog::reject);
     connect(m_helpButton, &QPushButton::clicked, this,
-            [this] { m_prompts.showHelp(Prompts::HelpContext, HelpContext); });
+            [this] { m_prompts.showHelp(HelpTopic::SubjectDialog); });
 }
 
 QWidget* SubjectDialog::buildPictureFrame()
@@ -237,14 +237,12 @@ void SubjectDialog::apply()
 
 void SubjectDialog::openPicture()
 {
-    const QString chosen = m_prompts.openFileName(
+    const QString chosen = m_prompts.openFile(
         {tr("Open Image"),
          tr("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File "
             "(*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
-         m_pictureFileField->text(),
-         Prompts::FileMustExist | Prompts::HideReadOnly | Prompts::NoChangeDir |
-             Prompts::NoReadOnlyReturn,
-         QString()});
+         m_pictureFileField->text(), QString()},
+        Prompts::FileMustExist::Yes);
     if (chosen.isEmpty())
         return;
     if (!FitsFileNameField(chosen)) {
@@ -363,15 +361,15 @@ void SubjectDialog::centreOnParent()
 
 void SubjectDialog::warn(const QString& text)
 {
-    m_prompts.message(text, ProgramTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(text, ProgramTitle(), Prompts::Icon::Exclamation);
 }
 
 void SubjectDialog::reportMissingPicture()
 {
-    m_prompts.message(tr("The following Image File could not be found:\r%1.\r\rPlease update "
-                         "with a correct path and filename.")
-                          .arg(m_pictureFileField->text()),
-                      tr("Image File Not Found"), Prompts::Icon::Exclamation, Prompts::Buttons::Ok);
+    m_prompts.warn(tr("The following Image File could not be found:\r%1.\r\rPlease update "
+                      "with a correct path and filename.")
+                       .arg(m_pictureFileField->text()),
+                   tr("Image File Not Found"), Prompts::Icon::Exclamation);
 }
 
 } // namespace Chirpwise

@@ -37,8 +37,6 @@ class SubjectDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int HelpContext = 42;
-
     SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent = nullptr);
 
     // Opens on the subject, modally, and returns once the dialog has closed: the

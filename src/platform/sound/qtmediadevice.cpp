@@ -17,8 +17,6 @@ namespace Chirpwise {
 
 namespace {
 
-constexpr int MinRecordRate = 4000;
-constexpr int MaxRecordRate = 192000;
 constexpr qint64 UsPerSecond = 1'000'000;
 
 // Sounds are held, played and recorded as 16-bit samples whatever their file's
@@ -87,20 +85,6 @@ qint64 QtMediaDevice::position() const
     if (state() == State::Playing)
         return m_sound.framesToMs(m_playStartFrame + heardFrames());
     return m_sound.framesToMs(m_positionFrames);
-}
-
-bool QtMediaDevice::setRecordFormat(const WaveFormat& format)
-{
-    const int blockAlign = format.channels * format.bitsPerSample / 8;
-    const bool accepted = format.formatTag == 1 && (format.channels == 1 || format.channels == 2) &&
-                          (format.bitsPerSample == 8 || format.bitsPerSample == 16) &&
-                          format.samplesPerSecond >= MinRecordRate &&
-                          format.samplesPerSecond <= MaxRecordRate &&
-                          format.blockAlign == blockAlign &&
-                          format.averageBytesPerSecond == format.samplesPerSecond * blockAlign;
-    if (accepted)
-        m_recordFormat = format;
-    return accepted;
 }
 
 bool QtMediaDevice::open(const QString& fileName)
@@ -236,7 +220,7 @@ void QtMediaDevice::stopPlaying()
         endPlaying(m_playStartFrame + heardFrames());
 }
 
-bool QtMediaDevice::record(qint64 fromMs)
+bool QtMediaDevice::record()
 {
     if (state() == State::Recording)
         return true;
@@ -244,9 +228,9 @@ bool QtMediaDevice::record(qint64 fromMs)
     const QAudioDevice input = QMediaDevices::defaultAudioInput();
     if (input.isNull())
         return false;
-    const WaveFormat& format = m_recordFormat;
-    auto* source =
-        new QAudioSource(input, heldFormat(format.samplesPerSecond, format.channels), this);
+    // An empty sound has the recording format.
+    WaveFile sound;
+    auto* source = new QAudioSource(input, heldFormat(sound.sampleRate(), sound.channels()), this);
     QIODevice* recordInput = source->start();
     if (!recordInput || source->error() != QAudio::NoError) {
         retire(source);
@@ -254,16 +238,8 @@ bool QtMediaDevice::record(qint64 fromMs)
     }
     connect(recordInput, &QIODevice::readyRead, this, &QtMediaDevice::readRecording);
 
-    // The recording replaces the held sound from `fromMs` on; a sound of another rate
-    // or channel count is replaced whole. With nothing open the recording starts from
-    // an empty sound, as if an empty file had been opened.
-    WaveFile sound(format.samplesPerSecond, format.channels, format.bitsPerSample);
-    if (holdsSound() && m_sound.sampleRate() == format.samplesPerSecond &&
-        m_sound.channels() == format.channels) {
-        const qint64 keptFrames =
-            qMin(m_sound.msToFrames(qMax<qint64>(0, fromMs)), m_sound.frames());
-        sound.append(m_sound.samples().first(keptFrames * m_sound.bytesPerFrame()));
-    }
+    // The recording replaces the held sound whole, as if an empty file had been
+    // opened.
     m_sound = sound;
     m_positionFrames = m_sound.frames();
     m_source = source;
@@ -318,17 +294,15 @@ void QtMediaDevice::close()
     setState(State::NotOpen);
 }
 
-std::optional<RunTimeError> QtMediaDevice::save(const QString& fileName)
+Outcome<RunTimeError> QtMediaDevice::save(const QString& fileName)
 {
     stop();
-    const WaveFormat& format = m_recordFormat;
-    const WaveFile sound =
-        holdsSound() ? m_sound
-                     : WaveFile(format.samplesPerSecond, format.channels, format.bitsPerSample);
+    // With nothing held, an empty sound of the recording format.
+    const WaveFile sound = holdsSound() ? m_sound : WaveFile();
     // Holding the file as written, rather than the sound in memory, makes the device
     // play exactly what was saved (an 8-bit file keeps less than was recorded).
-    if (std::optional<RunTimeError> error = sound.save(fileName))
-        return error;
+    if (Outcome<RunTimeError> saved = sound.save(fileName); saved.failed())
+        return saved;
     WaveFile saved;
     if (!saved.load(fileName))
         return RunTimeError::fromNumber(RunTimeError::DeviceIoError);
@@ -336,7 +310,7 @@ std::optional<RunTimeError> QtMediaDevice::save(const QString& fileName)
     m_positionFrames = 0;
     setFileName(fileName);
     setState(State::Stopped);
-    return std::nullopt;
+    return {};
 }
 
 void QtMediaDevice::rewind()

@@ -48,10 +48,9 @@ public:
     bool play() override;
     void stop() override;
     void close() override;
-    bool record(qint64 fromMs) override;
-    std::optional<RunTimeError> save(const QString& fileName) override;
+    bool record() override;
+    Outcome<RunTimeError> save(const QString& fileName) override;
     void rewind() override;
-    bool setRecordFormat(const WaveFormat& format) override;
 
 private:
     bool holdsSound() const { return state() != State::NotOpen; }
@@ -77,7 +76,6 @@ private:
     QElapsedTimer m_clock;
     WaveFile m_sound;
     qint64 m_positionFrames = 0;
-    WaveFormat m_recordFormat = recordingFormat();
     // Runs only while playing or recording.
     QTimer* m_statusTimer;
 

@@ -26,30 +26,25 @@ StreamingSoundOutput::StreamingSoundOutput(QObject* parent)
 
 StreamingSoundOutput::~StreamingSoundOutput() = default;
 
-bool StreamingSoundOutput::load(const QString& fileName)
+Outcome<QString> StreamingSoundOutput::load(const QString& fileName)
 {
     forget();
     const WaveHeader header = ReadWaveHeader(fileName);
     switch (header.verdict) {
     case WaveHeader::Verdict::Playable:
-        m_fileName = fileName;
-        m_header = header;
-        ++m_load;
-        m_state = State::Ready;
-        m_error.clear();
-        return true;
+        break;
     case WaveHeader::Verdict::Unreadable:
-        m_error = unreadableText(fileName);
-        break;
+        return unreadableText(fileName);
     case WaveHeader::Verdict::TooLong:
-        m_error =
-            tr("The sound file %1 is longer than ten minutes, too long to play.").arg(fileName);
-        break;
+        return tr("The sound file %1 is longer than ten minutes, too long to play.").arg(fileName);
     case WaveHeader::Verdict::CutShort:
-        m_error = cutShortText(fileName);
-        break;
+        return cutShortText(fileName);
     }
-    return false;
+    m_fileName = fileName;
+    m_header = header;
+    ++m_load;
+    m_state = State::Ready;
+    return {};
 }
 
 void StreamingSoundOutput::play(int repetitions, qint64 pauseMs)

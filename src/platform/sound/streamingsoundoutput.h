@@ -27,8 +27,7 @@ public:
     explicit StreamingSoundOutput(QObject* parent = nullptr);
     ~StreamingSoundOutput() override;
 
-    bool load(const QString& fileName) override;
-    QString errorString() const override { return m_error; }
+    Outcome<QString> load(const QString& fileName) override;
     qint64 lengthMs() const override { return m_header.lengthMs(); }
     void play(int repetitions, qint64 pauseMs) override;
     void stop() override;
@@ -60,7 +59,6 @@ private:
     // Tells one load from another, so that the feeder decodes each once.
     quint64 m_load = 0;
     State m_state = State::Closed;
-    QString m_error;
     Generation m_generation;
 };
 
