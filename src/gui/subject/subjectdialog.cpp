@@ -8,7 +8,6 @@
 #include "gui/fields/dialogbutton.h"
 #include "gui/fields/digitsfield.h"
 #include "gui/picture/photowindow.h"
-#include "gui/platform.h"
 #include "gui/programicons.h"
 #include "gui/subject/editorfields.h"
 #include "gui/subject/soundpanel.h"
@@ -25,11 +24,11 @@
 
 namespace Chirpwise {
 
-SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent)
+SubjectDialog::SubjectDialog(MediaDevice& device, Prompts& prompts, Clock& clock,
+                             const DataFolders& folders, PhotoWindow& photo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_prompts(platform.prompts), m_device(platform.device), m_folders(platform.folders),
-      m_photo(photo)
+      m_prompts(prompts), m_device(device), m_folders(folders), m_photo(photo)
 {
     setObjectName(QStringLiteral("subjectDialog"));
     setWindowTitle(tr("Subject Properties"));
@@ -44,8 +43,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameField, 1);
 
-    m_soundPanel =
-        new SoundPanel(platform.device, platform.prompts, platform.clock, platform.folders, this);
+    m_soundPanel = new SoundPanel(device, prompts, clock, folders, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace Chirpwise {
 
+class Clock;
 class DigitsField;
 class MediaDevice;
 class PhotoWindow;
 class Prompts;
 class SoundPanel;
-struct Platform;
 
 // "Subject Properties": edits one subject. Apply gives the edited subject;
 // Cancel, Escape and the title bar's close button give nothing.
@@ -38,7 +38,8 @@ class SubjectDialog : public QDialog
 public:
     static constexpr int HelpContext = 42;
 
-    SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent = nullptr);
+    SubjectDialog(MediaDevice& device, Prompts& prompts, Clock& clock, const DataFolders& folders,
+                  PhotoWindow& photo, QWidget* parent = nullptr);
 
     // Opens on the subject, modally, and returns once the dialog has closed: the
     // edited subject after Apply, nothing otherwise.
