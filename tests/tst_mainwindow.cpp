@@ -422,6 +422,60 @@ private Q_SLOTS:
                  QApplication::palette(ui.nameField).color(QPalette::Base));
     }
 
+    void eachToolbarButtonRunsItsCommand_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("effect");
+        const QString noSubjects = QStringLiteral("message: There are no subjects to play.");
+        QTest::newRow("New") << QStringLiteral("New") << QStringLiteral("images shown");
+        QTest::newRow("Open") << QStringLiteral("Open") << QStringLiteral("open dialog");
+        QTest::newRow("Save") << QStringLiteral("Save") << QStringLiteral("save dialog");
+        QTest::newRow("Options") << QStringLiteral("Options") << QStringLiteral("optionsDialog");
+        QTest::newRow("Start") << QStringLiteral("Start") << noSubjects;
+        QTest::newRow("End") << QStringLiteral("End") << noSubjects;
+        QTest::newRow("Help") << QStringLiteral("Help") << QStringLiteral("help 3 1");
+        QTest::newRow("Internet") << QStringLiteral("Internet") << WebSiteUrl();
+        QTest::newRow("Exit") << QStringLiteral("Exit")
+                              << QStringLiteral("message: Exit Chirpwise?");
+    }
+
+    // Each button has a command of its own, the same as the menu item's of that name.
+    void eachToolbarButtonRunsItsCommand()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, effect);
+        TestWindow t;
+        Show(t);
+        const WindowWidgets ui = t.ui();
+        ui.showImagesBox->setChecked(false);
+        QStringList effects;
+        t.window->setUrlOpener([&effects](const QUrl& url) {
+            effects << url.toString();
+            return true;
+        });
+        QObject::connect(ui.showImagesBox, &QCheckBox::toggled, t.window.get(),
+                         [&effects] { effects << QStringLiteral("images shown"); });
+        QTimer::singleShot(0, t.window.get(), [&effects] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                effects << modal->objectName();
+                modal->close();
+            }
+        });
+        if (button == QLatin1String("Exit"))
+            t.prompts.answer(Prompts::Answer::No);
+
+        ui.toolbarButton(button)->trigger();
+        for (const FakePrompts::FileRequest& request : t.prompts.fileRequests)
+            effects << (request.save ? QStringLiteral("save dialog")
+                                     : QStringLiteral("open dialog"));
+        for (const FakePrompts::HelpRequest& help : t.prompts.helpRequests)
+            effects << QStringLiteral("help %1 %2").arg(help.command).arg(help.context);
+        for (const QString& text : t.prompts.messageTexts())
+            effects << QStringLiteral("message: ") + text;
+        QCOMPARE(effects, QStringList{effect});
+        QVERIFY(t.window->isVisible());
+    }
+
     void storedSizeDoesNotGrowFromRunToRun()
     {
         QString width = QStringLiteral("9300");
