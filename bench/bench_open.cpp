@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     QtMediaDevice device;
     StreamingSoundOutput output;
     NoSleepGuard sleepGuard;
-    MainWindow window(
-        Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard});
+    MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
+                      sleepGuard);
     // The program's default size, as at start-up.
     window.resizeAndCentre({TwipsToPixels(7890, &window), TwipsToPixels(6555, &window)});
     window.show();

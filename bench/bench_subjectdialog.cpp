@@ -9,14 +9,10 @@
 
 #include "bigsession.h"
 
-#include "core/player/sleepguard.h"
 #include "core/session/sessionfile.h"
 #include "gui/picture/photowindow.h"
-#include "gui/platform.h"
 #include "gui/subject/subjectdialog.h"
-#include "platform/settings/qsettingsstore.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -32,13 +28,6 @@
 using namespace Chirpwise;
 
 namespace {
-
-class NoSleepGuard : public SleepGuard
-{
-public:
-    void inhibit(const QString&) override {}
-    void release() override {}
-};
 
 // Ends the loop once the watched window's first paint is over.
 class PaintWatch : public QObject
@@ -102,17 +91,13 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     WidgetPrompts prompts;
-    QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
     QtMediaDevice device;
-    StreamingSoundOutput output;
-    NoSleepGuard sleepGuard;
-    const Platform platform{prompts, clock,  settings,  DataFolders(folder.path()),
-                            device,  output, sleepGuard};
+    const DataFolders folders(folder.path());
     QWidget main;
     main.resize(800, 600);
     main.show();
-    PhotoWindow photo(clock, platform.folders, &main);
-    SubjectDialog dialog(platform, photo, &main);
+    PhotoWindow photo(clock, folders, &main);
+    SubjectDialog dialog(device, prompts, clock, folders, photo, &main);
 
     std::printf("subject dialog until mapped and painted (ms)\n");
     for (const auto& [name, subject] : {std::pair{"with a picture", session.subjects.at(0)},

@@ -10,16 +10,12 @@
 
 #include "photograph.h"
 
-#include "core/player/sleepguard.h"
 #include "core/session/subject.h"
 #include "gui/picture/photowindow.h"
 #include "gui/picture/zoomsteps.h"
-#include "gui/platform.h"
 #include "gui/subject/subjectdialog.h"
 #include "gui/twips.h"
-#include "platform/settings/qsettingsstore.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -42,14 +38,6 @@ using namespace Chirpwise;
 namespace {
 
 constexpr int Runs = 10;
-
-// The dialog never keeps the computer awake.
-class NoSleepGuard : public SleepGuard
-{
-public:
-    void inhibit(const QString&) override {}
-    void release() override {}
-};
 
 double median(std::vector<double> values)
 {
@@ -108,14 +96,10 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     WidgetPrompts prompts;
-    QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
     QtMediaDevice device;
-    StreamingSoundOutput output;
-    NoSleepGuard sleepGuard;
-    const Platform platform{prompts, clock,  settings,  DataFolders(folder.path()),
-                            device,  output, sleepGuard};
-    PhotoWindow photo(clock, platform.folders);
-    SubjectDialog dialog(platform, photo);
+    const DataFolders folders(folder.path());
+    PhotoWindow photo(clock, folders);
+    SubjectDialog dialog(device, prompts, clock, folders, photo);
     const QLabel* shownPicture = photo.findChild<QLabel*>(QStringLiteral("picture"));
     const QSize shown = QSize(TwipsToPixels(FullPictureTwips.width(), &photo),
                               TwipsToPixels(FullPictureTwips.height(), &photo)) *

@@ -50,7 +50,7 @@ struct Edited
 
 // The commands that would start another save: the menu's Save and Save As and
 // the toolbar's New, Open and Save.
-QList<QAction*> SaveCommands(const MainWindowUi& ui)
+QList<QAction*> SaveCommands(const WindowWidgets& ui)
 {
     return {ui.saveSessionAction, ui.saveSessionAsAction, ui.toolbarButton(QStringLiteral("New")),
             ui.toolbarButton(QStringLiteral("Open")), ui.toolbarButton(QStringLiteral("Save"))};
@@ -58,7 +58,7 @@ QList<QAction*> SaveCommands(const MainWindowUi& ui)
 
 // "busy" while the save commands are all disabled and the busy pointer shows,
 // "idle" while they are all enabled and it does not.
-QString SaveState(const MainWindowUi& ui)
+QString SaveState(const WindowWidgets& ui)
 {
     int enabled = 0;
     for (QAction* command : SaveCommands(ui))
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, fails);
         Edited e;
-        const MainWindowUi& ui = e.t.ui();
+        const WindowWidgets ui = e.t.ui();
         QCOMPARE(SaveState(ui), QStringLiteral("idle"));
         const bool saveAs = command == QLatin1String("menu save as");
         if (saveAs) {
@@ -152,7 +152,7 @@ private Q_SLOTS:
             e.t.device.addSound(e.file(name), 1000);
             e.t.output.addSound(e.file(name), 1000);
         }
-        const MainWindowUi& ui = e.t.ui();
+        const WindowWidgets ui = e.t.ui();
         QStringList seen;
         const auto look = [&](const char* when) {
             const QCursor* pointer = QGuiApplication::overrideCursor();
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(bool, focused);
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         ui.breakField->setFocus();
         QTRY_VERIFY(ui.breakField->hasFocus());
         if (modified) {
@@ -253,7 +253,7 @@ private Q_SLOTS:
     void theFileNameShowsTheSessionsFile()
     {
         Edited e;
-        const MainWindowUi& ui = e.t.ui();
+        const WindowWidgets ui = e.t.ui();
         QCOMPARE(ui.fileNameLabel->text(), e.path);
         e.t.prompts.answer(Prompts::Answer::No);
         ui.openSessionAction->trigger(); // no file chosen
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(bool, ticked);
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         const QString path = t.folder.filePath(QStringLiteral("Evening.chw"));
         WriteBytes(path, ThreeSubjects);
         ui.showImagesBox->setChecked(false);
@@ -303,7 +303,7 @@ private Q_SLOTS:
     void openShowsTheSessionLength()
     {
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         ui.sessionLengthCaption->hide();
         ui.sessionLengthLabel->hide();
         const QString path = t.folder.filePath(QStringLiteral("Evening.chw"));

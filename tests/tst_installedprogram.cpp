@@ -115,7 +115,7 @@ struct ToolPlaces
 ToolPlaces MeasureSubjectDialog()
 {
     TestWindow t;
-    SubjectDialog& dialog = t.window->subjectDialog();
+    SubjectDialog& dialog = t.part<SubjectDialog>();
     dialog.load(Subject{});
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/session/subjectlistmodel.h"
 #include "core/sound/mediadevice.h"
-#include "gui/mainwindow/lockout.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/mainwindow/subjectlistview.h"
 #include "gui/mainwindow/windowlayout.h"
@@ -27,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace Chirpwise;
@@ -206,7 +206,7 @@ private Q_SLOTS:
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialogOpen = dialog->objectName() == QLatin1String("subjectDialog") &&
-                         t.window->subjectDialog().isOpen() &&
+                         t.part<SubjectDialog>().isOpen() &&
                          t.ui().subjectList->model()->rowCount() == 0;
             if (cancel)
                 dialog->reject();
@@ -218,14 +218,14 @@ private Q_SLOTS:
         QCOMPARE(t.ui().subjectList->model()->rowCount(), 0);
         QCOMPARE(t.document().subjectCount(), 0);
         QVERIFY(!t.document().isModified());
-        QVERIFY(!t.window->subjectDialog().isOpen());
+        QVERIFY(!t.part<SubjectDialog>().isOpen());
     }
 
     void nothingInTheListReactsWhileASessionPlays()
     {
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         SubjectListView& list = *ui.subjectList;
         SubjectListModel& subjects = *t.document().subjects();
         subjects.append(PlayableSubject(t, QStringLiteral("Pretty")));
@@ -294,7 +294,7 @@ private Q_SLOTS:
     void theEyeShowsAndTogglesShowImages()
     {
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         ui.showImagesButton->setEnabled(true);
         const QImage open = ui.showImagesButton->icon().pixmap(32).toImage();
         ui.showImagesButton->click();
@@ -313,7 +313,7 @@ private Q_SLOTS:
         red.fill(Qt::red);
         const QString picture = t.folder.filePath(QStringLiteral("red.bmp"));
         QVERIFY(red.save(picture));
-        PhotoWindow& photo = t.window->photoWindow();
+        PhotoWindow& photo = t.part<PhotoWindow>();
         photo.showImage(picture, QStringLiteral("Hello"));
         QTRY_VERIFY(photo.isVisible());
         photo.findChild<QPushButton*>(QStringLiteral("hideButton"))->click();
@@ -337,30 +337,39 @@ private Q_SLOTS:
         QFETCH(int, shown);
         TestWindow t;
         qint16 percent = qint16(given);
-        t.window->statusDisplay().updateStatus(QStringLiteral("Playing Hello"), percent);
+        t.part<StatusDisplay>().updateStatus(QStringLiteral("Playing Hello"), percent);
         QCOMPARE(int(percent), shown);
         QCOMPARE(t.ui().passProgress->value(), shown);
         QCOMPARE(t.ui().activityLabel->text(), QStringLiteral("Playing Hello"));
         qint16 none = 0;
-        t.window->statusDisplay().updateStatus(QString(), none);
+        t.part<StatusDisplay>().updateStatus(QString(), none);
         QCOMPARE(t.ui().activityLabel->text(), QString());
         QCOMPARE(t.ui().passProgress->value(), 0);
     }
 
     void lockoutCoversTheEditingControls_data()
     {
-        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("starting");
         QTest::newRow("while playing") << false;
         QTest::newRow("while starting") << true;
     }
 
+    // While a session plays, everything that edits it or opens another is
+    // locked, but the means to end it and Exit; while the program starts, the
+    // means to start a session and the list too.
     void lockoutCoversTheEditingControls()
     {
-        QFETCH(bool, all);
+        QFETCH(bool, starting);
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
-        ui.startOption->setChecked(true);
-        LockControls(ui, all);
+        const WindowWidgets ui = t.ui();
+        if (starting) {
+            ui.startOption->setChecked(true);
+            t.window->setStartingUp(true);
+        } else {
+            t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Hello")));
+            ui.startStopButton->click();
+            QVERIFY(t.window->isPlaying());
+        }
 
         const QList<QWidget*> locked{ui.addSubjectButton,    ui.editSubjectButton,
                                      ui.deleteSubjectButton, ui.copySubjectButton,
@@ -376,34 +385,96 @@ private Q_SLOTS:
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
         for (QWidget* widget :
              QList<QWidget*>{ui.startStopButton, ui.showImagesBox, ui.subjectList})
-            QVERIFY2(widget->isEnabled(), qPrintable(widget->objectName()));
-        for (int position = 1; position <= MainWindowUi::ToolbarPositions; ++position) {
-            // The separators at 10 and 13 stay as they are.
-            const bool startOrEnd = position == 8 || position == 9;
-            const bool lockedHere = startOrEnd ? all : position != 10 && position != 13;
-            QVERIFY2(ui.toolbarActions.at(position - 1)->isEnabled() == !lockedHere,
-                     qPrintable(QString::number(position)));
-        }
+            QVERIFY2(widget->isEnabled() == !starting, qPrintable(widget->objectName()));
+        for (const char* button : {"New", "Open", "Save", "Options", "Help", "Internet", "Exit"})
+            QVERIFY2(!ui.toolbarButton(QString::fromLatin1(button))->isEnabled(), button);
+        for (const char* button : {"Start", "End"})
+            QVERIFY2(ui.toolbarButton(QString::fromLatin1(button))->isEnabled() == !starting,
+                     button);
         for (QAction* action : {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction,
                                 ui.saveSessionAsAction, ui.optionsAction,
                                 ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
-        QCOMPARE(ui.startStopAction->isEnabled(), !all);
+        QCOMPARE(ui.startStopAction->isEnabled(), !starting);
         QVERIFY(ui.exitAction->isEnabled());
         QVERIFY(ui.sessionMenu->menuAction()->isEnabled());
         QCOMPARE(ui.nameField->palette().color(QPalette::Base),
                  QApplication::palette(ui.nameField).color(QPalette::Button));
 
-        UnlockControls(ui, all);
-        for (QWidget* widget : locked) {
-            const bool playForOnly = widget == ui.playForField;
-            QCOMPARE(widget->isEnabled(), !playForOnly);
+        if (starting) {
+            t.window->setStartingUp(false);
+        } else {
+            ui.startStopButton->click();
+            QVERIFY(t.clock.runUntil([&] { return !t.window->isPlaying(); }));
         }
-        for (QAction* action : ui.toolbarActions)
-            QVERIFY(action->isEnabled());
+        // The schedule's fields follow the play option.
+        const bool between = ui.startOption->isChecked();
+        for (QWidget* widget : locked) {
+            const bool scheduleOff = widget == (between ? ui.playForField : ui.startField) ||
+                                     (!between && widget == ui.endField);
+            QVERIFY2(widget->isEnabled() == !scheduleOff, qPrintable(widget->objectName()));
+        }
+        for (QAction* action : ui.toolbar->actions())
+            QVERIFY2(action->isEnabled(), qPrintable(action->iconText()));
         QVERIFY(ui.startStopAction->isEnabled());
+        QVERIFY(ui.subjectMenu->menuAction()->isEnabled());
         QCOMPARE(ui.nameField->palette().color(QPalette::Base),
                  QApplication::palette(ui.nameField).color(QPalette::Base));
+    }
+
+    void eachToolbarButtonRunsItsCommand_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("effect");
+        const QString noSubjects = QStringLiteral("message: There are no subjects to play.");
+        QTest::newRow("New") << QStringLiteral("New") << QStringLiteral("images shown");
+        QTest::newRow("Open") << QStringLiteral("Open") << QStringLiteral("open dialog");
+        QTest::newRow("Save") << QStringLiteral("Save") << QStringLiteral("save dialog");
+        QTest::newRow("Options") << QStringLiteral("Options") << QStringLiteral("optionsDialog");
+        QTest::newRow("Start") << QStringLiteral("Start") << noSubjects;
+        QTest::newRow("End") << QStringLiteral("End") << noSubjects;
+        QTest::newRow("Help") << QStringLiteral("Help") << QStringLiteral("help contents");
+        QTest::newRow("Internet") << QStringLiteral("Internet") << WebSiteUrl();
+        QTest::newRow("Exit") << QStringLiteral("Exit")
+                              << QStringLiteral("message: Exit Chirpwise?");
+    }
+
+    // Each button has a command of its own, the same as the menu item's of that name.
+    void eachToolbarButtonRunsItsCommand()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, effect);
+        TestWindow t;
+        Show(t);
+        const WindowWidgets ui = t.ui();
+        ui.showImagesBox->setChecked(false);
+        QStringList effects;
+        t.window->setUrlOpener([&effects](const QUrl& url) {
+            effects << url.toString();
+            return true;
+        });
+        QObject::connect(ui.showImagesBox, &QCheckBox::toggled, t.window.get(),
+                         [&effects] { effects << QStringLiteral("images shown"); });
+        QTimer::singleShot(0, t.window.get(), [&effects] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                effects << modal->objectName();
+                modal->close();
+            }
+        });
+        if (button == QLatin1String("Exit"))
+            t.prompts.answer(Prompts::Answer::No);
+
+        ui.toolbarButton(button)->trigger();
+        for (const FakePrompts::FileRequest& request : t.prompts.fileRequests)
+            effects << (request.save ? QStringLiteral("save dialog")
+                                     : QStringLiteral("open dialog"));
+        for (const HelpTopic topic : t.prompts.helpRequests)
+            effects << (topic == HelpTopic::Contents ? QStringLiteral("help contents")
+                                                     : QStringLiteral("help, another topic"));
+        for (const QString& text : t.prompts.messageTexts())
+            effects << QStringLiteral("message: ") + text;
+        QCOMPARE(effects, QStringList{effect});
+        QVERIFY(t.window->isVisible());
     }
 
     void storedSizeDoesNotGrowFromRunToRun()
@@ -574,8 +645,8 @@ private Q_SLOTS:
         TestWindow t;
         Show(t);
         t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
-        const QStringList recordings{TemporarySoundPath(t.window->platform().folders, 0),
-                                     TemporarySoundPath(t.window->platform().folders, 1)};
+        const QStringList recordings{TemporarySoundPath(DataFolders(t.folder.path()), 0),
+                                     TemporarySoundPath(DataFolders(t.folder.path()), 1)};
         for (const QString& recording : recordings)
             WriteBytes(recording, "x");
         t.device.open(recordings.last());

@@ -53,9 +53,7 @@ void OpenSample(TestWindow& t)
 // the settings are read when the window is made.
 void Remake(TestWindow& t)
 {
-    t.window = std::make_unique<MainWindow>(Platform{t.prompts, t.clock, t.settings,
-                                                     DataFolders(t.folder.path()), t.device,
-                                                     t.output, t.sleepGuard});
+    t.makeWindow(DataFolders(t.folder.path()));
 }
 
 void Show(TestWindow& t)
@@ -141,7 +139,7 @@ private Q_SLOTS:
         QApplication::setFont(font);
         TestWindow t;
         OpenSample(t);
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
         // However small the screen, the whole window is on it.
@@ -196,12 +194,12 @@ private Q_SLOTS:
         QApplication::setFont(font);
         TestWindow t;
         OpenSample(t);
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         t.ui().showImagesBox->setChecked(false);
         t.ui().startStopButton->click();
         QVERIFY(t.window->isPlaying());
         qint16 percent = 40;
-        t.window->statusDisplay().updateStatus(status, percent);
+        t.part<StatusDisplay>().updateStatus(status, percent);
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
         // A status never makes the contents taller than the window, or than they
@@ -219,12 +217,12 @@ private Q_SLOTS:
     {
         TestWindow t;
         OpenSample(t);
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         const QSize before = t.window->size();
         const QSize minimum = t.window->minimumSize();
         qint16 percent = 0;
-        t.window->statusDisplay().updateStatus(
+        t.part<StatusDisplay>().updateStatus(
             QString(256, QLatin1Char('W')) + QStringLiteral(" was not played. No sound device."),
             percent);
         QTest::qWait(0);
@@ -255,11 +253,11 @@ private Q_SLOTS:
         QApplication::setFont(font);
         TestWindow t;
         OpenSample(t);
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-        QSignalSpy updates(&t.window->statusDisplay(), &StatusDisplay::updated);
+        QSignalSpy updates(&t.part<StatusDisplay>(), &StatusDisplay::updated);
         qint16 percent = 0;
-        t.window->statusDisplay().updateStatus(status, percent);
+        t.part<StatusDisplay>().updateStatus(status, percent);
 
         const QLabel& line = *t.ui().activityLabel;
         const auto noSpaces = [](QString text) {
@@ -284,8 +282,7 @@ private Q_SLOTS:
         QCOMPARE(line.toolTip(), status);
 
         // A status that fits shows whole, with no tip.
-        t.window->statusDisplay().updateStatus(QStringLiteral("Pausing between subjects."),
-                                               percent);
+        t.part<StatusDisplay>().updateStatus(QStringLiteral("Pausing between subjects."), percent);
         QCOMPARE(line.text(), QStringLiteral("Pausing between subjects."));
         QCOMPARE(line.toolTip(), QString());
         QCOMPARE(line.accessibleDescription(), QString());
@@ -297,7 +294,7 @@ private Q_SLOTS:
         OpenSample(t);
         t.window->show();
         QCOMPARE(UnnamedOrRepeatedFields(t.window.get()), QStringList());
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         const auto name = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
@@ -376,7 +373,7 @@ private Q_SLOTS:
         TestWindow t;
         OpenSample(t);
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         // Tab enters the play options once; the arrows choose between them.
         const QList<QWidget*> order{ui.nameField,           ui.playForOption,
                                     ui.playForField,        ui.subjectList,
@@ -399,7 +396,7 @@ private Q_SLOTS:
     void firstRunOpensAtItsDesignedSize()
     {
         TestWindow t;
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         const QSize designed(Pixels(7890, *t.window), Pixels(6555, *t.window));
         const QSize frame = t.window->frameGeometry().size() - t.window->size();
@@ -417,7 +414,7 @@ private Q_SLOTS:
                                  QStringLiteral("2026-12-01T08:00:00"));
         for (int run = 0; run < 3; ++run) {
             Remake(t);
-            QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+            QVERIFY(t.startUp());
             QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
             // The window has its frame: the size is the outer one.
             QVERIFY(t.window->frameGeometry().size() != t.window->size());
@@ -481,7 +478,7 @@ private Q_SLOTS:
         t.settings.values.insert(QStringLiteral("LastEntry"),
                                  QStringLiteral("2026-12-01T08:00:00"));
         Remake(t);
-        QVERIFY(StartUp(*t.window, {1, nullptr, QString()}));
+        QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
         const QRect screen = t.window->screen()->availableGeometry();
         const QRect outer = t.window->frameGeometry();
@@ -495,9 +492,9 @@ private Q_SLOTS:
         TestWindow t;
         OpenSample(t);
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         qint16 percent = 0;
-        t.window->statusDisplay().updateStatus(QStringLiteral("Playing Hello"), percent);
+        t.part<StatusDisplay>().updateStatus(QStringLiteral("Playing Hello"), percent);
         for (QLabel* value : {ui.sessionLengthLabel, ui.activityLabel}) {
             const auto [text, background] = ForegroundAndBackground(value->grab().toImage());
             QVERIFY2(Contrast(text, background) >= 4.5, qPrintable(value->objectName()));
@@ -556,7 +553,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         const auto tipOf = [&](const QString& key) {
             QWidget* button = ui.toolbar->widgetForAction(ui.toolbarButton(key));
             QToolTip::hideText();

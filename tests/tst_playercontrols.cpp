@@ -31,7 +31,7 @@ struct PlayerRig
 {
     explicit PlayerRig(QTime timeOfDay = QTime(9, 0)) : t(timeOfDay)
     {
-        QObject::connect(&t.window->statusDisplay(), &StatusDisplay::updated, t.window.get(),
+        QObject::connect(&t.part<StatusDisplay>(), &StatusDisplay::updated, t.window.get(),
                          [this](const QString& text, int percent) {
                              statuses << stamp(QStringLiteral("\"") + text + QStringLiteral("\" ") +
                                                QString::number(percent));
@@ -150,7 +150,7 @@ struct PlayerRig
     // back, and the first row the current row and the one row selected.
     void verifyIdle()
     {
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         QCOMPARE(ui.startStopButton->text(), QStringLiteral("S&tart"));
         QCOMPARE(ui.startStopAction->text(), QStringLiteral("S&tart Session"));
         QVERIFY(ui.toolbarButton(QStringLiteral("End"))->isChecked());
@@ -200,7 +200,7 @@ private Q_SLOTS:
         bool pictureShownWhilePlaying = false;
         rig.t.clock.singleShot(700, rig.t.window.get(), [&] {
             // The picture shows once a worker thread has decoded it.
-            QTRY_VERIFY(rig.t.window->photoWindow().isVisible());
+            QTRY_VERIFY(rig.t.part<PhotoWindow>().isVisible());
             pictureShownWhilePlaying = true;
         });
         rig.start();
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(rows.contains(QStringLiteral("60000 Zero reps 0 played true")));
         QCOMPARE(rows.last(), QStringLiteral("60000 current 0"));
         QVERIFY(pictureShownWhilePlaying);
-        QVERIFY(!rig.t.window->photoWindow().isVisible());
+        QVERIFY(!rig.t.part<PhotoWindow>().isVisible());
         rig.verifyIdle();
         QCOMPARE(rig.t.ui().activityLabel->text(), QStringLiteral("Session ended."));
     }
@@ -512,7 +512,7 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("One"), 1000, 1, 0, true, QStringLiteral("one.bmp"));
         rig.addSubject(QStringLiteral("Two"), 1000, 1, 0, true, QStringLiteral("two.bmp"));
         rig.schedule(QStringLiteral("0|0|1"));
-        PhotoWindow& photo = rig.t.window->photoWindow();
+        PhotoWindow& photo = rig.t.part<PhotoWindow>();
         bool secondShown = true;
         rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
             QTRY_VERIFY(photo.isVisible());
@@ -531,7 +531,7 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Hello"), 5000, 1, 0, true);
         rig.schedule(QStringLiteral("0|0|1"));
         rig.t.clock.singleShot(1000, rig.t.window.get(), [&] {
-            QVERIFY(rig.t.window->player().isPlaying());
+            QVERIFY(rig.t.part<SessionPlayer>().isPlaying());
             QVERIFY(rig.t.ui().toolbarButton(QStringLiteral("Start"))->isChecked());
             QVERIFY(!rig.t.ui().addSubjectButton->isEnabled());
             // The list stays usable while a session plays, so that its marks show.
@@ -546,7 +546,7 @@ private Q_SLOTS:
             rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
         });
         rig.start();
-        QVERIFY(!rig.t.window->player().isPlaying());
+        QVERIFY(!rig.t.part<SessionPlayer>().isPlaying());
         QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
         QCOMPARE(rig.t.output.trace.last(), QStringLiteral("1000 Close"));
         rig.verifyIdle();
@@ -558,7 +558,7 @@ private Q_SLOTS:
         rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
         rig.schedule(QStringLiteral("0|0|1"));
         rig.t.clock.singleShot(500, rig.t.window.get(), [&] {
-            rig.t.window->playerControls().reportPictureProblem(
+            rig.t.part<PlayerControls>().reportPictureProblem(
                 QStringLiteral("The picture hello.bmp could not be read."));
         });
         rig.pressAt(700);

@@ -11,6 +11,7 @@
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
 #include "support/memorysettings.h"
+#include "support/testwindow.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -71,8 +72,8 @@ private Q_SLOTS:
         QtMediaDevice device;
         StreamingSoundOutput output;
         FakeSleepGuard sleepGuard;
-        MainWindow window(Platform{prompts, clock, settings, DataFolders(folder.path()), device,
-                                   output, sleepGuard});
+        MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
+                          sleepGuard);
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(
@@ -83,11 +84,11 @@ private Q_SLOTS:
         document.setText(SessionDocument::Field::SubjectPause, QStringLiteral("0"));
         document.setPlayMode(PlayMode::PlayFor);
         document.setText(SessionDocument::Field::PlayFor, QStringLiteral("5"));
-        const MainWindowUi& ui = window.ui();
+        const WindowWidgets ui(window);
         window.show();
 
         QStringList statuses;
-        connect(&window.statusDisplay(), &StatusDisplay::updated, this,
+        connect(window.findChild<StatusDisplay*>(), &StatusDisplay::updated, this,
                 [&](const QString& text) { statuses << text; });
         bool wasPlaying = false;
         QTimer::singleShot(3500, this, [&] {

@@ -80,7 +80,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, afterNew);
         TestWindow t(QTime(21, 11, 42));
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         if (afterNew) {
             OpenSession(t, Between);
             ui.nameField->setText(QStringLiteral("Morning, edited"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
     void openingFillsTheFieldsAndLeavesTheSessionUnmodified()
     {
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         const QString path = OpenSession(t, Between);
         QCOMPARE(ui.nameField->text(), QStringLiteral("Morning"));
         QVERIFY(ui.startOption->isChecked());
@@ -154,7 +154,7 @@ private Q_SLOTS:
     {
         QFETCH(int, opens);
         TestWindow t;
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         QString path;
         for (int i = 0; i < opens; ++i)
             path = OpenSession(t, QByteArray(Between).replace("PlayStart=08:30 AM\r\n", ""));
@@ -220,7 +220,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         OpenSession(t, Between);
         // Coming into a digits field selects its text, so typing replaces it.
         QTest::mouseClick(ui.subjectPauseField, Qt::LeftButton);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QFETCH(bool, modified);
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         OpenSession(t, WithPlaySetting(opened));
         QTest::mouseClick(chosen == 1 ? ui.playForOption : ui.startOption, Qt::LeftButton);
         QCOMPARE(int(t.document().playMode()), chosen);
@@ -316,7 +316,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         OpenSession(t, WithPlaySetting(1));
         Focus(ui.playForOption);
         QTest::keyClick(ui.playForOption, Qt::Key_Right);
@@ -333,7 +333,7 @@ private Q_SLOTS:
     {
         TestWindow t;
         Show(t);
-        const MainWindowUi& ui = t.ui();
+        const WindowWidgets ui = t.ui();
         const QString path = OpenSession(t, WithPlaySetting(1));
         QTest::mouseClick(ui.startOption, Qt::LeftButton);
         QTest::mouseClick(ui.playForOption, Qt::LeftButton);

@@ -92,9 +92,9 @@ struct RealEditor
     QtMediaDevice device;
     StreamingSoundOutput output;
     FakeSleepGuard sleepGuard;
-    MainWindow window{
-        Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard}};
-    SubjectDialog& dialog = window.subjectDialog();
+    MainWindow window{prompts, clock,  settings,  DataFolders(folder.path()),
+                      device,  output, sleepGuard};
+    SubjectDialog& dialog = *window.findChild<SubjectDialog*>();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
     QAction* tool(const char* key) const { return dialog.findChild<QAction*>(QLatin1String(key)); }

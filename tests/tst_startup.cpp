@@ -37,9 +37,10 @@ struct StartupRig
     // Settings are read when the window is made; the rig's window is made anew.
     bool start(int devices = 1)
     {
-        t.window = std::make_unique<MainWindow>(
-            Platform{t.prompts, t.clock, t.settings, folders, t.device, t.output, t.sleepGuard});
-        return StartUp(*t.window, {devices, &sound, sessionFile});
+        t.makeWindow(folders);
+        return Startup(*t.window, t.document(), t.window->settings(), t.prompts, t.clock, folders,
+                       t.device, &sound)
+            .run(devices, sessionFile);
     }
 
     // A start-up sound `lengthMs` long that the settings ask to hear.
@@ -148,8 +149,8 @@ private Q_SLOTS:
         rig.sound.addSound(rig.file("Intro.wav"), 2000);
         QVERIFY(rig.start());
         const MainWindow& window = *rig.t.window;
-        QCOMPARE(window.ui().nameField->text(), QStringLiteral("Morning"));
-        QCOMPARE(window.ui().fileNameLabel->text(), rig.file("Sample.chw"));
+        QCOMPARE(rig.t.ui().nameField->text(), QStringLiteral("Morning"));
+        QCOMPARE(rig.t.ui().fileNameLabel->text(), rig.file("Sample.chw"));
         QCOMPARE(rig.t.window->settings().lastSession, rig.file("Sample.chw"));
         QVERIFY(!rig.t.window->settings().lastStarted.isEmpty());
         QVERIFY(!rig.t.window->document().isModified());
@@ -164,8 +165,8 @@ private Q_SLOTS:
                                                QStringLiteral("2000 Close")}));
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(window.isVisible());
-        QVERIFY(window.ui().startStopButton->isEnabled());
-        QVERIFY(window.ui().addSubjectButton->isEnabled());
+        QVERIFY(rig.t.ui().startStopButton->isEnabled());
+        QVERIFY(rig.t.ui().addSubjectButton->isEnabled());
     }
 
     void firstRunOpensTheUsersCopyOfTheSampleAndSavesThere()
@@ -185,13 +186,13 @@ private Q_SLOTS:
         rig.t.clock.advance(0);
 
         MainWindow& window = *rig.t.window;
-        QCOMPARE(window.ui().fileNameLabel->text(), copy);
+        QCOMPARE(rig.t.ui().fileNameLabel->text(), copy);
         QCOMPARE(window.settings().lastSession, copy);
         QCOMPARE(ReadBytes(QDir(user).filePath(QStringLiteral("hello.wav"))), QByteArray("x"));
         QVERIFY(rig.t.prompts.messages.isEmpty());
 
-        window.ui().nameField->setText(QStringLiteral("Evening"));
-        window.ui().saveSessionAction->trigger();
+        rig.t.ui().nameField->setText(QStringLiteral("Evening"));
+        rig.t.ui().saveSessionAction->trigger();
         QVERIFY(rig.t.prompts.messages.isEmpty());
         QVERIFY(ReadBytes(copy).contains("TrainingSessionName=Evening\r\n"));
         QCOMPARE(ReadBytes(QDir(shipped).filePath(QStringLiteral("Sample.chw"))), OneSubject);
@@ -214,7 +215,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Chirpwise could not copy its sample session into ") +
                              rig.file("user") + QLatin1Char('.')});
         QVERIFY(rig.t.window->settings().lastSession.isEmpty());
-        QVERIFY(rig.t.window->ui().fileNameLabel->text().isEmpty());
+        QVERIFY(rig.t.ui().fileNameLabel->text().isEmpty());
         QVERIFY(rig.t.window->isVisible());
     }
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
         // The replay starts once the loop runs.
         rig.t.clock.advance(0);
         QVERIFY(rig.t.clock.runUntil([&] { return !rig.t.window->isPlaying(); }));
-        const MainWindowUi& ui = rig.t.window->ui();
+        const WindowWidgets ui = rig.t.ui();
         QCOMPARE(ui.nameField->text(), opened ? QStringLiteral("Morning") : QString());
         // Without the last session the window shows a new one.
         QCOMPARE(ui.playForField->text(), opened ? QStringLiteral("1") : QStringLiteral("5"));
@@ -281,7 +282,7 @@ private Q_SLOTS:
         rig.t.clock.singleShot(1999, &rig.sound, [&] { look("sound"); });
         rig.t.clock.singleShot(2001, &rig.sound, [&] {
             look("after the sound");
-            rig.t.window->ui().startStopButton->click();
+            rig.t.ui().startStopButton->click();
         });
         QVERIFY(rig.start());
         rig.t.clock.advance(3000);
@@ -301,9 +302,9 @@ private Q_SLOTS:
         QCOMPARE(rig.sound.state(), SoundOutput::State::Playing);
         rig.t.clock.singleShot(500, &rig.sound, [&] {
             if (rig.t.window->isPlaying())
-                rig.t.window->ui().startStopButton->click();
+                rig.t.ui().startStopButton->click();
         });
-        rig.t.window->ui().startStopButton->click();
+        rig.t.ui().startStopButton->click();
         rig.t.clock.advance(1000);
         QCOMPARE(rig.sound.trace, (QStringList{QStringLiteral("0 Load ") + rig.file("Intro.wav"),
                                                QStringLiteral("0 Play 1 x 5000 + 0"),
@@ -471,7 +472,7 @@ private Q_SLOTS:
         StartupRig rig;
         QVERIFY(rig.start());
         if (changed)
-            rig.t.window->ui().nameField->setText(QStringLiteral("Edited"));
+            rig.t.ui().nameField->setText(QStringLiteral("Edited"));
         rig.t.window->settings().defaultRepetitions = QStringLiteral("9");
         rig.t.prompts.answer(Prompts::Answer(answer));
         QCOMPARE(rig.t.window->close(), closes);
@@ -495,9 +496,9 @@ private Q_SLOTS:
         bool closed = true;
         rig.t.clock.singleShot(500, &window, [&] {
             closed = window.close();
-            window.ui().startStopButton->click();
+            rig.t.ui().startStopButton->click();
         });
-        window.ui().startStopButton->click();
+        rig.t.ui().startStopButton->click();
         QVERIFY(rig.t.clock.runUntil([&] { return !window.isPlaying(); }));
         QVERIFY(!closed);
         QVERIFY(rig.t.prompts.messages.isEmpty());
@@ -551,10 +552,10 @@ private Q_SLOTS:
         MainWindow& window = *rig.t.window;
         // Not yet: the window shows first.
         QVERIFY(window.isVisible());
-        QCOMPARE(window.ui().nameField->text(), firstRun ? QStringLiteral("Morning") : QString());
+        QCOMPARE(rig.t.ui().nameField->text(), firstRun ? QStringLiteral("Morning") : QString());
         QVERIFY(rig.sound.trace.isEmpty());
         rig.t.clock.advance(0);
-        QCOMPARE(window.ui().nameField->text(), name);
+        QCOMPARE(rig.t.ui().nameField->text(), name);
         QCOMPARE(rig.t.prompts.messageTexts(), messages);
         QCOMPARE(rig.t.prompts.helpRequests.size(), firstRun ? 1 : 0);
         QCOMPARE(rig.sound.trace.size(), 2);
@@ -578,7 +579,7 @@ private Q_SLOTS:
                                [&] { rig.t.window->openSessionFile(rig.file("Other.chw")); });
         QVERIFY(rig.start());
         rig.t.clock.advance(3000);
-        QCOMPARE(rig.t.window->ui().nameField->text(), QStringLiteral("Evening"));
+        QCOMPARE(rig.t.ui().nameField->text(), QStringLiteral("Evening"));
         QVERIFY(!rig.t.window->isPlaying());
     }
 };

@@ -127,7 +127,7 @@ struct Fixture
         QTimer user;
         user.setSingleShot(true);
         QObject::connect(&user, &QTimer::timeout, t.window.get(), [&] {
-            SubjectDialog& dialog = t.window->subjectDialog();
+            SubjectDialog& dialog = t.part<SubjectDialog>();
             if (QApplication::activeModalWidget() != &dialog)
                 return;
             openedOn << dialog.edited();
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         Fixture f(Subjects(names));
         QCOMPARE(f.list().currentRow(), -1);
-        const MainWindowUi& ui = f.t.ui();
+        const WindowWidgets ui = f.t.ui();
         QPushButton* button = command == QLatin1String("copy")   ? ui.copySubjectButton
                               : command == QLatin1String("edit") ? ui.editSubjectButton
                                                                  : ui.deleteSubjectButton;
@@ -486,7 +486,7 @@ private Q_SLOTS:
     {
         Fixture f(Subjects({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}),
                   0);
-        const MainWindowUi& ui = f.t.ui();
+        const WindowWidgets ui = f.t.ui();
 
         f.run(ui.addSubjectButton);
         QCOMPARE(f.list().currentRow(), 3);

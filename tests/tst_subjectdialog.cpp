@@ -617,7 +617,7 @@ private Q_SLOTS:
         QCOMPARE(e.t.prompts.messageTexts(),
                  message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(e.field("pictureFileField")->text(), field);
-        PhotoWindow& photo = e.t.window->photoWindow();
+        PhotoWindow& photo = e.t.part<PhotoWindow>();
         QCOMPARE(photo.isVisible(), message.isEmpty());
         if (message.isEmpty()) {
             QCOMPARE(photo.windowModality(), Qt::ApplicationModal);
@@ -828,7 +828,7 @@ private Q_SLOTS:
 
         e.open(polly);
 
-        PhotoWindow& photo = e.t.window->photoWindow();
+        PhotoWindow& photo = e.t.part<PhotoWindow>();
         const QLabel* shownPicture = photo.findChild<QLabel*>(QStringLiteral("picture"));
         QTRY_VERIFY(!shownPicture->pixmap().isNull());
         const QPixmap shown = shownPicture->pixmap();
@@ -852,7 +852,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, when);
         Editor e;
-        PhotoWindow& photo = e.t.window->photoWindow();
+        PhotoWindow& photo = e.t.part<PhotoWindow>();
         Subject polly = Polly();
         QString shownName = QStringLiteral("torn.jpg");
         if (when == QLatin1String("open")) {
@@ -923,7 +923,7 @@ private Q_SLOTS:
 
         QVERIFY(e.t.prompts.messages.isEmpty());
         QCOMPARE(e.field("pictureFileField")->text(), e.path(QStringLiteral("small.png")));
-        const QImage shown = e.t.window->photoWindow()
+        const QImage shown = e.t.part<PhotoWindow>()
                                  .findChild<QLabel*>(QStringLiteral("picture"))
                                  ->pixmap()
                                  .toImage();
@@ -971,7 +971,7 @@ private Q_SLOTS:
 
         e.click("viewPictureButton");
 
-        PhotoWindow& photo = e.t.window->photoWindow();
+        PhotoWindow& photo = e.t.part<PhotoWindow>();
         const QLabel* picture = photo.findChild<QLabel*>(QStringLiteral("picture"));
         QVERIFY(photo.isVisible());
         QCOMPARE(photo.windowModality(), Qt::ApplicationModal);

@@ -147,8 +147,8 @@ struct Fixture
             }
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 opened << modal->objectName();
-                if (modal == &t.window->subjectDialog())
-                    t.window->subjectDialog().reject();
+                if (modal == &t.part<SubjectDialog>())
+                    t.part<SubjectDialog>().reject();
             }
         });
         closer.start(10);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(f.list().currentRow(), 2);
         DoubleClick(f.list().viewport(), f.onRow(2));
         QCOMPARE(f.opened, (QStringList{f.t.ui().subjectMenu->objectName(),
-                                        f.t.window->subjectDialog().objectName()}));
+                                        f.t.part<SubjectDialog>().objectName()}));
     }
 };
 

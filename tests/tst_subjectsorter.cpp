@@ -82,7 +82,7 @@ QList<int> Order(const SubjectListModel& subjects)
 }
 
 // The object names of the checked sort menu items.
-QString CheckedItems(const MainWindowUi& ui)
+QString CheckedItems(const WindowWidgets& ui)
 {
     QStringList checked;
     const QList<QAction*> items = ui.sortMenu->actions();
@@ -93,7 +93,7 @@ QString CheckedItems(const MainWindowUi& ui)
     return checked.join(u' ');
 }
 
-QAction* SortItem(const MainWindowUi& ui, int column)
+QAction* SortItem(const WindowWidgets& ui, int column)
 {
     switch (column) {
     case SubjectListModel::EnabledColumn:
@@ -282,7 +282,7 @@ private Q_SLOTS:
             {QStringLiteral("c"), 1, 1, QStringLiteral("3"), false},
             {QStringLiteral("a"), 3, 2, QStringLiteral("2"), true},
         }));
-        const MainWindowUi& ui = f.t.ui();
+        const WindowWidgets ui = f.t.ui();
         QAction* item = SortItem(ui, column);
         for (QAction* other : ui.sortMenu->actions())
             other->setChecked(true);
@@ -344,14 +344,14 @@ private Q_SLOTS:
         f.whilePlaying([&] {
             for (int column = 0; column < SubjectListModel::ColumnCount; ++column) {
                 f.clickHeader(column);
-                f.t.window->sorter().headerClicked(column);
+                f.t.part<SubjectSorter>().headerClicked(column);
             }
             orderWhilePlaying = Order(f.subjects());
         });
         QCOMPARE(orderWhilePlaying, (QList<int>{0, 1, 2}));
         QCOMPARE(Order(f.subjects()), (QList<int>{0, 1, 2}));
         QCOMPARE(CheckedItems(f.t.ui()), QString());
-        QVERIFY(!f.t.window->sorter().memory().lastColumn);
+        QVERIFY(!f.t.part<SubjectSorter>().memory().lastColumn);
 
         // Once it has ended, the same click sorts, and for the first time.
         f.clickHeader(SubjectListModel::NameColumn);
@@ -361,7 +361,7 @@ private Q_SLOTS:
     void theSortMemorySurvivesNewAndOpen()
     {
         Fixture f(Named({QStringLiteral("Cy"), QStringLiteral("Ann"), QStringLiteral("Bob")}));
-        const MainWindowUi& ui = f.t.ui();
+        const WindowWidgets ui = f.t.ui();
         ui.sortByNameAction->trigger();
         QCOMPARE(Order(f.subjects()), (QList<int>{1, 2, 0}));
 

@@ -115,6 +115,22 @@
         <source>Exit Chirpwise?</source>
         <translation>Chirpwise beenden?</translation>
     </message>
+    <message>
+        <source>&amp;End</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tart</source>
+        <translation>S&amp;tarten</translation>
+    </message>
+    <message>
+        <source>&amp;End Session</source>
+        <translation>Sitzung &amp;beenden</translation>
+    </message>
+    <message>
+        <source>S&amp;tart Session</source>
+        <translation>Sitzung s&amp;tarten</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::OptionsDialog</name>
@@ -254,22 +270,6 @@
     <message>
         <source>Chirpwise could not find one or more a the specified sound or image files for this training session.<byte value="xd"/>Please edit each subject and confirm that you have correct paths and filenames for each sound and image.</source>
         <translation>Chirpwise konnte eine oder mehrere der angegebenen Audio- oder Bilddateien dieser Trainingssitzung nicht finden.<byte value="xd"/>Bitte bearbeiten Sie jede Übung und prüfen Sie, ob Pfade und Dateinamen aller Audio- und Bilddateien stimmen.</translation>
-    </message>
-    <message>
-        <source>&amp;End</source>
-        <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>S&amp;tart</source>
-        <translation>S&amp;tarten</translation>
-    </message>
-    <message>
-        <source>&amp;End Session</source>
-        <translation>Sitzung &amp;beenden</translation>
-    </message>
-    <message>
-        <source>S&amp;tart Session</source>
-        <translation>Sitzung s&amp;tarten</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     StreamingSoundOutput startupSound;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const DataFolders folders = StandardDataFolders();
-    MainWindow window(Platform{prompts, clock, settings, folders, device, output, sleepGuard});
+    MainWindow window(prompts, clock, settings, folders, device, output, sleepGuard);
     prompts.setParent(&window);
     HelpWindow help(folders.shippedFile(QStringLiteral("help")));
     prompts.setHelpHandler([&help](HelpTopic topic) { help.showHelp(topic); });
@@ -157,7 +157,9 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      &MainWindow::endWithoutQuestions);
     // The start-up sound and the replay of the last session start once the loop runs.
-    if (!StartUp(window, {SoundOutputDeviceCount(), &startupSound, sessionFile}))
+    Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
+                    &startupSound);
+    if (!startup.run(SoundOutputDeviceCount(), sessionFile))
         return 0;
     // Until here SIGTERM and SIGINT end the program at once: a quit before the
     // loop runs would be lost.

@@ -60,7 +60,7 @@ inline QString SoundNotValid(const QString& name)
 struct Editor
 {
     TestWindow t;
-    SubjectDialog& dialog = t.window->subjectDialog();
+    SubjectDialog& dialog = t.part<SubjectDialog>();
 
     Editor()
     {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/testwindow.h"
 
+#include "gui/mainwindow/startup.h"
 #include "gui/resources.h"
 
 namespace Chirpwise {
@@ -12,8 +13,20 @@ TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock), outpu
         return true;
     }();
     Q_UNUSED(resourcesReady);
-    window = std::make_unique<MainWindow>(
-        Platform{prompts, clock, settings, DataFolders(folder.path()), device, output, sleepGuard});
+    makeWindow(DataFolders(folder.path()));
+}
+
+void TestWindow::makeWindow(const DataFolders& folders)
+{
+    window =
+        std::make_unique<MainWindow>(prompts, clock, settings, folders, device, output, sleepGuard);
+}
+
+bool TestWindow::startUp()
+{
+    return Startup(*window, window->document(), window->settings(), prompts, clock,
+                   DataFolders(folder.path()), device, nullptr)
+        .run(1, QString());
 }
 
 } // namespace Chirpwise

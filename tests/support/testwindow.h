@@ -9,6 +9,7 @@
 #include "support/fakesleepguard.h"
 #include "support/fakesoundoutput.h"
 #include "support/memorysettings.h"
+#include "support/windowwidgets.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -22,6 +23,12 @@ struct TestWindow
 {
     explicit TestWindow(QTime timeOfDay = QTime(21, 11));
 
+    // Makes the window anew, reading the settings again.
+    void makeWindow(const DataFolders& folders);
+    // Starts the program in the window with one sound card, no start-up sound
+    // and no file named on the command line.
+    bool startUp();
+
     FakeClock clock;
     FakePrompts prompts;
     MemorySettings settings;
@@ -32,7 +39,16 @@ struct TestWindow
     std::unique_ptr<MainWindow> window;
 
     SessionDocument& document() { return window->document(); }
-    const MainWindowUi& ui() const { return window->ui(); }
+    WindowWidgets ui() const { return WindowWidgets(*window); }
+    // The window's one part of that class: its player, subject dialog, picture
+    // window, status display...
+    template <typename Part> Part& part() const
+    {
+        auto* found = window->findChild<Part*>();
+        if (!found)
+            qFatal("the main window has no part of class %s", Part::staticMetaObject.className());
+        return *found;
+    }
 };
 
 } // namespace Chirpwise

@@ -52,7 +52,7 @@ void FileCommands::saveStarted()
     if (m_busy)
         return;
     m_busy = true;
-    for (QAction* command : m_parts.saveCommands)
+    for (QAction* command : m_parts.lockedWhileSaving)
         command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -77,14 +77,12 @@ void FileCommands::showIdle(bool saved)
         return;
     m_busy = false;
     QApplication::restoreOverrideCursor();
-    // A session started meanwhile keeps the commands locked and the list on the
-    // subject it plays.
-    if (m_parts.sessionPlaying && m_parts.sessionPlaying())
-        return;
-    if (saved)
-        m_parts.subjectList->setCurrentRow(0);
-    for (QAction* command : m_parts.saveCommands)
+    // A session started meanwhile keeps the commands locked (the window locks
+    // them as a group until it ends) and the list on the subject it plays.
+    for (QAction* command : m_parts.lockedWhileSaving)
         command->setEnabled(true);
+    if (saved && !(m_parts.sessionPlaying && m_parts.sessionPlaying()))
+        m_parts.subjectList->setCurrentRow(0);
 }
 
 } // namespace Chirpwise

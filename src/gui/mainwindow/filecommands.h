@@ -27,7 +27,7 @@ public:
     struct Parts
     {
         // Disabled while a save runs.
-        QList<QAction*> saveCommands;
+        QList<QAction*> lockedWhileSaving;
         // Takes the focus after New.
         QWidget* nameField;
         SubjectListView* subjectList;

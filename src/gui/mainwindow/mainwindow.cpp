@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "gui/help/aboutbox.h"
 #include "gui/mainwindow/clockdisplay.h"
+#include "gui/mainwindow/controllock.h"
 #include "gui/mainwindow/filecommands.h"
 #include "gui/mainwindow/playercontrols.h"
 #include "gui/mainwindow/sessionform.h"
@@ -26,6 +27,7 @@
 #include "gui/subject/subjectdialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -44,12 +47,15 @@
 
 namespace Chirpwise {
 
-MainWindow::MainWindow(const Platform& platform, QWidget* parent)
-    : QMainWindow(parent), m_platform(platform),
-      m_settings(LoadProgramSettings(platform.settings, platform.folders, logicalDpiX()))
+MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
+                       const DataFolders& folders, MediaDevice& device, SoundOutput& output,
+                       SleepGuard& sleepGuard, QWidget* parent)
+    : QMainWindow(parent), m_prompts(prompts), m_clock(clock), m_store(settings),
+      m_folders(folders), m_device(device), m_output(output),
+      m_settings(LoadProgramSettings(settings, folders, logicalDpiX()))
 {
-    m_ui.setupUi(this, platform.prompts, platform.clock);
-    m_document = new SessionDocument(platform.prompts, m_settings, platform.clock, this);
+    m_ui.setupUi(this, prompts, clock);
+    m_document = new SessionDocument(prompts, m_settings, clock, this);
     m_document->clear();
     connect(m_document, &SessionDocument::fileNameSet, this,
             [this](const QString& fileName) { m_settings.lastSession = fileName; });
@@ -63,21 +69,40 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     m_status = new StatusDisplay(
         {m_ui.activityLabel, m_ui.passProgress, m_ui.sessionLengthCaption, m_ui.sessionLengthLabel},
         this);
-    // The save commands: two menu items and the toolbar's positions 2 to 4.
-    const QList<QAction*> saveCommands{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
-                                       m_ui.toolbarActions.at(1), m_ui.toolbarActions.at(2),
-                                       m_ui.toolbarActions.at(3)};
+    m_lock = new ControlLock(
+        {m_ui.lockedWhilePlaying,
+         {m_ui.addSubjectButton, m_ui.editSubjectButton, m_ui.deleteSubjectButton,
+          m_ui.copySubjectButton, m_ui.enableSubjectButton, m_ui.startOption, m_ui.playForOption,
+          m_ui.nameLabel, m_ui.endLabel, m_ui.minutesLabel, m_ui.breakField, m_ui.breakLabel,
+          m_ui.breakUnitLabel, m_ui.subjectPauseField, m_ui.pauseLabel, m_ui.pauseUnitLabel},
+         m_ui.nameField,
+         m_ui.playForOption,
+         m_ui.playForField,
+         m_ui.startField,
+         m_ui.endField,
+         m_ui.startEndGroup,
+         m_ui.startStopAction,
+         {m_ui.startStopButton, m_ui.showImagesBox, m_ui.showImagesButton, m_ui.subjectList}},
+        this);
+    // The menu's Save and Save As and the toolbar's New, Open and Save wait for
+    // a save to end.
+    const QList<QAction*> lockedWhileSaving{m_ui.saveSessionAction, m_ui.saveSessionAsAction,
+                                            m_ui.toolbarNewAction, m_ui.toolbarOpenAction,
+                                            m_ui.toolbarSaveAction};
     m_files = new FileCommands(
-        {saveCommands, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
-        *m_document, platform.clock, this);
-    m_photo = new PhotoWindow(platform.clock, platform.folders, this);
-    m_player = new SessionPlayer(platform.clock, platform.output, platform.sleepGuard,
-                                 platform.folders, this);
-    m_playerControls = new PlayerControls({m_ui, *m_ui.subjectList, *m_photo, *m_status}, *m_player,
-                                          *m_document, platform.prompts, platform.folders, this);
+        {lockedWhileSaving, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
+        *m_document, clock, this);
+    m_photo = new PhotoWindow(clock, folders, this);
+    m_player = new SessionPlayer(clock, output, sleepGuard, folders, this);
+    m_playerControls =
+        new PlayerControls({*m_ui.subjectList, *m_photo, *m_status, *m_ui.showImagesBox}, *m_player,
+                           *m_document, prompts, folders, this);
     connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
             &PlayerControls::reportPictureProblem);
-    m_subjectDialog = new SubjectDialog(platform, *m_photo, this);
+    connect(m_playerControls, &PlayerControls::playingChanged, this, &MainWindow::showPlaying);
+    connect(m_playerControls, &PlayerControls::startRefused, m_ui.toolbarEndAction,
+            [this] { m_ui.toolbarEndAction->setChecked(true); });
+    m_subjectDialog = new SubjectDialog(device, prompts, clock, folders, *m_photo, this);
     m_sorter = new SubjectSorter(
         {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
          m_ui.sortByPauseAction, m_ui.sortByLengthAction},
@@ -88,13 +113,13 @@ MainWindow::MainWindow(const Platform& platform, QWidget* parent)
     installEventFilter(this);
     m_ui.central->installEventFilter(this);
     fitToScreen();
-    new ClockDisplay(m_ui.dateLabel, m_ui.timeLabel, this, platform.clock, this);
+    new ClockDisplay(m_ui.dateLabel, m_ui.timeLabel, this, clock, this);
 }
 
 void MainWindow::connectSubjectList()
 {
     auto* commands = new SubjectCommands(
-        *m_document, *m_ui.subjectList, m_settings, m_platform.prompts,
+        *m_document, *m_ui.subjectList, m_settings, m_prompts,
         [this](const Subject& subject) { return m_subjectDialog->edit(subject); }, this);
     connect(m_ui.addSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::addSubject);
     connect(m_ui.copySubjectButton, &QPushButton::clicked, commands, &SubjectCommands::copySubject);
@@ -130,26 +155,36 @@ void MainWindow::showSubjectMenu(const QPoint& globalPos)
 
 void MainWindow::connectCommands()
 {
-    connect(m_ui.newSessionAction, &QAction::triggered, m_files, &FileCommands::fileNew);
-    connect(m_ui.openSessionAction, &QAction::triggered, m_files, &FileCommands::fileOpen);
-    connect(m_ui.saveSessionAction, &QAction::triggered, m_files, &FileCommands::fileSave);
+    for (QAction* newSession : {m_ui.newSessionAction, m_ui.toolbarNewAction})
+        connect(newSession, &QAction::triggered, m_files, &FileCommands::fileNew);
+    for (QAction* open : {m_ui.openSessionAction, m_ui.toolbarOpenAction})
+        connect(open, &QAction::triggered, m_files, &FileCommands::fileOpen);
+    for (QAction* save : {m_ui.saveSessionAction, m_ui.toolbarSaveAction})
+        connect(save, &QAction::triggered, m_files, &FileCommands::fileSave);
     connect(m_ui.saveSessionAsAction, &QAction::triggered, m_files, &FileCommands::fileSaveAs);
     connect(m_ui.startStopButton, &QToolButton::clicked, this, &MainWindow::toggleSession);
-    connect(m_ui.startStopAction, &QAction::triggered, this, &MainWindow::toggleSession);
-    connect(m_ui.optionsAction, &QAction::triggered, this, &MainWindow::showOptions);
-    Prompts& prompts = m_platform.prompts;
-    connect(m_ui.helpContentsAction, &QAction::triggered, this,
-            [&prompts] { prompts.showHelp(HelpTopic::Contents); });
+    for (QAction* startOrEnd :
+         {m_ui.startStopAction, m_ui.toolbarStartAction, m_ui.toolbarEndAction})
+        connect(startOrEnd, &QAction::triggered, this, &MainWindow::toggleSession);
+    for (QAction* options : {m_ui.optionsAction, m_ui.toolbarOptionsAction})
+        connect(options, &QAction::triggered, this, &MainWindow::showOptions);
+    Prompts& prompts = m_prompts;
+    for (QAction* help : {m_ui.helpContentsAction, m_ui.toolbarHelpAction})
+        connect(help, &QAction::triggered, this,
+                [&prompts] { prompts.showHelp(HelpTopic::Contents); });
     connect(m_ui.helpSearchAction, &QAction::triggered, this,
             [&prompts] { prompts.showHelp(HelpTopic::Search); });
     connect(m_ui.helpOnHelpAction, &QAction::triggered, this,
             [&prompts] { prompts.showHelp(HelpTopic::HelpOnHelp); });
     connect(m_ui.checkUpdatesAction, &QAction::triggered, this, [this] {
         OpenURL(UpdatesUrl(ProgramVersion::Major, ProgramVersion::Minor, ProgramVersion::Revision),
-                m_platform.prompts, m_urlOpener);
+                m_prompts, m_urlOpener);
     });
+    connect(m_ui.webSiteAction, &QAction::triggered, this,
+            [this] { OpenURL(WebSiteUrl(), m_prompts, m_urlOpener); });
     connect(m_ui.aboutAction, &QAction::triggered, this, &MainWindow::showAbout);
-    connect(m_ui.exitAction, &QAction::triggered, this, &QMainWindow::close);
+    for (QAction* exit : {m_ui.exitAction, m_ui.toolbarExitAction})
+        connect(exit, &QAction::triggered, this, &QMainWindow::close);
     connect(m_ui.showImagesBox, &QCheckBox::toggled, this, &MainWindow::updateShowImagesButton);
     connect(m_ui.showImagesButton, &QToolButton::clicked, m_ui.showImagesBox, &QCheckBox::toggle);
     connect(m_photo, &PhotoWindow::showImagesUnticked, m_ui.showImagesBox,
@@ -163,31 +198,32 @@ void MainWindow::connectCommands()
     };
     for (const auto& [entry, button] : subjectCommands)
         connect(entry, &QAction::triggered, button, &QPushButton::click);
-    for (QAction* action : m_ui.toolbarActions) {
-        if (!action->isSeparator())
-            connect(action, &QAction::triggered, this,
-                    [this, action] { runToolbarCommand(action->data().toString()); });
-    }
 }
 
-void MainWindow::runToolbarCommand(const QString& key)
+void MainWindow::showPlaying(bool playing)
 {
-    if (key == QLatin1String("New"))
-        m_files->fileNew();
-    else if (key == QLatin1String("Open"))
-        m_files->fileOpen();
-    else if (key == QLatin1String("Save"))
-        m_files->fileSave();
-    else if (key == QLatin1String("Options"))
-        showOptions();
-    else if (key == QLatin1String("Help"))
-        m_ui.helpContentsAction->trigger();
-    else if (key == QLatin1String("Internet"))
-        OpenURL(WebSiteUrl(), m_platform.prompts, m_urlOpener);
-    else if (key == QLatin1String("Start") || key == QLatin1String("End"))
-        toggleSession();
-    else if (key == QLatin1String("Exit"))
-        close();
+    m_ui.startStopButton->setIcon(ProgramIcon(playing ? u"end" : u"start"));
+    m_ui.startStopButton->setText(playing ? tr("&End") : tr("S&tart"));
+    m_ui.startStopAction->setText(playing ? tr("&End Session") : tr("S&tart Session"));
+    (playing ? m_ui.toolbarStartAction : m_ui.toolbarEndAction)->setChecked(true);
+    // The list stays usable, so that its marks show; the means to end the
+    // session stay too.
+    m_lock->setPlaying(playing);
+}
+
+void MainWindow::setStartingUp(bool startingUp)
+{
+    m_lock->setStartingUp(startingUp);
+}
+
+void MainWindow::selectFirstSubject()
+{
+    m_ui.subjectList->setCurrentRow(0);
+}
+
+void MainWindow::focusSessionName()
+{
+    m_ui.nameField->setFocus();
 }
 
 bool MainWindow::isPlaying() const
@@ -216,7 +252,7 @@ void MainWindow::updateShowImagesButton()
 
 void MainWindow::showOptions()
 {
-    OptionsDialog dialog(m_settings, m_platform.prompts, m_platform.folders, this);
+    OptionsDialog dialog(m_settings, m_prompts, m_folders, this);
     if (dialog.exec() == QDialog::Accepted)
         saveSettings();
 }
@@ -225,12 +261,12 @@ void MainWindow::showOptions()
 // program ends; in between the window and the session change them in memory.
 void MainWindow::saveSettings()
 {
-    SaveProgramSettings(m_platform.settings, m_settings, logicalDpiX());
+    SaveProgramSettings(m_store, m_settings, logicalDpiX());
 }
 
 void MainWindow::showAbout()
 {
-    AboutBox about(m_platform.prompts, this);
+    AboutBox about(m_prompts, this);
     about.setUrlOpener(m_urlOpener);
     about.exec();
 }
@@ -243,7 +279,7 @@ bool MainWindow::queryClose()
         return false;
     if (m_document->isModified())
         return m_document->askToSaveChanges();
-    return m_platform.prompts.ask(tr("Exit Chirpwise?"), ProgramTitle(), Prompts::Choices::YesNo) ==
+    return m_prompts.ask(tr("Exit Chirpwise?"), ProgramTitle(), Prompts::Choices::YesNo) ==
            Prompts::Answer::Yes;
 }
 
@@ -282,7 +318,7 @@ void MainWindow::endWithoutQuestions()
     if (m_shutDown)
         return;
     m_player->stop();
-    m_platform.output.close();
+    m_output.close();
     shutDown();
 }
 
@@ -294,12 +330,11 @@ void MainWindow::shutDown()
             window->close();
     }
     closeStartupSound();
-    MediaDevice& device = m_platform.device;
-    if (device.state() != MediaDevice::State::NotOpen) {
-        device.stop();
-        device.close();
+    if (m_device.state() != MediaDevice::State::NotOpen) {
+        m_device.stop();
+        m_device.close();
     }
-    ClearTemporarySounds(m_platform.folders, QString());
+    ClearTemporarySounds(m_folders, QString());
     saveSettings();
 }
 

@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/files/datafolders.h"
 #include "core/settings/programsettings.h"
 #include "gui/help/weblinks.h"
 #include "gui/mainwindow/mainwindowui.h"
-#include "gui/platform.h"
 
 #include <QMainWindow>
 
 namespace Chirpwise {
 
+class Clock;
+class ControlLock;
 class FileCommands;
+class MediaDevice;
 class PhotoWindow;
 class PlayerControls;
+class Prompts;
 class SessionDocument;
 class SessionPlayer;
+class SettingsStore;
+class SleepGuard;
+class SoundOutput;
 class StatusDisplay;
 class SubjectDialog;
 class SubjectSorter;
@@ -26,19 +33,15 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit MainWindow(const Platform& platform, QWidget* parent = nullptr);
+    // `settings` holds the program settings, read here and saved when the
+    // window closes; `device` is the subject dialog's sound device and `output`
+    // what sessions play on, and `sleepGuard` keeps the computer awake meanwhile.
+    MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings, const DataFolders& folders,
+               MediaDevice& device, SoundOutput& output, SleepGuard& sleepGuard,
+               QWidget* parent = nullptr);
 
-    const MainWindowUi& ui() const { return m_ui; }
-    const Platform& platform() const { return m_platform; }
     SessionDocument& document() { return *m_document; }
     ProgramSettings& settings() { return m_settings; }
-    StatusDisplay& statusDisplay() { return *m_status; }
-    FileCommands& fileCommands() { return *m_files; }
-    SubjectSorter& sorter() { return *m_sorter; }
-    PhotoWindow& photoWindow() { return *m_photo; }
-    SessionPlayer& player() { return *m_player; }
-    PlayerControls& playerControls() { return *m_playerControls; }
-    SubjectDialog& subjectDialog() { return *m_subjectDialog; }
 
     bool isPlaying() const;
 
@@ -47,10 +50,12 @@ public:
     // the window, so that it neither grows by the frame nor leaves the centre.
     void resizeAndCentre(QSize outer);
 
-    // Shows the eye that matches the "Show Images" box.
-    void updateShowImagesButton();
-    // Runs the toolbar button with that key.
-    void runToolbarCommand(const QString& key);
+    // Locks the window's controls while the program starts, Start and End among
+    // them; the menu's Exit stays usable.
+    void setStartingUp(bool startingUp);
+    // Makes the first subject current, so that the subject commands act on it.
+    void selectFirstSubject();
+    void focusSessionName();
 
     // Starts a session when idle, ending the start-up sound first; otherwise ends
     // the session.
@@ -81,9 +86,6 @@ public Q_SLOTS:
     void openSessionFile(const QString& path);
 
 public:
-    // Opens the program options, modal; OK saves the settings.
-    void showOptions();
-    void showAbout();
     // How web pages are opened; tests give their own.
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
@@ -102,6 +104,14 @@ private:
     static constexpr int StatePictureSize = 32;
 
     void connectCommands();
+    // Shows whether a session plays: the captions of Start and End, and the
+    // editing controls locked while it does.
+    void showPlaying(bool playing);
+    // Shows the eye that matches the "Show Images" box.
+    void updateShowImagesButton();
+    // Opens the program options, modal; OK saves the settings.
+    void showOptions();
+    void showAbout();
     void connectSubjectList();
     void showSubjectMenu(const QPoint& globalPos);
     void showStatePictures();
@@ -112,9 +122,15 @@ private:
     void closeStartupSound();
     void saveSettings();
 
-    Platform m_platform;
+    Prompts& m_prompts;
+    Clock& m_clock;
+    SettingsStore& m_store;
+    DataFolders m_folders;
+    MediaDevice& m_device;
+    SoundOutput& m_output;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
+    ControlLock* m_lock;
     SessionDocument* m_document = nullptr;
     StatusDisplay* m_status;
     FileCommands* m_files;

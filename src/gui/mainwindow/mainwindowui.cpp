@@ -123,22 +123,22 @@ protected:
 
 } // namespace
 
-QAction* MainWindowUi::toolbarButton(const QString& key) const
-{
-    for (QAction* action : toolbarActions)
-        if (!action->isSeparator() && action->data().toString() == key)
-            return action;
-    return nullptr;
-}
-
 void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& clock)
 {
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(tr("Chirpwise"));
     window->setWindowIcon(ProgramIcon(u"app"));
 
-    setupToolbar(window);
     setupMenus(window);
+    setupToolbar(window);
+    lockedWhilePlaying = new QActionGroup(window);
+    lockedWhilePlaying->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction* command :
+         {newSessionAction, openSessionAction, saveSessionAction, saveSessionAsAction,
+          optionsAction, toolbarNewAction, toolbarOpenAction, toolbarSaveAction,
+          toolbarOptionsAction, toolbarHelpAction, webSiteAction, toolbarExitAction,
+          subjectMenu->menuAction(), helpMenu->menuAction()})
+        lockedWhilePlaying->addAction(command);
 
     contentArea = Named(new QScrollArea(window), u"contentArea");
     contentArea->setWidgetResizable(true);
@@ -187,50 +187,43 @@ void MainWindowUi::setupToolbar(QMainWindow* window)
     toolbar->setFloatable(false);
     window->addToolBar(Qt::TopToolBarArea, toolbar);
 
-    struct Position
-    {
-        const char16_t* key; // null for a separator
-        QString text;        // what a screen reader says for the button
-        QString tip;
-        const char16_t* picture;
+    // Each button has a picture, a tip and a short text, which is what a screen
+    // reader says for it. The buttons are actions of their own: the menus show
+    // no pictures, and the toolbar's New, Open, Help and Exit are locked at
+    // other times than the menus' items.
+    const auto own = [this](const char16_t* name, const char16_t* picture, const QString& text,
+                            const QString& tip) {
+        QAction* action = toolbar->addAction(ProgramIcon(picture), text);
+        action->setObjectName(QString::fromUtf16(name));
+        action->setToolTip(tip);
+        return action;
     };
-    const Position positions[ToolbarPositions] = {
-        {nullptr, {}, {}, nullptr},
-        {u"New", tr("New"), tr("New Session"), u"toolbar-new"},
-        {u"Open", tr("Open"), tr("Open Session"), u"toolbar-open"},
-        {u"Save", tr("Save"), tr("Save Session"), u"toolbar-save"},
-        {nullptr, {}, {}, nullptr},
-        {u"Options", tr("Options"), tr("Program Options"), u"toolbar-options"},
-        {nullptr, {}, {}, nullptr},
-        {u"Start", tr("Start"), tr("Start Session"), u"toolbar-start"},
-        {u"End", tr("End"), tr("End Session"), u"toolbar-end"},
-        {nullptr, {}, {}, nullptr},
-        {u"Help", tr("Help"), tr("Help"), u"toolbar-help"},
-        {u"Internet", tr("Internet"), tr("Chirpwise Web Site"), u"toolbar-internet"},
-        {nullptr, {}, {}, nullptr},
-        {u"Exit", tr("Exit"), {}, u"toolbar-exit"},
-    };
-    // "Start" and "End" are one group: exactly one of them shows pressed.
-    auto* startEnd = new QActionGroup(toolbar);
-    for (const Position& position : positions) {
-        if (!position.key) {
-            toolbarActions << toolbar->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromUtf16(position.key);
-        QAction* action = toolbar->addAction(ProgramIcon(position.picture), position.text);
-        action->setData(key);
-        action->setObjectName(QStringLiteral("toolbar") + key);
-        action->setToolTip(position.tip);
-        if (position.tip.isEmpty())
-            toolbar->widgetForAction(action)->installEventFilter(new NoToolTip(action));
-        if (key == QLatin1String("Start") || key == QLatin1String("End")) {
-            action->setCheckable(true);
-            startEnd->addAction(action);
-        }
-        toolbarActions << action;
+    toolbar->addSeparator();
+    toolbarNewAction = own(u"toolbarNew", u"toolbar-new", tr("New"), tr("New Session"));
+    toolbarOpenAction = own(u"toolbarOpen", u"toolbar-open", tr("Open"), tr("Open Session"));
+    toolbarSaveAction = own(u"toolbarSave", u"toolbar-save", tr("Save"), tr("Save Session"));
+    toolbar->addSeparator();
+    toolbarOptionsAction =
+        own(u"toolbarOptions", u"toolbar-options", tr("Options"), tr("Program Options"));
+    toolbar->addSeparator();
+    toolbarStartAction = own(u"toolbarStart", u"toolbar-start", tr("Start"), tr("Start Session"));
+    toolbarEndAction = own(u"toolbarEnd", u"toolbar-end", tr("End"), tr("End Session"));
+    toolbar->addSeparator();
+    toolbarHelpAction = own(u"toolbarHelp", u"toolbar-help", tr("Help"), tr("Help"));
+    webSiteAction =
+        own(u"toolbarInternet", u"toolbar-internet", tr("Internet"), tr("Chirpwise Web Site"));
+    toolbar->addSeparator();
+    toolbarExitAction = own(u"toolbarExit", u"toolbar-exit", tr("Exit"), QString());
+    // A button without a tip would show its action's text as one.
+    toolbar->widgetForAction(toolbarExitAction)
+        ->installEventFilter(new NoToolTip(toolbarExitAction));
+
+    startEndGroup = new QActionGroup(toolbar);
+    for (QAction* action : {toolbarStartAction, toolbarEndAction}) {
+        action->setCheckable(true);
+        startEndGroup->addAction(action);
     }
-    toolbarButton(QStringLiteral("End"))->setChecked(true);
+    toolbarEndAction->setChecked(true);
 }
 
 void MainWindowUi::setupMenus(QMainWindow* window)

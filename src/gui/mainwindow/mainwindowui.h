@@ -5,6 +5,7 @@
 #include <QList>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -33,14 +34,27 @@ struct MainWindowUi
     Q_DECLARE_TR_FUNCTIONS(MainWindowUi)
 
 public:
-    // The toolbar's fourteen positions, counted from 1 as the program names them.
-    static constexpr int ToolbarPositions = 14;
-
+    // The toolbar's buttons run the menus' commands; New and Open are locked
+    // while a save runs, unlike the menu's, Help and Exit while a session plays,
+    // unlike the menus' Contents and Exit.
     QToolBar* toolbar = nullptr;
-    // Index 0 is position 1. Separators are separator actions.
-    QList<QAction*> toolbarActions;
-    // The toolbar button with that key ("New", "Open", ... "Exit").
-    QAction* toolbarButton(const QString& key) const;
+    QAction* toolbarNewAction = nullptr;
+    QAction* toolbarOpenAction = nullptr;
+    QAction* toolbarSaveAction = nullptr;
+    QAction* toolbarOptionsAction = nullptr;
+    // "Start" and "End": exactly one of them shows pressed, "Start" while a
+    // session plays. Either of them starts an idle session and ends a playing one.
+    QActionGroup* startEndGroup = nullptr;
+    QAction* toolbarStartAction = nullptr;
+    QAction* toolbarEndAction = nullptr;
+    QAction* toolbarHelpAction = nullptr;
+    QAction* webSiteAction = nullptr;
+    QAction* toolbarExitAction = nullptr;
+
+    // The commands locked while a session plays: the Session menu's but Start
+    // and Exit, the toolbar's but Start and End, and the Subject List and Help
+    // menus.
+    QActionGroup* lockedWhilePlaying = nullptr;
 
     QMenu* sessionMenu = nullptr;
     QAction* newSessionAction = nullptr;

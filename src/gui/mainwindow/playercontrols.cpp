@@ -5,16 +5,11 @@
 #include "core/session/filenames.h"
 #include "core/session/sessiondocument.h"
 #include "core/session/subjectlistmodel.h"
-#include "gui/mainwindow/lockout.h"
-#include "gui/mainwindow/mainwindowui.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/mainwindow/subjectlistview.h"
 #include "gui/picture/photowindow.h"
-#include "gui/programicons.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QToolButton>
 
 namespace Chirpwise {
 
@@ -58,28 +53,16 @@ bool PlayerControls::checkBeforeStart()
     if (refusal.isEmpty())
         return true;
     m_prompts.warn(refusal, ProgramTitle(), Prompts::Icon::Exclamation);
-    m_parts.ui.toolbarButton(QStringLiteral("End"))->setChecked(true);
+    Q_EMIT startRefused();
     return false;
-}
-
-void PlayerControls::showPlaying(bool playing)
-{
-    m_shownPlaying = playing;
-    const MainWindowUi& ui = m_parts.ui;
-    ui.startStopButton->setIcon(ProgramIcon(playing ? u"end" : u"start"));
-    ui.startStopButton->setText(playing ? tr("&End") : tr("S&tart"));
-    ui.startStopAction->setText(playing ? tr("&End Session") : tr("S&tart Session"));
-    ui.toolbarButton(playing ? QStringLiteral("Start") : QStringLiteral("End"))->setChecked(true);
 }
 
 void PlayerControls::onStateChanged(SessionPlayer::State state)
 {
     if (state == SessionPlayer::State::Idle || m_shownPlaying)
         return;
-    showPlaying(true);
-    // The list stays usable, so that its marks show; the means to end the
-    // session stay too.
-    LockControls(m_parts.ui, false);
+    m_shownPlaying = true;
+    Q_EMIT playingChanged(true);
 }
 
 void PlayerControls::onStatusChanged(const QString& text, int percent)
@@ -110,7 +93,7 @@ void PlayerControls::onRepetitionStarted(int row)
     const QString picture = pictureOf(row);
     // Each repetition shows the picture again, growing from the middle of the
     // screen; a picture hidden by the user stays hidden, as the box is unticked.
-    if (m_parts.ui.showImagesBox->isChecked() && !picture.isEmpty())
+    if (m_parts.showImages.isChecked() && !picture.isEmpty())
         m_parts.photo.showImage(picture,
                                 WithoutTrailingBlanks(m_player.session().subjects.at(row).name));
 }
@@ -128,8 +111,8 @@ void PlayerControls::onSessionEnded()
 {
     m_document.subjects()->setPlaying(-1, 0);
     markingReset();
-    UnlockControls(m_parts.ui, false);
-    showPlaying(false);
+    m_shownPlaying = false;
+    Q_EMIT playingChanged(false);
 }
 
 QString PlayerControls::pictureOf(int row) const

@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QCheckBox;
+
 namespace Chirpwise {
 
 class PhotoWindow;
@@ -13,13 +15,11 @@ class Prompts;
 class SessionDocument;
 class StatusDisplay;
 class SubjectListView;
-struct MainWindowUi;
 
 // The main window's side of the session player: Start and End start the open
 // session (after checking that it has something to play) or end it, and the
-// window follows what the player reports: its controls locked while a session
-// plays, the captions, the subject list's marks and current row, the status line
-// and the subjects' pictures.
+// window follows what the player reports: whether a session plays, the subject
+// list's marks and current row, the status line and the subjects' pictures.
 class PlayerControls : public QObject
 {
     Q_OBJECT
@@ -27,10 +27,11 @@ class PlayerControls : public QObject
 public:
     struct Parts
     {
-        const MainWindowUi& ui;
         SubjectListView& subjectList;
         PhotoWindow& photo;
         StatusDisplay& status;
+        // "Show Images": the pictures show while it is ticked.
+        const QCheckBox& showImages;
     };
 
     PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
@@ -39,6 +40,13 @@ public:
     // Starts the open session when idle; otherwise ends the playing one.
     void toggleSession();
 
+Q_SIGNALS:
+    // The window is to show a session playing, or none: once the player has
+    // started, and once the session has ended.
+    void playingChanged(bool playing);
+    // Start found nothing to play and said so.
+    void startRefused();
+
 public Q_SLOTS:
     // A picture could not be shown while playing: the status line says so and
     // the session goes on.
@@ -46,7 +54,6 @@ public Q_SLOTS:
 
 private:
     bool checkBeforeStart();
-    void showPlaying(bool playing);
     void onStateChanged(SessionPlayer::State state);
     void onStatusChanged(const QString& text, int percent);
     void markingReset();

@@ -7,7 +7,6 @@
 #include "core/sound/mediadevice.h"
 #include "gui/fields/dialogbutton.h"
 #include "gui/fields/digitsfield.h"
-#include "gui/platform.h"
 #include "gui/programicons.h"
 #include "gui/subject/editorfields.h"
 #include "gui/subject/picturepreview.h"
@@ -25,11 +24,12 @@
 
 namespace Chirpwise {
 
-SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent)
+SubjectDialog::SubjectDialog(MediaDevice& device, Prompts& prompts, Clock& clock,
+                             const DataFolders& folders, PhotoWindow& photo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_prompts(platform.prompts), m_device(platform.device), m_folders(platform.folders),
-      m_picturePreview(new PicturePreview(platform.prompts, photo, this))
+      m_prompts(prompts), m_device(device), m_folders(folders),
+      m_picturePreview(new PicturePreview(prompts, photo, this))
 {
     setObjectName(QStringLiteral("subjectDialog"));
     setWindowTitle(tr("Subject Properties"));
@@ -44,8 +44,7 @@ SubjectDialog::SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidg
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_nameField, 1);
 
-    m_soundPanel =
-        new SoundPanel(platform.device, platform.prompts, platform.clock, platform.folders, this);
+    m_soundPanel = new SoundPanel(device, prompts, clock, folders, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

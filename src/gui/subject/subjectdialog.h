@@ -14,13 +14,13 @@ class QPushButton;
 
 namespace Chirpwise {
 
+class Clock;
 class DigitsField;
 class MediaDevice;
 class PhotoWindow;
 class PicturePreview;
 class Prompts;
 class SoundPanel;
-struct Platform;
 
 // "Subject Properties": edits one subject. Apply gives the edited subject;
 // Cancel, Escape and the title bar's close button give nothing.
@@ -37,7 +37,8 @@ class SubjectDialog : public QDialog
     Q_OBJECT
 
 public:
-    SubjectDialog(const Platform& platform, PhotoWindow& photo, QWidget* parent = nullptr);
+    SubjectDialog(MediaDevice& device, Prompts& prompts, Clock& clock, const DataFolders& folders,
+                  PhotoWindow& photo, QWidget* parent = nullptr);
 
     // Opens on the subject, modally, and returns once the dialog has closed: the
     // edited subject after Apply, nothing otherwise.
