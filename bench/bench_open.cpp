@@ -16,6 +16,7 @@
 #include "core/session/sessionfile.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/twips.h"
+#include "offscreen.h"
 #include "platform/settings/qsettingsstore.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
@@ -98,9 +99,7 @@ Answer runUntilAnswering(const QElapsedTimer& timer, double startProcessorMs)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int runs = qMax(1, QCoreApplication::arguments().value(1, QStringLiteral("7")).toInt());
     QTemporaryDir folder;

@@ -13,6 +13,7 @@
 #include "gui/picture/photowindow.h"
 #include "gui/picture/zoomsteps.h"
 #include "gui/twips.h"
+#include "offscreen.h"
 #include "platform/systemclock.h"
 
 #include <QApplication>
@@ -103,9 +104,7 @@ struct Figures
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
 
     QTemporaryDir folder;

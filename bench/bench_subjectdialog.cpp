@@ -12,6 +12,7 @@
 #include "core/session/sessionfile.h"
 #include "gui/picture/photowindow.h"
 #include "gui/subject/subjectdialog.h"
+#include "offscreen.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
@@ -76,9 +77,7 @@ double mapOnce(SubjectDialog& dialog, const Subject& subject)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int runs = qMax(2, QCoreApplication::arguments().value(1, QStringLiteral("9")).toInt());
     QTemporaryDir folder;

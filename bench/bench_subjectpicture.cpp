@@ -15,6 +15,7 @@
 #include "gui/picture/zoomsteps.h"
 #include "gui/subject/subjectdialog.h"
 #include "gui/twips.h"
+#include "offscreen.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
@@ -83,9 +84,7 @@ bool runUntilShown(const QLabel& picture)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("photograph.jpg"));

@@ -13,6 +13,7 @@
 
 #include "gui/picture/photowindow.h"
 #include "gui/picture/zoomsteps.h"
+#include "offscreen.h"
 #include "platform/systemclock.h"
 
 #include <QApplication>
@@ -61,9 +62,7 @@ bool runUntilVisible(const QWidget& window)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DrawOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     const int zooms = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     const double periodMs = 1000 * (argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 2.0);
