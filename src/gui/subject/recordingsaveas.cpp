@@ -60,8 +60,7 @@ QString RecordingSaveAs::askName(const QString& initialName)
     Prompts::FileDialog dialog{tr("Save Sound As..."), tr("Sound (*.wav)|*.wav"), initialName,
                                QString()};
     for (;;) {
-        const QString name =
-            WithWaveExtension(m_prompts.saveFile(dialog, Prompts::ConfirmOverwrite::No));
+        QString name = WithWaveExtension(m_prompts.saveFile(dialog, Prompts::ConfirmOverwrite::No));
         if (name.isEmpty())
             return name;
         dialog.initialName = name;
