@@ -141,7 +141,7 @@ private Q_SLOTS:
         OpenSample(t);
         QVERIFY(t.startUp());
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-        QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+        QTRY_COMPARE(ClippedCaptions(t.window.get()).join(u'\n'), QString());
         // However small the screen, the whole window is on it.
         const QRect screen = t.window->screen()->availableGeometry();
         QVERIFY2(screen.contains(t.window->frameGeometry()),
@@ -201,7 +201,7 @@ private Q_SLOTS:
         qint16 percent = 40;
         t.part<StatusDisplay>().updateStatus(status, percent);
         QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-        QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+        QTRY_COMPARE(ClippedCaptions(t.window.get()).join(u'\n'), QString());
         // A status never makes the contents taller than the window, or than they
         // need where the screen is too small for them, so that they scroll.
         const QScrollArea& area = *t.ui().contentArea;
@@ -452,7 +452,8 @@ private Q_SLOTS:
         ResizeToOuterSize(*t.window, QSize(100, 100));
         QTRY_COMPARE(t.window->size(), minimum);
         QCOMPARE(t.window->settings().windowSize.value(), t.window->frameGeometry().size());
-        QCOMPARE(ClippedCaptions(t.window.get()), QStringList());
+        // The captions are fitted again once the layout the resize asked for has run.
+        QTRY_COMPARE(ClippedCaptions(t.window.get()).join(u'\n'), QString());
 
         // The smallest window fits the screen; its contents keep their layout's
         // minimum and scroll only where the screen is too small for that.
