@@ -3,14 +3,12 @@
 
 #include "core/files/datafolders.h"
 #include "core/settings/settingsstore.h"
-
-#include <cmath>
+#include "core/twips.h"
 
 namespace Chirpwise {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
 // The window's designed outer size, in twips.
 constexpr int DefaultWindowWidth = 7890;
 constexpr int DefaultWindowHeight = 6555;
@@ -23,16 +21,6 @@ QString Key(const char16_t* name)
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
-int TwipsToPixels(int twips, int dotsPerInch)
-{
-    return static_cast<int>(std::lround(double(twips) * dotsPerInch / TwipsPerInch));
-}
-
-int PixelsToTwips(int pixels, int dotsPerInch)
-{
-    return static_cast<int>(std::lround(pixels * TwipsPerInch / dotsPerInch));
 }
 
 StoredSetting<bool> ReadTruth(const SettingsStore& store, const char16_t* key, bool fallback)
