@@ -19,6 +19,29 @@ Q_DECLARE_METATYPE(Chirpwise::Prompts::Icon)
 Q_DECLARE_METATYPE(Chirpwise::Prompts::Choices)
 Q_DECLARE_METATYPE(Chirpwise::Prompts::Answer)
 
+namespace {
+
+// What the next message box showed, read once it is open; then `click` closes it.
+struct SeenBox
+{
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+void ReadNextBox(QObject* context, SeenBox& seen, QMessageBox::StandardButton click)
+{
+    QTimer::singleShot(0, context, [&seen, click] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+        box->button(click)->click();
+    });
+}
+
+} // namespace
+
 class WidgetPromptsTest : public QObject
 {
     Q_OBJECT
@@ -196,24 +219,13 @@ private Q_SLOTS:
         QFETCH(Prompts::Icon, icon);
         QFETCH(QMessageBox::Icon, shown);
         WidgetPrompts prompts;
-        QString seenText;
-        QString seenTitle;
-        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons seenButtons;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seenText = box->text();
-            seenTitle = box->windowTitle();
-            seenIcon = box->icon();
-            seenButtons = box->standardButtons();
-            box->button(QMessageBox::Ok)->click();
-        });
+        SeenBox seen;
+        ReadNextBox(this, seen, QMessageBox::Ok);
         prompts.warn(QStringLiteral("Disk full\r\nTry again"), QStringLiteral("Saving"), icon);
-        QCOMPARE(seenText, QStringLiteral("Disk full\nTry again"));
-        QCOMPARE(seenTitle, QStringLiteral("Saving"));
-        QCOMPARE(seenIcon, shown);
-        QCOMPARE(seenButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.text, QStringLiteral("Disk full\nTry again"));
+        QCOMPARE(seen.title, QStringLiteral("Saving"));
+        QCOMPARE(seen.icon, shown);
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
     void questionShowsItsButtonsAndReturnsTheClickedOne_data()
@@ -242,26 +254,15 @@ private Q_SLOTS:
         QFETCH(QMessageBox::StandardButton, click);
         QFETCH(Prompts::Answer, answer);
         WidgetPrompts prompts;
-        QString seenText;
-        QString seenTitle;
-        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
-        QMessageBox::StandardButtons seenButtons;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            seenText = box->text();
-            seenTitle = box->windowTitle();
-            seenIcon = box->icon();
-            seenButtons = box->standardButtons();
-            box->button(click)->click();
-        });
+        SeenBox seen;
+        ReadNextBox(this, seen, click);
         const Prompts::Answer given =
             prompts.ask(QStringLiteral("Exit Chirpwise?\rReally?"), ProgramTitle(), choices);
         QCOMPARE(given, answer);
-        QCOMPARE(seenText, QStringLiteral("Exit Chirpwise?\nReally?"));
-        QCOMPARE(seenTitle, QStringLiteral("Chirpwise"));
-        QCOMPARE(seenIcon, QMessageBox::Question);
-        QCOMPARE(seenButtons, buttons);
+        QCOMPARE(seen.text, QStringLiteral("Exit Chirpwise?\nReally?"));
+        QCOMPARE(seen.title, QStringLiteral("Chirpwise"));
+        QCOMPARE(seen.icon, QMessageBox::Question);
+        QCOMPARE(seen.buttons, buttons);
     }
 };
 
