@@ -14,6 +14,9 @@ namespace {
 // One pair for the process: a signal handler can reach nothing else.
 std::array<int, 2> SignalSockets{-1, -1};
 
+// A closed terminal or a logout sends SIGHUP: it ends the program as SIGTERM does.
+constexpr std::array<int, 3> HandledSignals{SIGINT, SIGTERM, SIGHUP};
+
 void WriteSignal(int signalNumber)
 {
     const auto byte = static_cast<unsigned char>(signalNumber);
@@ -40,16 +43,16 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     ::fcntl(SignalSockets[0], F_SETFL, O_NONBLOCK);
     m_notifier = new QSocketNotifier(SignalSockets[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
-    SetHandler(SIGINT, WriteSignal);
-    SetHandler(SIGTERM, WriteSignal);
+    for (const int signalNumber : HandledSignals)
+        SetHandler(signalNumber, WriteSignal);
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!m_notifier)
         return;
-    SetHandler(SIGINT, SIG_DFL);
-    SetHandler(SIGTERM, SIG_DFL);
+    for (const int signalNumber : HandledSignals)
+        SetHandler(signalNumber, SIG_DFL);
     ::close(SignalSockets[0]);
     ::close(SignalSockets[1]);
     SignalSockets = {-1, -1};

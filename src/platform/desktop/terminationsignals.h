@@ -6,7 +6,7 @@
 
 namespace Chirpwise {
 
-// Turns SIGINT and SIGTERM into a Qt signal on the event loop, so that the
+// Turns SIGINT, SIGTERM and SIGHUP into a Qt signal on the event loop, so that the
 // program can stop playing and close its sound devices before it ends. The
 // handler only writes the signal's number to a socket; everything else happens
 // when the loop reads it.
