@@ -420,6 +420,37 @@ private Q_SLOTS:
         QTRY_COMPARE(desktop.trace(), trace);
     }
 
+    // Like a desktop without a system bus, or without any bus at all: a bus
+    // that is not there is passed over at once.
+    void passesOverABusThatIsNotThere_data()
+    {
+        QTest::addColumn<bool>("sessionBus");
+        QTest::addColumn<QStringList>("trace");
+        QTest::addColumn<SleepInhibitor::State>("state");
+        QTest::newRow("no system bus")
+            << true << QStringList{ScreenSaverInhibit} << SleepInhibitor::State::Held;
+        QTest::newRow("no bus at all")
+            << false << QStringList() << SleepInhibitor::State::Unavailable;
+    }
+
+    void passesOverABusThatIsNotThere()
+    {
+        QFETCH(bool, sessionBus);
+        QFETCH(QStringList, trace);
+        QFETCH(SleepInhibitor::State, state);
+        const QDBusConnection missing = QDBusConnection::connectToBus(
+            QStringLiteral("unix:path=/nonexistent/chirpwise-bus"), QStringLiteral("missing"));
+        QVERIFY(!missing.isConnected());
+        FakeDesktop desktop(ScreenSaver);
+        SleepInhibitor inhibitor(sessionBus ? QDBusConnection::sessionBus() : missing, missing);
+
+        inhibitor.inhibit(Reason);
+        QTRY_COMPARE(inhibitor.state(), state);
+        QCOMPARE(desktop.trace(), trace);
+        inhibitor.release();
+        QCOMPARE(inhibitor.state(), SleepInhibitor::State::Released);
+    }
+
     void triesAgainAtTheNextInhibit()
     {
         auto inhibitor = makeInhibitor();

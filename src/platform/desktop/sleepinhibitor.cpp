@@ -30,6 +30,9 @@ const QString ScreenSaverInterface = ScreenSaverService;
 
 const QString ApplicationName = QStringLiteral("Chirpwise");
 
+// A service that has not answered by then is passed over like a missing one.
+constexpr int AnswerTimeoutMs = 5000;
+
 // The handle token makes the portal's Request path known before the call, so
 // that its Response can be watched from the start. Unique per connection.
 QString NextHandleToken()
@@ -88,8 +91,15 @@ SleepInhibitor::State SleepInhibitor::state() const
 
 void SleepInhibitor::ask(Service service)
 {
+    if (service == Service::None)
+        return;
+    const QDBusConnection& bus = service == Service::Login ? m_systemBus : m_sessionBus;
+    // A call on a bus that is not there never answers, not even with an error.
+    if (!bus.isConnected()) {
+        ask(static_cast<Service>(static_cast<int>(service) + 1));
+        return;
+    }
     QDBusMessage call;
-    QDBusConnection bus = m_sessionBus;
     switch (service) {
     case Service::Portal: {
         const QString token = NextHandleToken();
@@ -103,7 +113,6 @@ void SleepInhibitor::ask(Service service)
         break;
     }
     case Service::Login:
-        bus = m_systemBus;
         call = QDBusMessage::createMethodCall(LoginService, LoginPath, LoginInterface,
                                               QStringLiteral("Inhibit"));
         call << QStringLiteral("sleep:idle") << ApplicationName << m_reason
@@ -117,7 +126,7 @@ void SleepInhibitor::ask(Service service)
     case Service::None:
         return;
     }
-    m_pendingCall = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    m_pendingCall = new QDBusPendingCallWatcher(bus.asyncCall(call, AnswerTimeoutMs), this);
     connect(m_pendingCall, &QDBusPendingCallWatcher::finished, this,
             [this, service](QDBusPendingCallWatcher* answered) { onAnswer(service, answered); });
 }

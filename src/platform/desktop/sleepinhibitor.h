@@ -13,7 +13,8 @@ namespace Chirpwise {
 // Keeps the computer awake through the first desktop service that agrees: the
 // desktop portal, then logind, then the screen saver. Every call is
 // asynchronous, so the interface thread never waits for a service; a missing
-// service is passed over quietly. A release that comes while a service is
+// service, one on a bus that is not there and one that does not answer within
+// a few seconds are passed over quietly. A release that comes while a service is
 // still being asked lets go as soon as it answers.
 class SleepInhibitor : public QObject, public SleepGuard
 {
