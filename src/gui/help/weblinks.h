@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QUrl;
 
@@ -18,13 +20,43 @@ QString WebSiteUrl();
 // The page that tells whether a newer version than major.minor.revision exists.
 QString UpdatesUrl(int major, int minor, int revision);
 
-// Hands an address to whatever shows web pages; true when that succeeded.
-using UrlOpener = std::function<bool(const QUrl&)>;
-// Opens addresses through the desktop's handler for web pages.
+// Hands an address to whatever shows web pages, and reports whether that
+// succeeded: at once, or later from the event loop when the answer takes a
+// program of its own.
+class UrlOpener
+{
+public:
+    using Done = std::function<void(bool opened)>;
+    using Open = std::function<void(const QUrl& url, const Done& done)>;
+
+    UrlOpener() = default;
+    // An opener that tells whether it succeeded by what it returns; not
+    // explicit, so that such a function passes for an opener.
+    template <typename Opener,
+              std::enable_if_t<std::is_invocable_r_v<bool, Opener, const QUrl&>, int> = 0>
+    UrlOpener(Opener opener)
+        : m_open([opener = std::move(opener)](const QUrl& url, const Done& done) {
+              done(opener(url));
+          })
+    {
+    }
+    // An opener that calls `done` once it knows, maybe after it has returned.
+    explicit UrlOpener(Open open) : m_open(std::move(open)) {}
+
+    explicit operator bool() const { return bool(m_open); }
+    void operator()(const QUrl& url, const Done& done) const { m_open(url, done); }
+
+private:
+    Open m_open;
+};
+
+// Opens addresses through the desktop's handler for web pages (xdg-open where
+// there is one), and reports a handler that finds no browser as a failure.
 UrlOpener DesktopUrlOpener();
 
-// Opens a web page in the user's browser. When no browser takes it, says so and
-// returns false.
+// Opens a web page in the user's browser. When no browser takes it, says so
+// through `prompts`, which must outlive an answer that comes later. Returns
+// false when that is known at once.
 bool OpenURL(const QString& address, Prompts& prompts,
              const UrlOpener& opener = DesktopUrlOpener());
 
