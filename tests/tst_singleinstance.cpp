@@ -2,17 +2,33 @@
 #include "platform/desktop/singleinstance.h"
 
 #include <QDBusConnection>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
 #include <memory>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Chirpwise;
 
 namespace {
+
+constexpr uid_t NobodyId = 65534;
+
+QString UserName()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString();
+}
 
 // A session bus of the test's own, so that no running program answers on it.
 class PrivateBus
@@ -214,6 +230,95 @@ private Q_SLOTS:
         QVERIFY(second->claim());
         qputenv("DISPLAY", display);
         QVERIFY(first->socketPath() != second->socketPath());
+    }
+
+    // Without XDG_RUNTIME_DIR, or with one open to others, the socket goes to a
+    // folder of the program's own in the temporary folder; a folder there that
+    // is not the user's alone is refused, and the socket then goes nowhere.
+    void theSocketLiesInAFolderOfTheUsersAlone_data()
+    {
+        QTest::addColumn<QString>("runtimeFolder");
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<bool>("refused");
+        const QString qtFallback = QStringLiteral("runtime-") + UserName();
+        const QString own = QStringLiteral("chirpwise-%1").arg(::geteuid());
+        QTest::newRow("none yet") << QString() << QString() << false;
+        QTest::newRow("Qt's fallback open to others")
+            << QString() << QStringLiteral("open ") + qtFallback << false;
+        QTest::newRow("Qt's fallback another user's")
+            << QString() << QStringLiteral("foreign ") + qtFallback << false;
+        QTest::newRow("XDG_RUNTIME_DIR open to others")
+            << QStringLiteral("given") << QStringLiteral("open given") << false;
+        QTest::newRow("own folder open to others")
+            << QString() << QStringLiteral("open ") + own << true;
+        QTest::newRow("own folder another user's")
+            << QString() << QStringLiteral("foreign ") + own << true;
+        QTest::newRow("own folder a link to a private folder")
+            << QString() << QStringLiteral("link ") + own << true;
+    }
+
+    void theSocketLiesInAFolderOfTheUsersAlone()
+    {
+        QFETCH(QString, runtimeFolder);
+        QFETCH(QString, setUp);
+        QFETCH(bool, refused);
+        QTemporaryDir temporary;
+        QVERIFY(temporary.isValid());
+        const QString how = setUp.section(QLatin1Char(' '), 0, 0);
+        const QString folder = temporary.filePath(setUp.section(QLatin1Char(' '), 1));
+        if (how == QLatin1String("link")) {
+            QVERIFY(QDir(temporary.path()).mkdir(QStringLiteral("private")));
+            QVERIFY(QFile::setPermissions(temporary.filePath(QStringLiteral("private")),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QVERIFY(QFile::link(temporary.filePath(QStringLiteral("private")), folder));
+        } else if (!how.isEmpty()) {
+            QVERIFY(QDir(temporary.path()).mkdir(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(),
+                             how == QLatin1String("open") ? 0755 : 0700),
+                     0);
+            if (how == QLatin1String("foreign") &&
+                ::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId) != 0)
+                QSKIP("only root can give a folder to another user");
+        }
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray tmp = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&runtime, hadTmp, &tmp] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            if (hadTmp)
+                qputenv("TMPDIR", tmp);
+            else
+                qunsetenv("TMPDIR");
+        });
+        if (runtimeFolder.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporary.filePath(runtimeFolder)));
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+
+        auto first = copy(false);
+        if (refused) {
+            QCOMPARE(first->socketPath(), QString());
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Chirpwise cannot check .* ") +
+                                                    QRegularExpression::escape(folder)));
+            // The program runs all the same.
+            QVERIFY(first->claim());
+            QVERIFY(!handOver(*copy(false), QStringLiteral("/a.chw")));
+            return;
+        }
+        const QFileInfo socketFolder(QFileInfo(first->socketPath()).absolutePath());
+        QCOMPARE(socketFolder.absolutePath(), QDir(temporary.path()).absolutePath());
+        QVERIFY(!socketFolder.isSymLink());
+        QCOMPARE(socketFolder.ownerId(), ::geteuid());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QCOMPARE(socketFolder.permissions() & others, QFile::Permissions());
+        QVERIFY(first->claim());
+        QVERIFY(!copy(false)->claim());
+        QSignalSpy asked(first.get(), &SingleInstance::openRequested);
+        QVERIFY(handOver(*copy(false), QStringLiteral("/a.chw")));
+        QTRY_COMPARE(asked.size(), 1);
     }
 
     void aSuffixMakesAValidBusName_data()

@@ -292,6 +292,33 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::RuntimeFolder</name>
+    <message>
+        <source>The folder %1 cannot be read: %2.</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is a link, not a folder.</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ist kein Ordner.</translation>
+    </message>
+    <message>
+        <source>The folder %1 belongs to another user.</source>
+        <translation>Der Ordner %1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is open to other users.</source>
+        <translation>Der Ordner %1 ist für andere Benutzer zugänglich.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made: %2.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2.</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::SessionDocument</name>
     <message>
         <source>Training Session (*.chw)</source>
@@ -353,6 +380,13 @@
     <message>
         <source>Playing %1</source>
         <translation>%1 wird abgespielt</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SingleInstance</name>
+    <message>
+        <source>Chirpwise cannot check whether it is already running, so every start opens a window of its own. %1</source>
+        <translation>Chirpwise kann nicht prüfen, ob es bereits läuft; daher öffnet jeder Start ein eigenes Fenster. %1</translation>
     </message>
 </context>
 <context>

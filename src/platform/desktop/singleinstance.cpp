@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/desktop/singleinstance.h"
 
+#include "platform/desktop/runtimefolder.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -48,10 +50,15 @@ QString SingleInstance::nameWithSuffix(const QString& suffix)
 }
 
 SingleInstance::SingleInstance(const QDBusConnection& bus, const QString& name, QObject* parent)
-    : QObject(parent), m_bus(bus), m_name(name),
-      m_socketPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-                   QLatin1Char('/') + name + QLatin1Char('-') + DisplayTag())
+    : QObject(parent), m_bus(bus), m_name(name)
 {
+    // The folder is made only where the socket stands in for the bus.
+    if (!m_bus.isConnected()) {
+        const RuntimeFolder folder = PrivateRuntimeFolder();
+        if (!folder.path.isEmpty())
+            m_socketPath = folder.path + QLatin1Char('/') + name + QLatin1Char('-') + DisplayTag();
+        m_folderProblem = folder.problem;
+    }
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::readRequests);
 }
 
@@ -122,6 +129,14 @@ bool SingleInstance::claimSocket()
 {
     if (m_lock >= 0)
         return true;
+    // Anywhere else another user could hold the name, or read the requests.
+    if (m_socketPath.isEmpty()) {
+        qWarning().noquote()
+            << tr("Chirpwise cannot check whether it is already running, so every start "
+                  "opens a window of its own. %1")
+                   .arg(m_folderProblem);
+        return true;
+    }
     const QString& path = m_socketPath;
     const int lock = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -142,6 +157,8 @@ bool SingleInstance::claimSocket()
 
 bool SingleInstance::handOverBySocket(const QString& path) const
 {
+    if (m_socketPath.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(AnswerTimeoutMs))

@@ -17,6 +17,8 @@ namespace Chirpwise {
 // one per display, guarded by a lock on a file beside it: the lock is taken
 // atomically and the system lets it go with the copy that held it, so a socket
 // a killed copy left behind is only ever removed by the copy that replaces it.
+// Where the user has no runtime folder closed to others, the program makes one
+// of its own; where that cannot be had safely, it says so and runs unchecked.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -44,7 +46,8 @@ public:
     // true when that copy answered.
     bool handOver(const QString& path) const;
     // Where the local socket lies when there is no session bus: in the user's
-    // runtime folder, named for the display the copy started on.
+    // runtime folder, named for the display the copy started on. Empty on the
+    // bus, and where no private folder could be had.
     QString socketPath() const { return m_socketPath; }
 
 public Q_SLOTS:
@@ -65,6 +68,7 @@ private:
     QDBusConnection m_bus;
     QString m_name;
     QString m_socketPath;
+    QString m_folderProblem;
     QLocalServer m_server;
     bool m_onBus = false;
     int m_lock = -1;
