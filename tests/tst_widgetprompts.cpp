@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgetprompts.h"
+#include "support/memorysettings.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace Chirpwise;
 
@@ -38,6 +41,33 @@ void ReadNextBox(QObject* context, SeenBox& seen, QMessageBox::StandardButton cl
         seen = {box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
         box->button(click)->click();
     });
+}
+
+// Makes `folder` the home folder for as long as it lives.
+class HomeScope
+{
+public:
+    explicit HomeScope(const QString& folder) : m_previous(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+    }
+    ~HomeScope() { qputenv("HOME", m_previous); }
+    Q_DISABLE_COPY_MOVE(HomeScope)
+
+private:
+    QByteArray m_previous;
+};
+
+// Writes `size` bytes to `path`.
+bool WriteFile(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, 'x')) == size;
+}
+
+QTreeView* FileList(const QFileDialog& box)
+{
+    return box.findChild<QTreeView*>(QStringLiteral("treeView"));
 }
 
 } // namespace
@@ -155,6 +185,146 @@ private Q_SLOTS:
         QCOMPARE(box->directory().absolutePath(), QDir(folder.path()).absolutePath());
         if (!name.isEmpty())
             QCOMPARE(box->selectedFiles(), QStringList(folder.filePath(name)));
+    }
+
+    // The list shows each file's name, size, type and date in full, side by
+    // side, when the dialog opens at its first size.
+    void fileDialogShowsEveryColumnWhole()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(WriteFile(folder.filePath(QStringLiteral("Good morning, pretty bird.chw")), 615));
+        QVERIFY(WriteFile(folder.filePath(QStringLiteral("Evening.chw")), 123456));
+        WidgetPrompts prompts;
+        const auto box =
+            prompts.openDialog({QStringLiteral("Open Session"),
+                                QStringLiteral("Session (*.chw)|*.chw"), QString(), folder.path()},
+                               Prompts::FileMustExist::Yes);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QTreeView* list = FileList(*box);
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 2);
+        // The sizes and dates arrive after the names.
+        QTRY_VERIFY(!list->model()->index(0, 3, list->rootIndex()).data().toString().isEmpty());
+        QHeaderView* header = list->header();
+        // What each column needs for its widest text; public as a view's.
+        const QAbstractItemView* view = list;
+        for (int column = 0; column < header->count(); ++column) {
+            const QString name = list->model()->headerData(column, Qt::Horizontal).toString();
+            QTRY_VERIFY2(header->sectionSize(column) >= view->sizeHintForColumn(column),
+                         qPrintable(name + QStringLiteral(" is cut short")));
+            QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <=
+                         list->viewport()->width(),
+                     qPrintable(name + QStringLiteral(" lies beyond the list's right edge")));
+        }
+    }
+
+    // What the user made of the last dialog, its size, column widths and view,
+    // the next one takes over, also in the next run of the program.
+    void fileDialogKeepsWhatTheUserMadeOfIt()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        MemorySettings settings;
+        const Prompts::FileDialog dialog{QStringLiteral("Open Session"),
+                                         QStringLiteral("Session (*.chw)|*.chw"), QString(),
+                                         folder.path()};
+        QSize firstSize;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            firstSize = box->size();
+            box->resize(box->size() + QSize(130, 70));
+            FileList(*box)->header()->resizeSection(0, 333);
+            box->setViewMode(QFileDialog::List);
+            box->reject();
+        });
+        QCOMPARE(WidgetPrompts(&settings).openFile(dialog, Prompts::FileMustExist::Yes), QString());
+        QVERIFY(firstSize.isValid());
+
+        const auto next = WidgetPrompts(&settings).openDialog(dialog, Prompts::FileMustExist::Yes);
+        next->show();
+        QVERIFY(QTest::qWaitForWindowExposed(next.get()));
+        QCOMPARE(next->size(), firstSize + QSize(130, 70));
+        QCOMPARE(FileList(*next)->header()->sectionSize(0), 333);
+        QCOMPARE(next->viewMode(), QFileDialog::List);
+    }
+
+    // A folder that is not there, or none, starts the dialog in the home
+    // folder, never in the working folder; without a folder, a dialog left in
+    // one before starts there.
+    void fileDialogStartsAtHomeWithoutItsFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("leftBefore");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("missing folder")
+            << QStringLiteral("Documents") << false << QStringLiteral("home");
+        QTest::newRow("missing folder, another left before")
+            << QStringLiteral("Documents") << true << QStringLiteral("home");
+        QTest::newRow("no folder") << QString() << false << QStringLiteral("home");
+        QTest::newRow("no folder, one left before") << QString() << true << QStringLiteral("left");
+    }
+
+    void fileDialogStartsAtHomeWithoutItsFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, leftBefore);
+        QFETCH(QString, start);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const char* made : {"home", "left"})
+            QVERIFY(QDir(root.path()).mkdir(QLatin1String(made)));
+        const HomeScope home(root.filePath(QStringLiteral("home")));
+        QVERIFY(QDir::current() != QDir(root.filePath(start)));
+        MemorySettings settings;
+        if (leftBefore) {
+            QTimer::singleShot(0, this, [] {
+                if (auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            WidgetPrompts(&settings).openFile({QStringLiteral("Open"), QString(), QString(),
+                                               root.filePath(QStringLiteral("left"))},
+                                              Prompts::FileMustExist::Yes);
+        }
+        const auto box = WidgetPrompts(&settings).saveDialog(
+            {QStringLiteral("Save Session As..."), QStringLiteral("Session (*.chw)|*.chw"),
+             QStringLiteral("Morning.chw"), folder.isEmpty() ? folder : root.filePath(folder)},
+            Prompts::ConfirmOverwrite::Yes);
+        QCOMPARE(box->directory().absolutePath(), QDir(root.filePath(start)).absolutePath());
+        QCOMPARE(box->selectedFiles(),
+                 QStringList(QDir(root.filePath(start)).filePath(QStringLiteral("Morning.chw"))));
+    }
+
+    // A bare name typed into a dialog whose folder is missing is a file in the
+    // home folder.
+    void aTypedNameWithoutTheFolderLandsAtHome()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const HomeScope home(root.path());
+        QVERIFY(QDir::current() != QDir(root.path()));
+        WidgetPrompts prompts;
+        QTimer::singleShot(0, this, [] {
+            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            const auto closeWhenRefused = qScopeGuard([box] {
+                if (box->isVisible())
+                    box->reject();
+            });
+            auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
+            QVERIFY(edit);
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("typed.chw"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const QString chosen = prompts.openFile({QStringLiteral("Open Session"),
+                                                 QStringLiteral("Session (*.chw)|*.chw"), QString(),
+                                                 root.filePath(QStringLiteral("Documents"))},
+                                                Prompts::FileMustExist::No);
+        QCOMPARE(chosen, root.filePath(QStringLiteral("typed.chw")));
     }
 
     void typedNameOfAMissingFile_data()

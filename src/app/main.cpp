@@ -123,9 +123,9 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
                        [&instance, &sessionFile] { return instance.handOver(sessionFile); }))
         return 0;
 
-    WidgetPrompts prompts;
-    SystemClock clock;
     QSettingsStore settings;
+    WidgetPrompts prompts(&settings);
+    SystemClock clock;
     QtMediaDevice device;
     StreamingSoundOutput output;
     StreamingSoundOutput startupSound;

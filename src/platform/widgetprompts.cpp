@@ -1,15 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/widgetprompts.h"
 
+#include "core/settings/settingsstore.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
+#include <QTreeView>
 
 namespace Chirpwise {
 
-WidgetPrompts::WidgetPrompts(QWidget* parent) : m_parent(parent) {}
+namespace {
+
+const QString DialogStateKey = QStringLiteral("FileDialogState");
+const QString DialogWidthKey = QStringLiteral("FileDialogWidth");
+const QString DialogHeightKey = QStringLiteral("FileDialogHeight");
+
+// Qt's own dialog sizes its columns for short sizes and dates; these fit the
+// texts the list shows, however the locale writes them.
+void FitColumnsToTheirTexts(QFileDialog& box)
+{
+    auto* list = box.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    QHeaderView* header = list->header();
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
+// Wide enough beside the places list for a long name, a size, a type and a
+// date and time, and tall enough for a screenful of files; never larger than
+// the screen.
+QSize DefaultDialogSize(const QFileDialog& box)
+{
+    const QFontMetrics metrics = box.fontMetrics();
+    const QSize wanted(metrics.averageCharWidth() * 130, metrics.height() * 30);
+    const QScreen* screen = box.screen();
+    return screen ? wanted.boundedTo(screen->availableSize()) : wanted;
+}
+
+} // namespace
+
+WidgetPrompts::WidgetPrompts(SettingsStore* settings, QWidget* parent)
+    : m_settings(settings), m_parent(parent)
+{
+}
 
 QString WidgetPrompts::displayText(const QString& text)
 {
@@ -104,19 +144,36 @@ std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog,
     // Qt's own dialog on every desktop, so that a typed name of a missing file is
     // accepted or refused as asked; a native chooser decides that itself.
     box->setOption(QFileDialog::DontUseNativeDialog);
+    // The state also holds the folder the dialog was left in, so it comes before
+    // the folder asked for.
+    const bool restored =
+        m_settings && box->restoreState(QByteArray::fromBase64(
+                          m_settings->value(DialogStateKey, QString()).toLatin1()));
+    FitColumnsToTheirTexts(*box);
+    QSize size = DefaultDialogSize(*box);
+    if (m_settings) {
+        size = {m_settings->value(DialogWidthKey, QString()).toInt(),
+                m_settings->value(DialogHeightKey, QString()).toInt()};
+        if (size.isEmpty())
+            size = DefaultDialogSize(*box);
+    }
+    box->resize(size);
     // The modes come first: they decide how the name selected below is taken.
     box->setAcceptMode(acceptMode);
     box->setFileMode(fileMode);
     box->setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (!dialog.filter.isEmpty())
         box->setNameFilter(qtFilter(dialog.filter));
-    // Without a folder the dialog starts where it was last left, or in the working
-    // folder.
-    if (!dialog.folder.isEmpty())
-        box->setDirectory(dialog.folder);
+    // Never the working folder, which the user did not choose: a typed name
+    // would land there unseen.
+    QString folder = dialog.folder;
+    if (folder.isEmpty() && restored)
+        folder = box->directory().absolutePath();
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    box->setDirectory(folder);
     if (!dialog.initialName.isEmpty())
-        box->selectFile(dialog.folder.isEmpty() ? dialog.initialName
-                                                : QDir(dialog.folder).filePath(dialog.initialName));
+        box->selectFile(QDir(folder).filePath(dialog.initialName));
     return box;
 }
 
@@ -137,9 +194,13 @@ std::unique_ptr<QFileDialog> WidgetPrompts::saveDialog(const FileDialog& dialog,
 
 QString WidgetPrompts::chosenFile(QFileDialog& box)
 {
-    if (box.exec() != QDialog::Accepted)
-        return QString();
-    return box.selectedFiles().value(0);
+    const bool accepted = box.exec() == QDialog::Accepted;
+    if (m_settings) {
+        m_settings->setValue(DialogStateKey, QString::fromLatin1(box.saveState().toBase64()));
+        m_settings->setValue(DialogWidthKey, QString::number(box.width()));
+        m_settings->setValue(DialogHeightKey, QString::number(box.height()));
+    }
+    return accepted ? box.selectedFiles().value(0) : QString();
 }
 
 QString WidgetPrompts::openFile(const FileDialog& dialog, FileMustExist mustExist)

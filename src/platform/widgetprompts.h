@@ -13,13 +13,17 @@ class QWidget;
 
 namespace Chirpwise {
 
+class SettingsStore;
+
 // Message boxes and file dialogs as real windows, parented to the main window.
+// The file dialogs keep the size, columns and folder the user left them with
+// in `settings`; without settings they start afresh each time.
 class WidgetPrompts : public Prompts
 {
 public:
     using HelpHandler = std::function<void(HelpTopic topic)>;
 
-    explicit WidgetPrompts(QWidget* parent = nullptr);
+    explicit WidgetPrompts(SettingsStore* settings = nullptr, QWidget* parent = nullptr);
 
     void setParent(QWidget* parent) { m_parent = parent; }
     // Help requests go to this handler; the help window is the application's.
@@ -33,7 +37,8 @@ public:
     void beep() override;
 
     // The dialogs that openFile and saveFile show, set up from `dialog` but not
-    // yet shown.
+    // yet shown. A folder that is missing or not given starts them in the home
+    // folder, or without a folder where the user last left a dialog.
     std::unique_ptr<QFileDialog> openDialog(const FileDialog& dialog,
                                             FileMustExist mustExist) const;
     std::unique_ptr<QFileDialog> saveDialog(const FileDialog& dialog,
@@ -52,8 +57,9 @@ private:
                                             QFileDialog::AcceptMode acceptMode,
                                             QFileDialog::FileMode fileMode,
                                             bool confirmOverwrite) const;
-    static QString chosenFile(QFileDialog& box);
+    QString chosenFile(QFileDialog& box);
 
+    SettingsStore* m_settings;
     QWidget* m_parent;
     HelpHandler m_help;
 };
