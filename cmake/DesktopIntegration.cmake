@@ -102,8 +102,9 @@ computer beside the cage.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The sound goes through PulseAudio's interface; the themes and the picture
 # formats beyond PNG, JPEG and GIF come from Qt's plugins; the standard buttons
-# and dialogs speak the user's language with Qt's translations.
+# and dialogs speak the user's language with Qt's translations; web pages open
+# through xdg-open, which tells when no browser took them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "pipewire-pulse | pulseaudio, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-wayland, qt6-translations-l10n")
+  "pipewire-pulse | pulseaudio, qt6-qpa-plugins, qt6-image-formats-plugins, qt6-wayland, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
