@@ -248,10 +248,16 @@ public:
             m_login->noteClosedInhibitors();
         return m_trace;
     }
-    void holdAnswers()
+    // Only the fakes in `which` hold their answers back.
+    void holdAnswers(int which = Portal | RefusingPortal | Login | ScreenSaver)
     {
-        for (FakeService* fake : fakes())
-            fake->holdAnswers = true;
+        const std::pair<FakeService*, int> all[] = {{m_portal.get(), Portal | RefusingPortal},
+                                                    {m_login.get(), Login},
+                                                    {m_screenSaver.get(), ScreenSaver}};
+        for (const auto& [fake, kind] : all) {
+            if (fake && (which & kind))
+                fake->holdAnswers = true;
+        }
     }
     bool hasHeldAnswers() const
     {
@@ -449,6 +455,19 @@ private Q_SLOTS:
         QCOMPARE(desktop.trace(), trace);
         inhibitor.release();
         QCOMPARE(inhibitor.state(), SleepInhibitor::State::Released);
+    }
+
+    // A service that keeps its answer for longer than a few seconds is passed
+    // over like a missing one.
+    void passesOverAServiceThatDoesNotAnswer()
+    {
+        FakeDesktop desktop(Portal | ScreenSaver);
+        desktop.holdAnswers(Portal);
+        auto inhibitor = makeInhibitor();
+
+        inhibitor->inhibit(Reason);
+        QTRY_COMPARE_WITH_TIMEOUT(inhibitor->state(), SleepInhibitor::State::Held, 10000);
+        QCOMPARE(desktop.trace(), (QStringList{PortalInhibit, ScreenSaverInhibit}));
     }
 
     void triesAgainAtTheNextInhibit()
