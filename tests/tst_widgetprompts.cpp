@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +78,14 @@ class WidgetPromptsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Qt's dialog also keeps its view and columns in a settings file of Qt's
+    // own; each test starts as on a first run.
+    void init()
+    {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+            .remove(QStringLiteral("FileDialog"));
+    }
+
     void filtersBecomeQtFilters_data()
     {
         QTest::addColumn<QString>("filter");
