@@ -752,24 +752,24 @@
         <translation>Größe und Lage des Hauptfensters, etwa 800x600+50+50.</translation>
     </message>
     <message>
-        <source>The same as -qwindowgeometry.</source>
-        <translation>Dasselbe wie -qwindowgeometry.</translation>
+        <source>The same as --qwindowgeometry.</source>
+        <translation>Dasselbe wie --qwindowgeometry.</translation>
     </message>
     <message>
         <source>Default window icon.</source>
         <translation>Standardsymbol der Fenster.</translation>
     </message>
     <message>
-        <source>The same as -qwindowicon.</source>
-        <translation>Dasselbe wie -qwindowicon.</translation>
+        <source>The same as --qwindowicon.</source>
+        <translation>Dasselbe wie --qwindowicon.</translation>
     </message>
     <message>
         <source>Title of the first window.</source>
         <translation>Titel des ersten Fensters.</translation>
     </message>
     <message>
-        <source>The same as -qwindowtitle.</source>
-        <translation>Dasselbe wie -qwindowtitle.</translation>
+        <source>The same as --qwindowtitle.</source>
+        <translation>Dasselbe wie --qwindowtitle.</translation>
     </message>
     <message>
         <source>Lays the windows out from right to left.</source>
