@@ -61,6 +61,30 @@ private Q_SLOTS:
         QTest::newRow("an unknown option")
             << QStringList{QStringLiteral("--loud")} << Action::Refuse << QString()
             << QStringLiteral("Chirpwise: Unknown option 'loud'.\n\nUsage: ");
+        QTest::newRow("an unknown option of one dash")
+            << QStringList{QStringLiteral("-loud")} << Action::Refuse << QString()
+            << QStringLiteral("Chirpwise: Unknown option 'loud'.\n\nUsage: ");
+        // Qt's own options and their values are left to the window's QApplication.
+        QTest::newRow("Qt's style and style sheet, then a file")
+            << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"),
+                           QStringLiteral("-stylesheet"), QStringLiteral("big.qss"),
+                           QStringLiteral("Morning.chw")}
+            << Action::Window << here + QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("Qt's options with = and two dashes")
+            << QStringList{QStringLiteral("-stylesheet=big.qss"),
+                           QStringLiteral("--platform=offscreen")}
+            << Action::Window << QString() << QString();
+        QTest::newRow("a file after Qt's option without a value")
+            << QStringList{QStringLiteral("-reverse"), QStringLiteral("Morning.chw")}
+            << Action::Window << here + QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("play with Qt's options")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                           QStringLiteral("--play"),    QStringLiteral("Morning.chw"),
+                           QStringLiteral("-session"),  QStringLiteral("1234")}
+            << Action::Play << QStringLiteral("Morning.chw") << QString();
+        QTest::newRow("Qt's option without its value")
+            << QStringList{QStringLiteral("-style")} << Action::Refuse << QString()
+            << QStringLiteral("Chirpwise: Missing value after '-style'.\n\nUsage: ");
         QTest::newRow("play without a file")
             << QStringList{QStringLiteral("--play")} << Action::Refuse << QString()
             << QStringLiteral("Chirpwise: Missing value after '--play'.\n\nUsage: ");
@@ -89,6 +113,30 @@ private Q_SLOTS:
             QVERIFY(read.text.contains(QLatin1String("--play <FILE.chw>")));
             QVERIFY(read.text.contains(QLatin1String("[FILE.chw]")));
         }
+    }
+
+    // --help lists the program's own options; --help-all Qt's too.
+    void helpAllListsQtsOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("listsQt");
+        QTest::newRow("--help") << QStringLiteral("--help") << false;
+        QTest::newRow("--help-all") << QStringLiteral("--help-all") << true;
+    }
+
+    void helpAllListsQtsOptions()
+    {
+        QFETCH(QString, option);
+        QFETCH(bool, listsQt);
+        const QString help = ParseCommandLine({QStringLiteral("chirpwise"), option}).text;
+        QVERIFY2(help.contains(QLatin1String("--play <FILE.chw>")), qPrintable(help));
+        QVERIFY2(help.contains(QLatin1String("--help-all")), qPrintable(help));
+        // What the program does beyond its options: signals and exit statuses.
+        for (const char* told : {"SIGHUP", "status 0", "1 when no sound device", "2 for a wrong"})
+            QVERIFY2(help.contains(QLatin1String(told)), told);
+        for (const char* qt : {"style <style>", "stylesheet <file>", "platform <name[:options]>",
+                               "reverse ", "session <session>"})
+            QVERIFY2(help.contains(QLatin1String(qt)) == listsQt, qt);
     }
 };
 

@@ -122,6 +122,52 @@ private Q_SLOTS:
         QCOMPARE(rig.output.state(), SoundOutput::State::Closed);
     }
 
+    void nothingIsPrintedAfterTheStop_data()
+    {
+        QTest::addColumn<qint64>("at");
+        QTest::addColumn<QString>("before"); // the line printed before the stop
+        // Hello plays 0-1000 with its pause to 2000, its second ends at 3000, the
+        // pause between subjects at 5000; Bye plays from 5000, the break lasts
+        // from 8000 to 68000.
+        QTest::newRow("a subject that is not the last") << 500LL << QStringLiteral("Playing Hello");
+        QTest::newRow("the pause after a repetition") << 1500LL << QStringLiteral("Playing Hello");
+        QTest::newRow("the second after a subject") << 2500LL << QStringLiteral("Playing Hello");
+        QTest::newRow("the pause between subjects")
+            << 4000LL << QStringLiteral("Pausing between subjects.");
+        QTest::newRow("the last subject") << 5500LL << QStringLiteral("Playing Bye");
+        QTest::newRow("the break")
+            << 31000LL << QStringLiteral("Break between subject list.  [.6 minute(s) remaining.]");
+    }
+
+    void nothingIsPrintedAfterTheStop()
+    {
+        QFETCH(qint64, at);
+        QFETCH(QString, before);
+        ConsoleRig rig;
+        Subject bye = ConsoleRig::Hello(1);
+        bye.name = QStringLiteral("Bye");
+        bye.soundFile = QStringLiteral("bye.wav");
+        const QString file = rig.writeSession({ConsoleRig::Hello(1), bye}, QStringLiteral("10"));
+        QVERIFY(!file.isEmpty());
+        TrainingSession withBreak = ReadSessionFile(file, {});
+        withBreak.breakTime = QStringLiteral("1");
+        QVERIFY(!WriteSessionFile(file, withBreak).failed());
+        QSignalSpy finished(&rig.console, &ConsolePlayer::finished);
+        QVERIFY(rig.console.play(file, {}, DataFolders(rig.folder.path())));
+        rig.clock.advance(at);
+        rig.console.stop();
+        // A second Ctrl-C while the player finishes says nothing either.
+        rig.clock.advance(100);
+        rig.console.stop();
+        QVERIFY(rig.clock.runUntil([&] { return !finished.isEmpty(); }));
+        const QStringList lines = rig.printedLines();
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines.last().mid(10), QStringLiteral("User ended session."));
+        QCOMPARE(lines.at(lines.size() - 2).mid(10), before);
+        QCOMPARE(lines.filter(QStringLiteral("User ended session.")).size(), 1);
+        QVERIFY(!rig.guard.held);
+    }
+
     void refusesWhatCannotBePlayed_data()
     {
         QTest::addColumn<QString>("file");

@@ -294,6 +294,81 @@ private Q_SLOTS:
         rig.verifyIdle();
     }
 
+    void betweenRunsAcrossMidnight_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<qint64>("firstPlay");
+        QTest::addColumn<qint64>("endAt");
+        const qint64 hour = 3600000;
+        // The session runs from 10:00 PM to 02:00 AM the next day.
+        QTest::newRow("before the start") << QTime(21, 0) << hour << 5 * hour;
+        QTest::newRow("after the start, before midnight") << QTime(23, 0) << 0LL << 3 * hour;
+        QTest::newRow("after midnight, before the end") << QTime(1, 0) << 0LL << hour;
+        QTest::newRow("at the start") << QTime(22, 0) << 0LL << 4 * hour;
+        QTest::newRow("just after the end: the next evening")
+            << QTime(2, 0, 1) << 20 * hour - 1000 << 24 * hour - 1000;
+        QTest::newRow("between the end and the start") << QTime(12, 0) << 10 * hour << 14 * hour;
+    }
+
+    void betweenRunsAcrossMidnight()
+    {
+        QFETCH(QTime, now);
+        QFETCH(qint64, firstPlay);
+        QFETCH(qint64, endAt);
+        PlayerRig rig(now);
+        // Each pass takes the sound and the second after it.
+        rig.addSubject(QStringLiteral("Hello"), 9000, 1, 0);
+        rig.schedule(QStringLiteral("0|0|10:00 PM|02:00 AM"));
+        rig.play();
+        QCOMPARE(rig.statusTexts().first() == QStringLiteral("Session will start at 10:00 PM"),
+                 firstPlay > 0);
+        QVERIFY(!rig.output.trace.isEmpty());
+        QCOMPARE(rig.output.trace.first(),
+                 QString::number(firstPlay) + QStringLiteral(" Load /sounds/hello.wav"));
+        qsizetype loads = 0;
+        for (const QString& line : rig.output.trace)
+            loads += line.contains(QLatin1String(" Load ")) ? 1 : 0;
+        QCOMPARE(loads, (endAt - firstPlay) / 10000);
+        QCOMPARE(rig.statuses.last(),
+                 QString::number(endAt) + QStringLiteral(" \"Session ended.\" 0"));
+        rig.verifyIdle();
+    }
+
+    // A play time, a pause or a break too long for the millisecond clock lasts
+    // as long as the clock can count, rather than not at all.
+    void hugeWaitsLastRatherThanEndAtOnce_data()
+    {
+        QTest::addColumn<QString>("schedule");
+        QTest::addColumn<int>("loads"); // sounds loaded in the first 299 seconds
+        const QString endless = QStringLiteral("999999999999999");
+        const QString huge = QStringLiteral("100000000000000000000");
+        // Hello and Bye play for a second each, each followed by its second:
+        // a pass takes four seconds.
+        QTest::newRow("play for 15 digits of minutes") << QStringLiteral("0|0|") + endless << 150;
+        QTest::newRow("pause between subjects") << huge + QStringLiteral("|0|") + endless << 1;
+        QTest::newRow("break") << QStringLiteral("0|") + huge + QLatin1Char('|') + endless << 2;
+    }
+
+    void hugeWaitsLastRatherThanEndAtOnce()
+    {
+        QFETCH(QString, schedule);
+        QFETCH(int, loads);
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0);
+        rig.addSubject(QStringLiteral("Bye"), 1000, 1, 0);
+        rig.schedule(schedule);
+        rig.player.start(rig.session);
+        rig.clock.advance(299000);
+        QVERIFY(rig.player.isPlaying());
+        int loaded = 0;
+        for (const QString& line : rig.output.trace)
+            loaded += line.contains(QLatin1String(" Load ")) ? 1 : 0;
+        QCOMPARE(loaded, loads);
+        rig.player.stop();
+        QVERIFY(rig.clock.runUntil([&] { return !rig.player.isPlaying(); }));
+        rig.verifyIdle();
+    }
+
     void nothingToPlayWaitsForTheNextWholeSecond_data()
     {
         QTest::addColumn<QTime>("now");

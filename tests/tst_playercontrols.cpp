@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -316,8 +317,15 @@ private Q_SLOTS:
         QTest::newRow("end already passed: the next day")
             << QTime(10, 0) << QStringLiteral("09:00 AM") << QStringLiteral("09:20 AM")
             << 82800000LL << true;
-        QTest::newRow("end earlier than start") << QTime(8, 0) << QStringLiteral("09:00 PM")
-                                                << QStringLiteral("08:30 AM") << -1LL << true;
+        QTest::newRow("at the end time: nothing plays")
+            << QTime(9, 20) << QStringLiteral("09:00 AM") << QStringLiteral("09:20 AM") << -1LL
+            << false;
+        QTest::newRow("end earlier than start: on until the morning")
+            << QTime(8, 0) << QStringLiteral("09:00 PM") << QStringLiteral("08:30 AM") << 0LL
+            << false;
+        QTest::newRow("end earlier than start: from the evening")
+            << QTime(12, 0) << QStringLiteral("09:00 PM") << QStringLiteral("08:30 AM")
+            << 32400000LL << true;
     }
 
     void startTimes()
@@ -339,6 +347,7 @@ private Q_SLOTS:
             QVERIFY(!rig.t.output.trace.join(QLatin1Char(' ')).contains(QStringLiteral("Play")));
             QCOMPARE(rig.statusTexts().last(), QStringLiteral("Session ended."));
         } else {
+            QVERIFY(rig.t.output.trace.size() > 1);
             QVERIFY(rig.t.output.trace.at(1).startsWith(QString::number(firstPlay) +
                                                         QStringLiteral(" Play ")));
             QVERIFY(rig.statusTexts().contains(QStringLiteral("User ended session.")));
@@ -461,6 +470,69 @@ private Q_SLOTS:
         QVERIFY(rig.statuses.isEmpty());
         QVERIFY(rig.rows.isEmpty());
         QVERIFY(rig.t.output.trace.isEmpty());
+        rig.verifyIdle();
+    }
+
+    // Start checks the time fields first: an invalid time is reported and
+    // corrected as when the field is left, and nothing plays.
+    void anInvalidTimeRefusesToStart_data()
+    {
+        QTest::addColumn<QString>("schedule");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("startShown"); // after Start
+        QTest::addColumn<QString>("endShown");
+        const QString between = QStringLiteral("0|0|08:00 AM|10:00 AM");
+        const QString now = QStringLiteral("09:00 AM");
+        QTest::newRow("start") << between << QStringLiteral("13:00 PM")
+                               << QStringLiteral("10:00 AM") << now << QStringLiteral("10:00 AM");
+        QTest::newRow("end, half typed")
+            << between << QStringLiteral("08:00 AM") << QStringLiteral("1 :   AM")
+            << QStringLiteral("08:00 AM") << now;
+        QTest::newRow("both: one complaint")
+            << between << QStringLiteral("00:30 AM") << QStringLiteral("  :   PM") << now << now;
+    }
+
+    void anInvalidTimeRefusesToStart()
+    {
+        QFETCH(QString, schedule);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, startShown);
+        QFETCH(QString, endShown);
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(schedule);
+        rig.open();
+        rig.list().setCurrentRow(0);
+        const WindowWidgets ui = rig.t.ui();
+        ui.startField->setText(start);
+        ui.endField->setText(end);
+        rig.t.ui().toolbarButton(QStringLiteral("Start"))->trigger();
+        QVERIFY(!rig.t.window->isPlaying());
+        QCOMPARE(rig.t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("The time entered in invalid!")});
+        QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(ui.startField->text(), startShown);
+        QCOMPARE(ui.endField->text(), endShown);
+        QCOMPARE(rig.t.document().text(SessionDocument::Field::Start), startShown);
+        QVERIFY(rig.statuses.isEmpty());
+        QVERIFY(rig.t.output.trace.isEmpty());
+        rig.verifyIdle();
+    }
+
+    // Playing for some minutes, the time fields play no part.
+    void anInvalidTimeDoesNotStopAPlayForSession()
+    {
+        PlayerRig rig;
+        rig.addSubject(QStringLiteral("Hello"), 1000, 1, 0, true);
+        rig.schedule(QStringLiteral("0|0|1"));
+        rig.open();
+        rig.t.ui().startField->setText(QStringLiteral("13:00 PM"));
+        rig.pressAt(500);
+        rig.clickStartAndPlay();
+        QVERIFY(rig.t.prompts.messages.isEmpty());
+        QVERIFY(rig.t.output.trace.first().startsWith(QStringLiteral("0 Load ")));
         rig.verifyIdle();
     }
 

@@ -385,6 +385,9 @@ private Q_SLOTS:
                                 << QStringLiteral("^Usage: .*chirpwise \\[options\\] "
                                                   "\\[FILE.chw\\]\n.*--play <FILE.chw>")
                                 << QStringLiteral("^$");
+        QTest::newRow("--help-all")
+            << QStringList{QStringLiteral("--help-all")} << 0
+            << QStringLiteral("--play <FILE.chw>.*-stylesheet <file>") << QStringLiteral("^$");
         QTest::newRow("an unknown option")
             << QStringList{QStringLiteral("--loud"), QStringLiteral("Morning.chw")} << 2
             << QStringLiteral("^$")
@@ -523,7 +526,98 @@ private Q_SLOTS:
         QCOMPARE(Windows(program, QStringLiteral("Chirpwise")).size(), 1);
         PressIn(boxes.first(), QStringLiteral("Return"));
         QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        // A program that could not do its work ends with status 1.
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+    }
+
+    // A signal while a start-up box waits for an answer ends the program as
+    // cleanly as later on: status 0, and the settings saved.
+    void aTerminationSignalDuringAStartupBoxEndsCleanly_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void aTerminationSignalDuringAStartupBoxEndsCleanly()
+    {
+        QFETCH(int, signalNumber);
+        {
+            QSettings settings(settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("General/LastEntry"),
+                              QStringLiteral("2020-01-01T08:00:00"));
+            settings.setValue(QStringLiteral("General/PlaySoundAtStartup"), QStringLiteral("No"));
+            settings.setValue(QStringLiteral("General/OpenLastSession"), QStringLiteral("Yes"));
+            settings.setValue(QStringLiteral("General/LastSession"),
+                              m_config->filePath(QStringLiteral("gone.chw")));
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-60);
+        QProcess& program = start(baseEnvironment());
+        QVERIFY(Running(program));
+        QCOMPARE(Windows(program, QStringLiteral("Chirpwise")).size(), 1);
+        // The box waits for an answer.
+        QTest::qWait(500);
+
+        endWith(program, signalNumber);
         QVERIFY(EndedCleanly(program));
+        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
+        QVERIFY(lastEntry.isValid());
+        QVERIFY(lastEntry >= started);
+        QVERIFY(!savedSetting("WindowWidth").isEmpty());
+    }
+
+    // Qt's own options reach the window's QApplication: a style sheet it cannot
+    // read is complained about, and the window still shows.
+    void qtsOwnOptionsReachTheWindow()
+    {
+        const QString sheet = m_config->filePath(QStringLiteral("broken.qss"));
+        {
+            QFile file(sheet);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("QWidget { color: red; }}} {");
+        }
+        QProcess& program = *m_processes.emplace_back(std::make_unique<QProcess>());
+        program.setProcessEnvironment(baseEnvironment());
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start(Program, {QStringLiteral("-style"), QStringLiteral("fusion"),
+                                QStringLiteral("-stylesheet"), sheet, QStringLiteral("-reverse")});
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Running(program) ||
+                (errors += program.readAllStandardError()).contains("Could not parse"),
+            StartTimeoutMs);
+        QVERIFY2(Running(program), errors.constData());
+        QVERIFY2(!waitForMainWindow(program, 0).isEmpty(), "the main window did not appear");
+    }
+
+    // A session with no play time ends as it starts; the program ends too.
+    void playingASessionWithoutPlayTimeEnds()
+    {
+        QProcessEnvironment environment = baseEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(name));
+        QVERIFY(WriteTone(m_config->filePath(QStringLiteral("tone.wav")), 1));
+        const QString session = m_config->filePath(QStringLiteral("Nothing.chw"));
+        {
+            QFile file(session);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\r\nTrainingSessionName=Nothing\r\nPlayFor=0\r\n"
+                       "BreakTime=0\r\nTotalSubjects=1\r\n[Subject1]\r\nSubjectName=Tone\r\n"
+                       "AudioFile=" +
+                       QFile::encodeName(m_config->filePath(QStringLiteral("tone.wav"))) +
+                       "\r\nRepetitions=1\r\n");
+        }
+        QProcess& program = *m_processes.emplace_back(std::make_unique<QProcess>());
+        program.setProcessEnvironment(environment);
+        program.start(Program, {QStringLiteral("--play"), session});
+        QTRY_VERIFY_WITH_TIMEOUT(!Running(program), StartTimeoutMs);
+        QVERIFY(EndedCleanly(program));
+        const QByteArray printed = program.readAllStandardOutput();
+        QVERIFY2(printed.endsWith("  Session ended.\n"), printed.constData());
+        QVERIFY(!printed.contains("Playing"));
     }
 };
 

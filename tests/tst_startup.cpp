@@ -567,6 +567,43 @@ private Q_SLOTS:
             QCOMPARE(window.settings().lastSession, path);
     }
 
+    // A mistyped name is not opened silently: the user hears that the file does
+    // not exist and gets a new session bound to that name, its times filled in.
+    void aMissingNamedFileIsReportedAndOpensAsANewSession_data()
+    {
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("returning user") << false;
+        QTest::newRow("first run") << true;
+    }
+
+    void aMissingNamedFileIsReportedAndOpensAsANewSession()
+    {
+        QFETCH(bool, firstRun);
+        StartupRig rig;
+        if (firstRun) {
+            rig.t.settings.values.remove(QStringLiteral("LastEntry"));
+            WriteBytes(rig.file("Sample.chw"), OneSubject);
+        }
+        rig.sessionFile = rig.file("nosuch.chw");
+        QVERIFY(rig.start());
+        rig.t.clock.advance(0);
+        QCOMPARE(rig.t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("The session file %1 does not exist. A new session of "
+                                            "that name is open; saving it creates the file.")
+                                 .arg(rig.sessionFile)});
+        QCOMPARE(rig.t.prompts.messages.first().icon, Prompts::Icon::Information);
+        const WindowWidgets ui = rig.t.ui();
+        QCOMPARE(rig.t.document().fileName(), rig.sessionFile);
+        QCOMPARE(ui.nameField->text(), QString());
+        QCOMPARE(rig.t.document().subjectCount(), 0);
+        QCOMPARE(ui.startField->text(), QStringLiteral("09:11 PM"));
+        QCOMPARE(ui.endField->text(), QStringLiteral("09:11 PM"));
+        QCOMPARE(ui.playForField->text(), QStringLiteral("5"));
+        QVERIFY(!rig.t.document().isModified());
+        QVERIFY(!QFile::exists(rig.sessionFile));
+        QCOMPARE(rig.t.prompts.helpRequests.size(), firstRun ? 1 : 0);
+    }
+
     // The replay after the start-up sound is of the last session only, not of a
     // file handed over while the sound played.
     void aFileHandedOverDuringTheStartupSoundIsNotReplayed()

@@ -271,6 +271,10 @@
         <source>Chirpwise could not find one or more a the specified sound or image files for this training session.<byte value="xd"/>Please edit each subject and confirm that you have correct paths and filenames for each sound and image.</source>
         <translation>Chirpwise konnte eine oder mehrere der angegebenen Audio- oder Bilddateien dieser Trainingssitzung nicht finden.<byte value="xd"/>Bitte bearbeiten Sie jede Übung und prüfen Sie, ob Pfade und Dateinamen aller Audio- und Bilddateien stimmen.</translation>
     </message>
+    <message>
+        <source>The time entered in invalid!</source>
+        <translation>Die eingegebene Uhrzeit ist ungültig!</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::RecordingSaveAs</name>
@@ -753,6 +757,98 @@
         <extracomment>The name of the session file argument, as the help lists it.</extracomment>
         <translation>Datei</translation>
     </message>
+    <message>
+        <source>Widget style, such as Fusion or Windows.</source>
+        <translation>Stil der Bedienelemente, etwa Fusion oder Windows.</translation>
+    </message>
+    <message>
+        <source>Style sheet file for the widgets.</source>
+        <translation>Stylesheet-Datei für die Bedienelemente.</translation>
+    </message>
+    <message>
+        <source>Window system plugin, such as xcb, wayland or offscreen.</source>
+        <translation>Plugin des Fenstersystems, etwa xcb, wayland oder offscreen.</translation>
+    </message>
+    <message>
+        <source>Folder of the window system plugins.</source>
+        <translation>Ordner der Plugins des Fenstersystems.</translation>
+    </message>
+    <message>
+        <source>Desktop theme plugin.</source>
+        <translation>Plugin für das Design der Arbeitsumgebung.</translation>
+    </message>
+    <message>
+        <source>Further plugin to load; may be given more than once.</source>
+        <translation>Weiteres zu ladendes Plugin; kann mehrmals angegeben werden.</translation>
+    </message>
+    <message>
+        <source>Geometry of the main window, such as 800x600+50+50.</source>
+        <translation>Größe und Lage des Hauptfensters, etwa 800x600+50+50.</translation>
+    </message>
+    <message>
+        <source>The same as --qwindowgeometry.</source>
+        <translation>Dasselbe wie --qwindowgeometry.</translation>
+    </message>
+    <message>
+        <source>Default window icon.</source>
+        <translation>Standardsymbol der Fenster.</translation>
+    </message>
+    <message>
+        <source>The same as --qwindowicon.</source>
+        <translation>Dasselbe wie --qwindowicon.</translation>
+    </message>
+    <message>
+        <source>Title of the first window.</source>
+        <translation>Titel des ersten Fensters.</translation>
+    </message>
+    <message>
+        <source>The same as --qwindowtitle.</source>
+        <translation>Dasselbe wie --qwindowtitle.</translation>
+    </message>
+    <message>
+        <source>Lays the windows out from right to left.</source>
+        <translation>Ordnet die Fenster von rechts nach links an.</translation>
+    </message>
+    <message>
+        <source>Desktop session to restore, given by the session manager.</source>
+        <translation>Wiederherzustellende Desktop-Sitzung, vom Sitzungsverwalter angegeben.</translation>
+    </message>
+    <message>
+        <source>X11 display, in place of $DISPLAY.</source>
+        <translation>X11-Anzeige anstelle von $DISPLAY.</translation>
+    </message>
+    <message>
+        <source>X11 instance name of the program.</source>
+        <translation>X11-Instanzname des Programms.</translation>
+    </message>
+    <message>
+        <source>X11 visual to use.</source>
+        <translation>Zu verwendendes X11-Visual.</translation>
+    </message>
+    <message>
+        <source>Never grabs the mouse or keyboard (for debuggers).</source>
+        <translation>Maus und Tastatur werden nie exklusiv belegt (für Debugger).</translation>
+    </message>
+    <message>
+        <source>Grabs the mouse and keyboard even in a debugger.</source>
+        <translation>Maus und Tastatur werden auch in einem Debugger exklusiv belegt.</translation>
+    </message>
+    <message>
+        <source>Prints how many widgets were left at the end.</source>
+        <translation>Gibt am Ende aus, wie viele Bedienelemente übrig geblieben sind.</translation>
+    </message>
+    <message>
+        <source>Options of the QML debugger.</source>
+        <translation>Optionen des QML-Debuggers.</translation>
+    </message>
+    <message>
+        <source>The window also takes Qt&apos;s own options, such as -style, -stylesheet, -platform and -reverse; --help-all lists them.
+SIGTERM, SIGINT and SIGHUP end the program cleanly, with status 0.
+Exit status: 0 when all went well, 1 when no sound device was found or the session could not be played, 2 for a wrong command line.</source>
+        <translation>Das Fenster nimmt auch die Qt-eigenen Optionen an, etwa -style, -stylesheet, -platform und -reverse; --help-all listet sie auf.
+SIGTERM, SIGINT und SIGHUP beenden das Programm sauber, mit Status 0.
+Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde oder die Sitzung nicht abgespielt werden konnte, 2 bei einer falschen Befehlszeile.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowUi</name>
@@ -1106,6 +1202,10 @@
     <message>
         <source>Chirpwise could not detect a sound card on your system.<byte value="xd"/>You must have a sound card to use Chirpwise.</source>
         <translation>Chirpwise konnte in Ihrem System keine Soundkarte finden.<byte value="xd"/>Um Chirpwise zu verwenden, benötigen Sie eine Soundkarte.</translation>
+    </message>
+    <message>
+        <source>The session file %1 does not exist. A new session of that name is open; saving it creates the file.</source>
+        <translation>Die Sitzungsdatei %1 existiert nicht. Eine neue Sitzung dieses Namens ist geöffnet; beim Speichern wird die Datei angelegt.</translation>
     </message>
 </context>
 <context>

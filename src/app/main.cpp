@@ -97,10 +97,15 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     ConsolePlayer console(player, clock, out, errors);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &console, &ConsolePlayer::stop);
-    QObject::connect(&console, &ConsolePlayer::finished, &app, [&output] {
-        output.close();
-        QCoreApplication::quit();
-    });
+    // Queued: a session that ends as it starts (no play time) ends before the
+    // loop runs, when a quit would be lost.
+    QObject::connect(
+        &console, &ConsolePlayer::finished, &app,
+        [&output] {
+            output.close();
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     if (!console.play(path, {program.defaultSubjectPause, program.defaultBreak}, folders))
         return 1;
     return QCoreApplication::exec();
@@ -156,18 +161,25 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
                      });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      &MainWindow::endWithoutQuestions);
+    // A signal that comes while a start-up message box waits for the user ends
+    // the program as cleanly as one that comes later. Unlike quit(), exit() also
+    // works before the main loop runs: it ends the box's own loop, later boxes
+    // return at once, and the main loop is never entered.
+    TerminationSignals termination;
+    bool terminated = false;
+    QObject::connect(&termination, &TerminationSignals::received, &window, [&window, &terminated] {
+        terminated = true;
+        window.endWithoutQuestions();
+        QCoreApplication::exit(0);
+    });
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);
-    if (!startup.run(SoundOutputDeviceCount(), sessionFile))
+    const bool started = startup.run(SoundOutputDeviceCount(), sessionFile);
+    if (terminated)
         return 0;
-    // Until here SIGTERM and SIGINT end the program at once: a quit before the
-    // loop runs would be lost.
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::received, &window, [&window] {
-        window.endWithoutQuestions();
-        QCoreApplication::quit();
-    });
+    if (!started)
+        return 1;
     return QApplication::exec();
 }
 

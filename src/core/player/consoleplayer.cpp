@@ -48,21 +48,26 @@ bool ConsolePlayer::play(const QString& path, const SessionDefaults& defaults,
                  << Qt::endl;
         return false;
     }
+    m_stopped = false;
     m_player.start(session);
     return true;
 }
 
 void ConsolePlayer::stop()
 {
-    if (m_player.isPlaying())
-        m_player.stop();
-    else
+    if (!m_player.isPlaying()) {
         Q_EMIT finished();
+        return;
+    }
+    m_player.stop();
+    // "User ended session." is the last line: the steps the player still runs
+    // before it is idle are not worth telling.
+    m_stopped = true;
 }
 
 void ConsolePlayer::printStatus(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_stopped)
         return;
     m_out << m_clock.timeOfDay().toString(QStringLiteral("HH:mm:ss")) << "  " << text << Qt::endl;
 }

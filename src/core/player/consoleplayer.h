@@ -26,7 +26,8 @@ public:
     // Reads the session at `path` and starts playing it. When it cannot be played
     // the reason is printed to the error stream and the result is false.
     bool play(const QString& path, const SessionDefaults& defaults, const DataFolders& folders);
-    // Ends the session, as the End button would; `finished` follows.
+    // Ends the session, as the End button would; `finished` follows. Nothing is
+    // printed after "User ended session.".
     void stop();
 
 Q_SIGNALS:
@@ -40,6 +41,8 @@ private:
     const Clock& m_clock;
     QTextStream& m_out;
     QTextStream& m_errors;
+    // The user ended the session: nothing more is printed.
+    bool m_stopped = false;
 };
 
 } // namespace Chirpwise

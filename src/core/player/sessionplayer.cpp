@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace Chirpwise {
 
@@ -23,6 +24,20 @@ constexpr qint64 TimeOfDayCheckMs = 60LL * 1000;
 qint64 Ms(double seconds)
 {
     return std::llround(seconds * 1000.0);
+}
+
+// The monotonic deadline `seconds` after `now`. A wait longer than the clock can
+// count to ends at the clock's last millisecond rather than wrapping round to
+// the past; no wait ends before `now`.
+qint64 DeadlineAfter(qint64 now, double seconds)
+{
+    const qint64 longest = std::numeric_limits<qint64>::max() - now;
+    const double ms = seconds * 1000.0;
+    if (!(ms > 0))
+        return now;
+    if (ms >= double(longest))
+        return now + longest;
+    return now + qMin(std::llround(ms), longest);
 }
 
 // Milliseconds from the time of day `now` (with fractions) until `time` next
@@ -68,13 +83,12 @@ void SessionPlayer::start(const TrainingSession& session)
     if (schedule.mode == PlayMode::Between) {
         m_startTime = ParseTimeText(schedule.start).value_or(QTime(0, 0));
         m_endTime = ParseTimeText(schedule.end).value_or(QTime(0, 0));
-        const QTime now = m_clock.timeOfDay();
-        if (now < m_startTime || now > m_endTime) {
+        if (!withinPlayTime(m_clock.timeOfDay())) {
             waitForStartTime();
             return;
         }
     } else {
-        m_endTickMs = m_clock.monotonicMs() + Ms(LeadingNumber(schedule.playFor) * 60.0);
+        m_endTickMs = DeadlineAfter(m_clock.monotonicMs(), LeadingNumber(schedule.playFor) * 60.0);
     }
     setState(State::Playing);
     nextPass();
@@ -345,7 +359,7 @@ void SessionPlayer::subjectSecondOver()
 {
     if (m_row < m_session.subjects.size() - 1) {
         showStatus(tr("Pausing between subjects."), percent());
-        waitUntil(m_clock.monotonicMs() + Ms(LeadingNumber(m_session.subjectPause)),
+        waitUntil(DeadlineAfter(m_clock.monotonicMs(), LeadingNumber(m_session.subjectPause)),
                   &SessionPlayer::subjectPauseOver);
     } else {
         rowDone();
@@ -372,7 +386,7 @@ void SessionPlayer::startBreak()
 {
     setState(State::Break);
     const qint64 now = m_clock.monotonicMs();
-    m_breakEnd = now + std::llround(LeadingNumber(m_session.breakTime) * 60000.0);
+    m_breakEnd = DeadlineAfter(now, LeadingNumber(m_session.breakTime) * 60.0);
     m_breakShown = OneDecimalText(0);
     if (now < m_breakEnd && !stopOrEndTest())
         waitUntil(qMin(m_breakEnd, now + 1000), &SessionPlayer::breakTick);
@@ -404,7 +418,7 @@ void SessionPlayer::breakOver()
     }
     // Without a subject that played or a break that waits, the next pass would
     // follow at once, over and over: let the clock reach its next whole second.
-    const bool breakWaits = std::llround(LeadingNumber(m_session.breakTime) * 60000.0) > 0;
+    const bool breakWaits = DeadlineAfter(0, LeadingNumber(m_session.breakTime) * 60.0) > 0;
     if (!m_playedAny && !breakWaits) {
         const qint64 intoSecond = Ms(m_clock.secondsClock()) % 1000;
         waitUntil(m_clock.monotonicMs() + 1000 - intoSecond, &SessionPlayer::nextSecondOver);
@@ -442,10 +456,25 @@ void SessionPlayer::end()
     Q_EMIT sessionEnded();
 }
 
+bool SessionPlayer::crossesMidnight() const
+{
+    return m_endTime < m_startTime;
+}
+
+bool SessionPlayer::withinPlayTime(QTime now) const
+{
+    if (crossesMidnight())
+        return now >= m_startTime || now <= m_endTime;
+    return now >= m_startTime && now <= m_endTime;
+}
+
 bool SessionPlayer::continueTest() const
 {
-    if (m_session.schedule.mode == PlayMode::Between)
-        return m_clock.timeOfDay() < m_endTime;
+    if (m_session.schedule.mode == PlayMode::Between) {
+        const QTime now = m_clock.timeOfDay();
+        // Across midnight the evening before the end belongs to the session too.
+        return now < m_endTime || (crossesMidnight() && now >= m_startTime);
+    }
     return m_clock.monotonicMs() < m_endTickMs;
 }
 
@@ -454,7 +483,7 @@ bool SessionPlayer::endTimePassed() const
     // Reaching the end counts as passing it, so that a session the continue test
     // has just ended is reported as over.
     if (m_session.schedule.mode == PlayMode::Between)
-        return m_clock.timeOfDay() >= m_endTime;
+        return !continueTest();
     return m_clock.monotonicMs() >= m_endTickMs;
 }
 

@@ -142,6 +142,12 @@ private:
     void passOver();
     void end();
 
+    // A session between two times whose end is earlier than its start runs from
+    // the start time to the end time the next day.
+    bool crossesMidnight() const;
+    // Whether a session between two times plays at the time of day `now`, rather
+    // than wait for its start.
+    bool withinPlayTime(QTime now) const;
     bool continueTest() const;
     bool endTimePassed() const;
     bool stopOrEndTest() const;

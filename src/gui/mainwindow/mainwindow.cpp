@@ -96,7 +96,7 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     m_player = new SessionPlayer(clock, output, sleepGuard, folders, this);
     m_playerControls =
         new PlayerControls({*m_ui.subjectList, *m_photo, *m_status, *m_ui.showImagesBox}, *m_player,
-                           *m_document, prompts, folders, this);
+                           *m_document, prompts, clock, folders, this);
     connect(m_photo, &PhotoWindow::pictureUnreadable, m_playerControls,
             &PlayerControls::reportPictureProblem);
     connect(m_playerControls, &PlayerControls::playingChanged, this, &MainWindow::showPlaying);

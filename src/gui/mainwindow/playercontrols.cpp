@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/mainwindow/playercontrols.h"
 
+#include "core/clock.h"
 #include "core/prompts.h"
 #include "core/session/filenames.h"
 #include "core/session/sessiondocument.h"
 #include "core/session/subjectlistmodel.h"
+#include "core/session/timetext.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/mainwindow/subjectlistview.h"
 #include "gui/picture/photowindow.h"
@@ -14,9 +16,10 @@
 namespace Chirpwise {
 
 PlayerControls::PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
-                               Prompts& prompts, const DataFolders& folders, QObject* parent)
+                               Prompts& prompts, const Clock& clock, const DataFolders& folders,
+                               QObject* parent)
     : QObject(parent), m_parts(parts), m_player(player), m_document(document), m_prompts(prompts),
-      m_folders(folders)
+      m_clock(clock), m_folders(folders)
 {
     connect(&player, &SessionPlayer::stateChanged, this, &PlayerControls::onStateChanged);
     connect(&player, &SessionPlayer::statusChanged, this, &PlayerControls::onStatusChanged);
@@ -41,8 +44,31 @@ void PlayerControls::reportPictureProblem(const QString& text)
     m_player.reportProblem(text);
 }
 
+bool PlayerControls::checkTimes()
+{
+    if (m_document.playMode() != PlayMode::Between)
+        return true;
+    bool valid = true;
+    for (const SessionDocument::Field field :
+         {SessionDocument::Field::Start, SessionDocument::Field::End}) {
+        if (ParseTimeText(m_document.text(field)))
+            continue;
+        // The same complaint and the same correction as when the field is left.
+        if (valid)
+            m_prompts.warn(tr("The time entered in invalid!"), ProgramTitle(),
+                           Prompts::Icon::Exclamation);
+        valid = false;
+        m_document.setText(field, MediumTimeText(m_clock.timeOfDay()));
+    }
+    return valid;
+}
+
 bool PlayerControls::checkBeforeStart()
 {
+    if (!checkTimes()) {
+        Q_EMIT startRefused();
+        return false;
+    }
     QString refusal;
     if (m_document.subjectCount() == 0)
         refusal = tr("There are no subjects to play.");

@@ -10,6 +10,7 @@ class QCheckBox;
 
 namespace Chirpwise {
 
+class Clock;
 class PhotoWindow;
 class Prompts;
 class SessionDocument;
@@ -34,10 +35,14 @@ public:
         const QCheckBox& showImages;
     };
 
+    // `clock` gives the time of day that takes the place of an invalid time.
     PlayerControls(const Parts& parts, SessionPlayer& player, SessionDocument& document,
-                   Prompts& prompts, const DataFolders& folders, QObject* parent = nullptr);
+                   Prompts& prompts, const Clock& clock, const DataFolders& folders,
+                   QObject* parent = nullptr);
 
-    // Starts the open session when idle; otherwise ends the playing one.
+    // Starts the open session when idle; otherwise ends the playing one. A
+    // session between two times whose start or end is no time of day does not
+    // start: the user is told, and the time of day takes the invalid time's place.
     void toggleSession();
 
 Q_SIGNALS:
@@ -53,6 +58,9 @@ public Q_SLOTS:
     void reportPictureProblem(const QString& text);
 
 private:
+    // False when a time field of a session between two times holds no time of
+    // day; that is said, and the field is corrected.
+    bool checkTimes();
     bool checkBeforeStart();
     void onStateChanged(SessionPlayer::State state);
     void onStatusChanged(const QString& text, int percent);
@@ -68,6 +76,7 @@ private:
     SessionPlayer& m_player;
     SessionDocument& m_document;
     Prompts& m_prompts;
+    const Clock& m_clock;
     DataFolders m_folders;
     bool m_shownPlaying = false;
 };

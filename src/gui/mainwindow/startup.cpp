@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <exception>
 
 namespace Chirpwise {
@@ -60,6 +61,9 @@ bool Startup::start(int soundOutputDevices, const QString& sessionFile)
                 Prompts::Icon::Critical);
         return false;
     }
+    // Noted before any box can show, so that an end while one waits keeps it.
+    const bool firstRun = m_settings.lastStarted.isEmpty();
+    m_settings.lastStarted = QDateTime::currentDateTime().toString(Qt::ISODate);
     m_window.setStartingUp(true);
     m_window.resizeAndCentre(m_settings.windowSize);
     m_window.setWindowTitle(ProgramTitle());
@@ -73,10 +77,8 @@ bool Startup::start(int soundOutputDevices, const QString& sessionFile)
     m_window.setStartupSound(m_startupSound);
     m_window.show();
 
-    const bool firstRun = m_settings.lastStarted.isEmpty();
     if (firstRun)
         openSampleSession();
-    m_settings.lastStarted = QDateTime::currentDateTime().toString(Qt::ISODate);
     m_window.focusSessionName();
 
     // The replayed session, like the sound, starts once the window is up and the
@@ -136,7 +138,7 @@ void Startup::finish(const QString& sessionFile, bool firstRun, bool replay) con
     // The named file opens the way one handed over later does, in the window the
     // user sees, and before the start-up sound, which does not hold it up.
     if (!sessionFile.isEmpty())
-        m_window.openSessionFile(sessionFile);
+        openNamedFile(sessionFile);
     if (firstRun)
         m_prompts.showHelp(HelpTopic::Welcome);
 
@@ -151,6 +153,23 @@ void Startup::finish(const QString& sessionFile, bool firstRun, bool replay) con
         playStartupSound(replayLastSession);
     else
         replayLastSession();
+}
+
+// A file that does not exist opens as an empty session bound to its name, as
+// Open gives it, with the time fields at the time of day as for a new session;
+// the user is told, since a mistyped name would otherwise go unnoticed.
+void Startup::openNamedFile(const QString& sessionFile) const
+{
+    const bool missing = !QFileInfo::exists(sessionFile);
+    m_window.openSessionFile(sessionFile);
+    if (!missing || m_document.fileName() != sessionFile)
+        return;
+    m_document.clear();
+    message(QCoreApplication::translate("StartUp",
+                                        "The session file %1 does not exist. A new session of "
+                                        "that name is open; saving it creates the file.")
+                .arg(QDir::toNativeSeparators(sessionFile)),
+            Prompts::Icon::Information);
 }
 
 // Plays the start-up sound on its own output and calls `then` once it has been

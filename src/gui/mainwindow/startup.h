@@ -50,6 +50,7 @@ public:
 private:
     bool start(int soundOutputDevices, const QString& sessionFile);
     void finish(const QString& sessionFile, bool firstRun, bool replay) const;
+    void openNamedFile(const QString& sessionFile) const;
     void reopenLastSession();
     void openSampleSession();
     void playStartupSound(const std::function<void()>& then) const;
