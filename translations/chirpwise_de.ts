@@ -131,6 +131,10 @@
         <source>S&amp;tart Session</source>
         <translation>Sitzung s&amp;tarten</translation>
     </message>
+    <message>
+        <source>%1 opens when the session has ended.</source>
+        <translation>%1 wird geöffnet, wenn die Sitzung beendet ist.</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::OptionsDialog</name>
@@ -157,10 +161,6 @@
     <message>
         <source>Sound to play:</source>
         <translation>Abzuspielender Ton:</translation>
-    </message>
-    <message>
-        <source>&amp;Open</source>
-        <translation>&amp;Öffnen</translation>
     </message>
     <message>
         <source>Pause after each subject:</source>
@@ -218,6 +218,10 @@
         <source>Sound (*.wav)|*.wav</source>
         <translation>Audiodatei (*.wav)|*.wav</translation>
     </message>
+    <message>
+        <source>O&amp;pen</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::PhotoWindow</name>
@@ -270,6 +274,17 @@
     <message>
         <source>Chirpwise could not find one or more a the specified sound or image files for this training session.<byte value="xd"/>Please edit each subject and confirm that you have correct paths and filenames for each sound and image.</source>
         <translation>Chirpwise konnte eine oder mehrere der angegebenen Audio- oder Bilddateien dieser Trainingssitzung nicht finden.<byte value="xd"/>Bitte bearbeiten Sie jede Übung und prüfen Sie, ob Pfade und Dateinamen aller Audio- und Bilddateien stimmen.</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::RecentSessionsMenu</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>The session file %1 no longer exists, so it was taken off the list of recent sessions.</source>
+        <translation>Die Sitzungsdatei %1 existiert nicht mehr und wurde deshalb aus der Liste der zuletzt verwendeten Sitzungen entfernt.</translation>
     </message>
 </context>
 <context>
@@ -823,10 +838,6 @@
         <translation>B&amp;eenden</translation>
     </message>
     <message>
-        <source>&amp;Subject List</source>
-        <translation>&amp;Übungsliste</translation>
-    </message>
-    <message>
         <source>&amp;Add Subject...</source>
         <translation>Übung hin&amp;zufügen...</translation>
     </message>
@@ -841,10 +852,6 @@
     <message>
         <source>&amp;Delete Subject...</source>
         <translation>Übung &amp;löschen...</translation>
-    </message>
-    <message>
-        <source>&amp;Enable/Disable Subject</source>
-        <translation>Übung &amp;aktivieren/deaktivieren</translation>
     </message>
     <message>
         <source>&amp;Sort Subject List</source>
@@ -955,10 +962,6 @@
         <translation>Übung &amp;löschen</translation>
     </message>
     <message>
-        <source>&amp;Enable/Disable</source>
-        <translation>Ein/&amp;Aus</translation>
-    </message>
-    <message>
         <source>Pause for</source>
         <translation>Pause von</translation>
     </message>
@@ -997,6 +1000,22 @@
     <message>
         <source>Current Session File</source>
         <translation>Aktuelle Sitzungsdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Sessions</source>
+        <translation>&amp;Zuletzt verwendete Sitzungen</translation>
+    </message>
+    <message>
+        <source>Subject &amp;List</source>
+        <translation>&amp;Übungsliste</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble/Disable Subject</source>
+        <translation>Übung &amp;aktivieren/deaktivieren</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble/Disable</source>
+        <translation>Ein/&amp;Aus</translation>
     </message>
 </context>
 <context>
@@ -1049,6 +1068,14 @@
     <message>
         <source>The file %1 is larger than 64 MB, so it cannot be a training session. It was not opened.</source>
         <translation>Die Datei %1 ist größer als 64 MB und kann daher keine Trainingssitzung sein. Sie wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. It was not opened.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden. Sie wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a training session. It was not opened.</source>
+        <translation>Die Datei %1 ist keine Trainingssitzung. Sie wurde nicht geöffnet.</translation>
     </message>
 </context>
 <context>
