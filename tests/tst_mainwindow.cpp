@@ -74,7 +74,10 @@ void Show(TestWindow& t)
 
 QMenu* RecentMenu(TestWindow& t)
 {
-    return t.window->findChild<QMenu*>(QStringLiteral("recentMenu"));
+    auto* menu = t.window->findChild<QMenu*>(QStringLiteral("recentMenu"));
+    if (!menu)
+        qFatal("the Session menu has no Recent Sessions");
+    return menu;
 }
 
 QStringList ItemTexts(const QMenu* menu)
@@ -97,8 +100,13 @@ QString SessionFile(TestWindow& t, const QString& name)
 // returns whether the window took it.
 bool DropOn(QWidget* window, const QList<QUrl>& urls)
 {
+    // File managers send the paths as text as well, which entry fields take.
     QMimeData data;
     data.setUrls(urls);
+    QStringList paths;
+    for (const QUrl& url : urls)
+        paths << url.toLocalFile();
+    data.setText(paths.join(u'\n'));
     const QPoint at = window->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &enter);
@@ -624,7 +632,6 @@ private Q_SLOTS:
     {
         TestWindow t;
         QMenu* recent = RecentMenu(t);
-        QVERIFY(recent);
         QCOMPARE(ItemTexts(recent), QStringList{QStringLiteral("(none)")});
         QVERIFY(!recent->actions().first()->isEnabled());
 
@@ -697,22 +704,26 @@ private Q_SLOTS:
     void aDroppedSessionFileOpens_data()
     {
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("onField");
         QTest::addColumn<bool>("playing");
         QTest::addColumn<bool>("taken");
         const QStringList morning{QStringLiteral("Morning.chw")};
-        QTest::newRow("session file") << morning << false << true;
-        QTest::newRow("capitals") << QStringList{QStringLiteral("MORNING.CHW")} << false << true;
+        QTest::newRow("session file") << morning << false << false << true;
+        QTest::newRow("on an entry field") << morning << true << false << true;
+        QTest::newRow("capitals") << QStringList{QStringLiteral("MORNING.CHW")} << false << false
+                                  << true;
         QTest::newRow("other kind of file")
-            << QStringList{QStringLiteral("Morning.txt")} << false << false;
+            << QStringList{QStringLiteral("Morning.txt")} << false << false << false;
         QTest::newRow("two files")
             << QStringList{QStringLiteral("Morning.chw"), QStringLiteral("Other.chw")} << false
-            << false;
-        QTest::newRow("while a session plays") << morning << true << false;
+            << false << false;
+        QTest::newRow("while a session plays") << morning << false << true << false;
     }
 
     void aDroppedSessionFileOpens()
     {
         QFETCH(QStringList, names);
+        QFETCH(bool, onField);
         QFETCH(bool, playing);
         QFETCH(bool, taken);
         TestWindow t;
@@ -731,7 +742,8 @@ private Q_SLOTS:
         if (taken)
             t.prompts.answer(Prompts::Answer::No);
 
-        QCOMPARE(DropOn(t.window.get(), urls), taken);
+        QWidget* target = onField ? static_cast<QWidget*>(t.ui().nameField) : t.window.get();
+        QCOMPARE(DropOn(target, urls), taken);
         if (!taken) {
             QTest::qWait(10);
             QVERIFY(t.prompts.messages.isEmpty());
@@ -743,6 +755,7 @@ private Q_SLOTS:
         QCOMPARE(t.prompts.messageTexts(),
                  QStringList{QStringLiteral("You have made changes to this training session.  Do "
                                             "you wish to save them?")});
+        // The name field shows the session's name, not the file's.
         QCOMPARE(t.ui().nameField->text(), QStringLiteral("Morning"));
     }
 

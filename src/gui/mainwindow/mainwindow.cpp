@@ -139,6 +139,9 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     // The window's own bars and its contents can change their minimum.
     installEventFilter(this);
     m_ui.central->installEventFilter(this);
+    // The entry fields would take a dropped session file's name as text.
+    for (QLineEdit* field : m_ui.central->findChildren<QLineEdit*>())
+        field->installEventFilter(this);
     fitToScreen();
     new ClockDisplay(m_ui.dateLabel, m_ui.timeLabel, this, clock, this);
 }
@@ -487,6 +490,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_ui.central || watched == this) && event->type() == QEvent::LayoutRequest)
         fitToScreen();
+    if (qobject_cast<QLineEdit*>(watched)) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!DroppedSessionFile(*drop->mimeData()).isEmpty()) {
+                if (type == QEvent::Drop)
+                    dropEvent(drop);
+                else if (!isPlaying())
+                    drop->acceptProposedAction();
+                return true;
+            }
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
