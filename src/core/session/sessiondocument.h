@@ -82,8 +82,8 @@ public:
     bool openFile(const QString& path);
     // Saves under the session's file name, asking for one when it has none or
     // `saveAs` is set; a name chosen without ".chw" gets it. The session takes
-    // the new name only once its file is written. True when the file was written; a failure is
-    // reported.
+    // the new name only once its file is written. True when the file was
+    // written; a failure is reported.
     bool save(bool saveAs = false);
     // True when every sound and picture the subjects name is an ordinary file.
     bool checkPaths(const DataFolders& folders) const;

@@ -50,8 +50,8 @@ struct ProgramSettings
 ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders,
                                     int dotsPerInch);
 // Writes all the settings, in the order they are read; the recent sessions
-// only when there are some or were some. A truth value or size the
-// program has not set since reading goes back as the text it was read from.
+// only when there are some or were some. A truth value or size the program has
+// not set since reading goes back as the text it was read from.
 void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, int dotsPerInch);
 
 } // namespace Chirpwise

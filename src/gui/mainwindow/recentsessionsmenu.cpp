@@ -21,7 +21,11 @@ RecentSessionsMenu::RecentSessionsMenu(QMenu& menu, ProgramSettings& settings, P
 
 void RecentSessionsMenu::refresh()
 {
-    m_menu.clear();
+    // An item may be the one being chosen: it goes once its signal is done.
+    for (QAction* old : m_menu.actions()) {
+        m_menu.removeAction(old);
+        old->deleteLater();
+    }
     const QStringList& recent = m_settings.recentSessions;
     if (recent.isEmpty()) {
         m_menu.addAction(tr("(none)"))->setEnabled(false);
@@ -32,7 +36,8 @@ void RecentSessionsMenu::refresh()
         // The number is the item's key; an "&" in a name is shown as it is.
         QString shown = QDir::toNativeSeparators(path);
         shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* item = m_menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+        QAction* item =
+            m_menu.addAction(QStringLiteral("&%1 %2").arg(QString::number(i + 1), shown));
         connect(item, &QAction::triggered, this, [this, path] { choose(path); });
     }
 }
