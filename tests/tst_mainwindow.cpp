@@ -91,7 +91,7 @@ QStringList ItemTexts(const QMenu* menu)
 // A session file of that name in the window's folder, named inside as well.
 QString SessionFile(TestWindow& t, const QString& name)
 {
-    const QString path = t.folder.filePath(name + QStringLiteral(".chw"));
+    QString path = t.folder.filePath(name + QStringLiteral(".chw"));
     WriteBytes(path, "[General]\r\nTrainingSessionName=" + name.toUtf8() + "\r\n");
     return path;
 }

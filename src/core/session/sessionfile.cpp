@@ -195,7 +195,7 @@ Outcome<QString> CheckSessionFile(const QString& path)
 Outcome<QString> LoadSessionFile(const QString& path, const SessionDefaults& defaults,
                                  TrainingSession& session)
 {
-    if (const Outcome<QString> check = CheckSessionFile(path); check.failed())
+    if (Outcome<QString> check = CheckSessionFile(path); check.failed())
         return check;
     QFile file(path);
     QByteArray bytes;
