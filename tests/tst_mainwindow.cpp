@@ -14,20 +14,25 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 using namespace Chirpwise;
 
@@ -65,6 +70,51 @@ void Show(TestWindow& t)
     t.window->show();
     QApplication::setActiveWindow(t.window.get());
     QVERIFY(QTest::qWaitForWindowActive(t.window.get()));
+}
+
+QMenu* RecentMenu(TestWindow& t)
+{
+    auto* menu = t.window->findChild<QMenu*>(QStringLiteral("recentMenu"));
+    if (!menu)
+        qFatal("the Session menu has no Recent Sessions");
+    return menu;
+}
+
+QStringList ItemTexts(const QMenu* menu)
+{
+    QStringList texts;
+    for (const QAction* item : menu->actions())
+        texts << item->text();
+    return texts;
+}
+
+// A session file of that name in the window's folder, named inside as well.
+QString SessionFile(TestWindow& t, const QString& name)
+{
+    QString path = t.folder.filePath(name + QStringLiteral(".chw"));
+    WriteBytes(path, "[General]\r\nTrainingSessionName=" + name.toUtf8() + "\r\n");
+    return path;
+}
+
+// Sends a drag of `urls` over the window and, when it is taken, drops it;
+// returns whether the window took it.
+bool DropOn(QWidget* window, const QList<QUrl>& urls)
+{
+    // File managers send the paths as text as well, which entry fields take.
+    QMimeData data;
+    data.setUrls(urls);
+    QStringList paths;
+    for (const QUrl& url : urls)
+        paths << url.toLocalFile();
+    data.setText(paths.join(u'\n'));
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    return drop.isAccepted();
 }
 
 // A double click as the user makes it: the first click's release comes before
@@ -391,9 +441,10 @@ private Q_SLOTS:
         for (const char* button : {"Start", "End"})
             QVERIFY2(ui.toolbarButton(QString::fromLatin1(button))->isEnabled() == !starting,
                      button);
-        for (QAction* action : {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction,
-                                ui.saveSessionAsAction, ui.optionsAction,
-                                ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
+        for (QAction* action :
+             {ui.newSessionAction, ui.openSessionAction, ui.saveSessionAction,
+              ui.saveSessionAsAction, ui.optionsAction, RecentMenu(t)->menuAction(),
+              ui.subjectMenu->menuAction(), ui.helpMenu->menuAction()})
             QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
         QCOMPARE(ui.startStopAction->isEnabled(), !starting);
         QVERIFY(ui.exitAction->isEnabled());
@@ -574,6 +625,175 @@ private Q_SLOTS:
         QVERIFY(t.document().fileName().isEmpty());
         QVERIFY(t.prompts.messages.isEmpty());
         QVERIFY(t.window->isVisible());
+    }
+
+    // The files opened and saved, newest first, each once, at most five.
+    void recentSessionsListTheFilesLastOpenedAndSaved()
+    {
+        TestWindow t;
+        QMenu* recent = RecentMenu(t);
+        QCOMPARE(ItemTexts(recent), QStringList{QStringLiteral("(none)")});
+        QVERIFY(!recent->actions().first()->isEnabled());
+
+        QStringList files;
+        for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+            files << SessionFile(t, QString::fromLatin1(name));
+            QVERIFY(t.document().openFile(files.last()));
+        }
+        QVERIFY(t.document().openFile(files.at(3)));
+        t.prompts.chooseFile(t.folder.filePath(QStringLiteral("G & H")));
+        QVERIFY(t.document().save(true));
+        const QString saved = t.folder.filePath(QStringLiteral("G && H.chw"));
+        QCOMPARE(
+            ItemTexts(recent),
+            (QStringList{QStringLiteral("&1 ") + saved, QStringLiteral("&2 ") + files.at(3),
+                         QStringLiteral("&3 ") + files.at(5), QStringLiteral("&4 ") + files.at(4),
+                         QStringLiteral("&5 ") + files.at(2)}));
+        // A new session has no file to list.
+        QVERIFY(t.document().newSession());
+        QCOMPARE(recent->actions().size(), 5);
+
+        t.window->endWithoutQuestions();
+        QCOMPARE(t.settings.values.value(QStringLiteral("RecentSession2")), files.at(3));
+    }
+
+    // Choosing a recent session opens it as Open does, the save question first;
+    // a file that is gone is reported and taken off the list.
+    void aRecentSessionOpensOrIsReportedGone_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("there") << false;
+        QTest::newRow("gone") << true;
+    }
+
+    void aRecentSessionOpensOrIsReportedGone()
+    {
+        QFETCH(bool, gone);
+        TestWindow t;
+        const QString morning = SessionFile(t, QStringLiteral("Morning"));
+        QVERIFY(t.document().openFile(morning));
+        OpenOneSubject(t);
+        t.ui().nameField->setText(QStringLiteral("Changed"));
+        if (gone)
+            QVERIFY(QFile::remove(morning));
+        else
+            t.prompts.answer(Prompts::Answer::No);
+
+        QMenu* recent = RecentMenu(t);
+        QCOMPARE(recent->actions().size(), 2);
+        recent->actions().at(1)->trigger();
+
+        QCOMPARE(t.prompts.messages.size(), 1);
+        if (gone) {
+            QCOMPARE(t.prompts.messages.first().text,
+                     QStringLiteral("The session file %1 no longer exists, so it was taken off "
+                                    "the list of recent sessions.")
+                         .arg(morning));
+            QCOMPARE(ItemTexts(recent),
+                     QStringList{QStringLiteral("&1 ") +
+                                 t.folder.filePath(QStringLiteral("Evening.chw"))});
+            QCOMPARE(t.ui().nameField->text(), QStringLiteral("Changed"));
+        } else {
+            QCOMPARE(t.prompts.messages.first().choices, Prompts::Choices::YesNoCancel);
+            QCOMPARE(t.document().fileName(), morning);
+            QCOMPARE(t.ui().nameField->text(), QStringLiteral("Morning"));
+            QCOMPARE(t.ui().sessionLengthLabel->text(), t.document().lengthText());
+        }
+    }
+
+    void aDroppedSessionFileOpens_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("onField");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("taken");
+        const QStringList morning{QStringLiteral("Morning.chw")};
+        QTest::newRow("session file") << morning << false << false << true;
+        QTest::newRow("on an entry field") << morning << true << false << true;
+        QTest::newRow("capitals") << QStringList{QStringLiteral("MORNING.CHW")} << false << false
+                                  << true;
+        QTest::newRow("other kind of file")
+            << QStringList{QStringLiteral("Morning.txt")} << false << false << false;
+        QTest::newRow("two files")
+            << QStringList{QStringLiteral("Morning.chw"), QStringLiteral("Other.chw")} << false
+            << false << false;
+        QTest::newRow("while a session plays") << morning << false << true << false;
+    }
+
+    void aDroppedSessionFileOpens()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, onField);
+        QFETCH(bool, playing);
+        QFETCH(bool, taken);
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        QList<QUrl> urls;
+        for (const QString& name : names) {
+            const QString path = t.folder.filePath(name);
+            WriteBytes(path, "[General]\r\nTrainingSessionName=Morning\r\n");
+            urls << QUrl::fromLocalFile(path);
+        }
+        if (playing) {
+            t.ui().startStopButton->click();
+            QVERIFY(t.window->isPlaying());
+        }
+        if (taken)
+            t.prompts.answer(Prompts::Answer::No);
+
+        QWidget* target = onField ? static_cast<QWidget*>(t.ui().nameField) : t.window.get();
+        QCOMPARE(DropOn(target, urls), taken);
+        if (!taken) {
+            QTest::qWait(10);
+            QVERIFY(t.prompts.messages.isEmpty());
+            QCOMPARE(t.document().subjectCount(), 1);
+            return;
+        }
+        // The save question first, as Open asks it.
+        QTRY_COMPARE(t.document().fileName(), urls.first().toLocalFile());
+        QCOMPARE(t.prompts.messageTexts(),
+                 QStringList{QStringLiteral("You have made changes to this training session.  Do "
+                                            "you wish to save them?")});
+        // The name field shows the session's name, not the file's.
+        QCOMPARE(t.ui().nameField->text(), QStringLiteral("Morning"));
+    }
+
+    // A file handed over while a session plays brings the window forward above
+    // the picture window, says it waits, and opens when the session has ended.
+    void aFileHandedOverWhileASessionPlaysOpensWhenItEnds()
+    {
+        TestWindow t;
+        Show(t);
+        t.document().subjects()->append(PlayableSubject(t, QStringLiteral("Pretty")));
+        const QString other = t.folder.filePath(QStringLiteral("Other.chw"));
+        WriteBytes(other, "[General]\r\nTrainingSessionName=Morning\r\nTotalSubjects=0\r\n");
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString picture = t.folder.filePath(QStringLiteral("red.bmp"));
+        QVERIFY(red.save(picture));
+        t.ui().startStopButton->click();
+        QVERIFY(t.window->isPlaying());
+        PhotoWindow& photo = t.part<PhotoWindow>();
+        photo.showImage(picture, QStringLiteral("Pretty"));
+        QTRY_VERIFY(photo.isVisible());
+
+        t.window->openSessionFile(other);
+        QVERIFY(photo.isHidden());
+        QVERIFY(!t.ui().showImagesBox->isChecked());
+        QVERIFY(t.window->isVisible());
+        QCOMPARE(t.window->statusBar()->currentMessage(),
+                 QStringLiteral("%1 opens when the session has ended.").arg(other));
+        QCOMPARE(t.document().subjectCount(), 1);
+
+        // The session's end; the changes made are asked about first.
+        t.prompts.answer(Prompts::Answer::No);
+        t.ui().startStopButton->click();
+        QVERIFY(t.clock.runUntil([&] { return !t.window->isPlaying(); }));
+        QTRY_COMPARE(t.document().fileName(), other);
+        QCOMPARE(t.ui().nameField->text(), QStringLiteral("Morning"));
+        QCOMPARE(t.prompts.messages.size(), 1);
+        QCOMPARE(t.window->statusBar()->currentMessage(), QString());
     }
 
     // The options reach the store as soon as they are accepted, and only then.

@@ -133,7 +133,7 @@ private Q_SLOTS:
                                   << QStringLiteral("Run last session at startup");
         QTest::newRow("play sound")
             << QStringLiteral("playSoundBox") << QStringLiteral("Play sound at startup");
-        QTest::newRow("open sound") << QStringLiteral("soundOpenButton") << QStringLiteral("&Open");
+        QTest::newRow("open sound") << QStringLiteral("soundOpenButton") << QStringLiteral("O&pen");
         QTest::newRow("ok") << QStringLiteral("okButton") << QStringLiteral("&OK");
         QTest::newRow("cancel") << QStringLiteral("cancelButton") << QStringLiteral("&Cancel");
         QTest::newRow("help") << QStringLiteral("helpButton") << QStringLiteral("&Help");

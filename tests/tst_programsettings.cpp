@@ -214,6 +214,46 @@ private Q_SLOTS:
         QCOMPARE(file.value(QStringLiteral("WindowHeight")), QStringLiteral("4500"));
     }
 
+    void recentSessionsKeepTheNewestFiveOnce()
+    {
+        ProgramSettings settings;
+        for (const char* name : {"a", "b", "c", "d", "e", "f", "c"})
+            settings.rememberSession(QStringLiteral("/s/%1.chw").arg(QLatin1String(name)));
+        const QStringList newestFirst{QStringLiteral("/s/c.chw"), QStringLiteral("/s/f.chw"),
+                                      QStringLiteral("/s/e.chw"), QStringLiteral("/s/d.chw"),
+                                      QStringLiteral("/s/b.chw")};
+        QCOMPARE(settings.recentSessions, newestFirst);
+        QCOMPARE(settings.lastSession, QStringLiteral("/s/c.chw"));
+        // A new session is the last one, but no file to list.
+        settings.rememberSession(QString());
+        QCOMPARE(settings.lastSession, QString());
+        QCOMPARE(settings.recentSessions, newestFirst);
+    }
+
+    // The list comes back at the next start; a slot that emptied is stored
+    // empty, so that a file taken off does not come back.
+    void recentSessionsAreStoredAndRead()
+    {
+        MemorySettings store;
+        const DataFolders folders(QStringLiteral("/opt/cw"));
+        ProgramSettings settings = LoadProgramSettings(store, folders, Dpi);
+        settings.rememberSession(QStringLiteral("/s/a.chw"));
+        settings.rememberSession(QStringLiteral("/s/B & b.chw"));
+        SaveProgramSettings(store, settings, Dpi);
+        QCOMPARE(store.values.value(QStringLiteral("RecentSession1")),
+                 QStringLiteral("/s/B & b.chw"));
+        QVERIFY(!store.values.contains(QStringLiteral("RecentSession3")));
+
+        ProgramSettings again = LoadProgramSettings(store, folders, Dpi);
+        QCOMPARE(again.recentSessions, settings.recentSessions);
+        again.forgetRecentSession(QStringLiteral("/s/B & b.chw"));
+        SaveProgramSettings(store, again, Dpi);
+        QCOMPARE(store.values.value(QStringLiteral("RecentSession1")), QStringLiteral("/s/a.chw"));
+        QCOMPARE(store.values.value(QStringLiteral("RecentSession2")), QString());
+        QCOMPARE(LoadProgramSettings(store, folders, Dpi).recentSessions,
+                 QStringList{QStringLiteral("/s/a.chw")});
+    }
+
     // A size stored, applied and stored again comes back the same at every
     // resolution, so that the window does not creep from run to run.
     void aStoredSizeSurvivesItsRoundTrip_data()

@@ -221,6 +221,50 @@ private Q_SLOTS:
         QVERIFY(d.document.isModified());
     }
 
+    // The order of the subjects is the order they play in and the order the file
+    // keeps them in.
+    void aSortThatMovesSubjectsIsAnEdit_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<bool>("modified");
+        QTest::newRow("by name, moves")
+            << int(SubjectListModel::NameColumn) << Qt::AscendingOrder << true;
+        QTest::newRow("by name, already in that order")
+            << int(SubjectListModel::NameColumn) << Qt::DescendingOrder << false;
+        QTest::newRow("by length, moves")
+            << int(SubjectListModel::LengthColumn) << Qt::DescendingOrder << true;
+        QTest::newRow("equal keys keep their order")
+            << int(SubjectListModel::RepetitionsColumn) << Qt::AscendingOrder << false;
+    }
+
+    void aSortThatMovesSubjectsIsAnEdit()
+    {
+        QFETCH(int, column);
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(bool, modified);
+        Document d;
+        SubjectListModel& subjects = *d.document.subjects();
+        subjects.append(NamedSubject(QStringLiteral("Bravo"), QStringLiteral("1")));
+        subjects.append(NamedSubject(QStringLiteral("Alpha"), QStringLiteral("2")));
+        const QString file = d.path("order.chw");
+        d.prompts.chooseFile(file);
+        QVERIFY(d.document.save());
+
+        subjects.sort(column, order);
+        QCOMPARE(d.document.isModified(), modified);
+        if (!modified)
+            return;
+        // Closing asks, and the answer keeps the order.
+        d.prompts.answer(Prompts::Answer::Yes);
+        QVERIFY(d.document.askToSaveChanges());
+        QCOMPARE(d.prompts.messageTexts(), QStringList{ChangesQuestion});
+        const QList<Subject> saved = ReadSessionFile(file, {}).subjects;
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.first().name, subjects.subjects().first().name);
+        QCOMPARE(saved.first().name, QStringLiteral("Alpha"));
+    }
+
     void newAndOpenAskAboutChanges_data()
     {
         QTest::addColumn<bool>("open");
@@ -411,6 +455,88 @@ private Q_SLOTS:
         QCOMPARE(e.document.subjectCount(), 1);
     }
 
+    // A file with something in it but no [General] section is some other file:
+    // opening it as an empty session would let a later Save overwrite it.
+    void aFileThatIsNoSessionIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("text") << QByteArray("Dear Polly,\nhello.\n");
+        QTest::newRow("subjects only")
+            << QByteArray("[Subject1]\r\nSubjectName=Hello\r\nAudioFile=hello.wav\r\n");
+        QTest::newRow("keys without a section") << QByteArray("TrainingSessionName=Evening\r\n");
+        QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+        QTest::newRow("blanks") << QByteArray(" \r\n\r\n");
+    }
+
+    void aFileThatIsNoSessionIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        Edited e;
+        const QString other = e.path("letter.chw");
+        WriteBytes(other, bytes);
+        e.prompts.answer(Prompts::Answer::No);
+        e.prompts.chooseFile(other);
+
+        QVERIFY(!e.document.open());
+        QCOMPARE(e.prompts.messageTexts(),
+                 (QStringList{ChangesQuestion,
+                              QStringLiteral("The file %1 is not a training session. It was not "
+                                             "opened.")
+                                  .arg(other)}));
+        QCOMPARE(e.prompts.messages.last().icon, Prompts::Icon::Exclamation);
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.lastSession, e.file);
+        QCOMPARE(e.document.text(SessionDocument::Field::Name), QStringLiteral("Evening, edited"));
+        QCOMPARE(e.document.subjectCount(), 1);
+        QCOMPARE(ReadBytes(other), bytes);
+    }
+
+    // However they are written, files with a [General] section are sessions; an
+    // empty file holds nothing to lose and opens as a new session would.
+    void filesThatAreSessionsOpen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("as written") << OneSubject << QStringLiteral("Evening");
+        QTest::newRow("small letters")
+            << QByteArray("[general]\ntrainingsessionname=Evening\n") << QStringLiteral("Evening");
+        QTest::newRow("blank lines and comments first")
+            << QByteArray("\r\n; kept by hand\r\n  [General]  \r\nTrainingSessionName=Evening\r\n")
+            << QStringLiteral("Evening");
+        QTest::newRow("only the section") << QByteArray("[General]") << QString();
+        QTest::newRow("empty file") << QByteArray() << QString();
+    }
+
+    void filesThatAreSessionsOpen()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        Document d;
+        const QString file = d.path("session.chw");
+        WriteBytes(file, bytes);
+        QVERIFY(d.document.openFile(file));
+        QVERIFY(d.prompts.messages.isEmpty());
+        QCOMPARE(d.document.fileName(), file);
+        QCOMPARE(d.document.text(SessionDocument::Field::Name), name);
+        QVERIFY(!d.document.isModified());
+    }
+
+    void anUnreadableFileIsRefused()
+    {
+        Edited e;
+        const QString locked = e.path("locked.chw");
+        WriteBytes(locked, OneSubject);
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
+        if (QFile file(locked); file.open(QIODevice::ReadOnly))
+            QSKIP("the user here reads any file");
+        QVERIFY(!e.document.openFile(locked));
+        QCOMPARE(e.prompts.messageTexts(),
+                 QStringList{
+                     QStringLiteral("The file %1 cannot be read. It was not opened.").arg(locked)});
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.document.subjectCount(), 1);
+    }
+
     // A file just within the limit is read: nothing in it is a session, but it is
     // no reason to refuse it.
     void aFileOfExactly64MBIsRead()
@@ -454,6 +580,37 @@ private Q_SLOTS:
         QCOMPARE(started.size(), 1);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
+    }
+
+    // The Open dialog lists only "*.chw", so a name typed without it gets it.
+    void saveAsAddsTheSessionExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("bare name") << QStringLiteral("polly") << QStringLiteral("polly.chw");
+        QTest::newRow("has it") << QStringLiteral("polly.chw") << QStringLiteral("polly.chw");
+        QTest::newRow("has it in capitals")
+            << QStringLiteral("Polly.CHW") << QStringLiteral("Polly.CHW");
+        QTest::newRow("other extension")
+            << QStringLiteral("polly.txt") << QStringLiteral("polly.txt.chw");
+        QTest::newRow("dot in the folder only")
+            << QStringLiteral("birds.v2/polly") << QStringLiteral("birds.v2/polly.chw");
+    }
+
+    void saveAsAddsTheSessionExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        Edited e;
+        QVERIFY(QDir(e.folder.path()).mkdir(QStringLiteral("birds.v2")));
+        e.prompts.chooseFile(e.folder.filePath(typed));
+        QVERIFY(e.document.save(true));
+        const QString file = e.folder.filePath(written);
+        QVERIFY(ReadBytes(file).contains("Evening, edited"));
+        QCOMPARE(e.document.fileName(), file);
+        QCOMPARE(e.lastSession, file);
+        if (written != typed)
+            QVERIFY(!QFile::exists(e.folder.filePath(typed)));
     }
 
     void saveWritesUnderTheSessionsOwnName()
@@ -528,6 +685,8 @@ private Q_SLOTS:
         }
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         QVERIFY(e.document.isModified());
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.lastSession, e.file);
     }
 
     void failedSaveIsReportedAndTheOldFileKept_data()
@@ -559,6 +718,28 @@ private Q_SLOTS:
         QCOMPARE(finished.first().first().toBool(), false);
         QCOMPARE(ReadBytes(e.file), OneSubject);
         QVERIFY(QFileInfo(e.path("folder.chw")).isDir());
+        // The session stays bound to the file it came from, so that Save and
+        // the next start aim at a file that exists.
+        QCOMPARE(e.document.fileName(), e.file);
+        QCOMPARE(e.lastSession, e.file);
+    }
+
+    // A first save that fails leaves the session without a name, so that the
+    // next Save asks for one again.
+    void failedFirstSaveLeavesTheSessionUnnamed()
+    {
+        Document d;
+        d.document.setText(SessionDocument::Field::Name, QStringLiteral("Never saved"));
+        QSignalSpy named(&d.document, &SessionDocument::fileNameChanged);
+        d.prompts.chooseFile(d.path("missing/Talk.chw"));
+        QVERIFY(!d.document.save());
+        QCOMPARE(d.document.fileName(), QString());
+        QCOMPARE(d.lastSession, QStringLiteral("(never set)"));
+        QVERIFY(named.isEmpty());
+        d.prompts.chooseFile(d.path("Talk.chw"));
+        QVERIFY(d.document.save());
+        QCOMPARE(d.prompts.fileRequests.size(), 2);
+        QCOMPARE(d.document.fileName(), d.path("Talk.chw"));
     }
 
     void checkPaths_data()

@@ -257,7 +257,12 @@ private Q_SLOTS:
         for (int row = 0; row < order.size(); ++row)
             QCOMPARE(f.subjects().subject(row), opened.at(order.at(row)));
         QCOMPARE(CheckedItems(f.t.ui()), checked);
-        QVERIFY(!f.t.document().isModified());
+        // The order is the one the session plays and saves in: a sort that
+        // moved a subject is a change.
+        bool moved = false;
+        for (int row = 0; row < order.size(); ++row)
+            moved = moved || order.at(row) != row;
+        QCOMPARE(f.t.document().isModified(), moved);
     }
 
     void eachItemSortsItsColumnAndItsHeaderReverses_data()
@@ -365,6 +370,8 @@ private Q_SLOTS:
         ui.sortByNameAction->trigger();
         QCOMPARE(Order(f.subjects()), (QList<int>{1, 2, 0}));
 
+        // The sort changed the order: New asks about it.
+        f.t.prompts.answer(Prompts::Answer::No);
         ui.newSessionAction->trigger();
         QCOMPARE(f.t.document().subjectCount(), 0);
         f.t.prompts.chooseFile(f.file);
@@ -374,8 +381,8 @@ private Q_SLOTS:
         // Sorting by the same column again reverses: Z to A.
         ui.sortByNameAction->trigger();
         QCOMPARE(Order(f.subjects()), (QList<int>{0, 2, 1}));
-        QVERIFY(!f.t.document().isModified());
-        QVERIFY(f.t.prompts.messages.isEmpty());
+        QVERIFY(f.t.document().isModified());
+        QCOMPARE(f.t.prompts.messages.size(), 1);
     }
 };
 

@@ -131,6 +131,10 @@
         <source>S&amp;tart Session</source>
         <translation>Sitzung s&amp;tarten</translation>
     </message>
+    <message>
+        <source>%1 opens when the session has ended.</source>
+        <translation>%1 wird geöffnet, wenn die Sitzung beendet ist.</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::OptionsDialog</name>
@@ -157,10 +161,6 @@
     <message>
         <source>Sound to play:</source>
         <translation>Abzuspielender Ton:</translation>
-    </message>
-    <message>
-        <source>&amp;Open</source>
-        <translation>&amp;Öffnen</translation>
     </message>
     <message>
         <source>Pause after each subject:</source>
@@ -218,6 +218,10 @@
         <source>Sound (*.wav)|*.wav</source>
         <translation>Audiodatei (*.wav)|*.wav</translation>
     </message>
+    <message>
+        <source>O&amp;pen</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::PhotoWindow</name>
@@ -274,6 +278,17 @@
     <message>
         <source>The time entered in invalid!</source>
         <translation>Die eingegebene Uhrzeit ist ungültig!</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::RecentSessionsMenu</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>The session file %1 no longer exists, so it was taken off the list of recent sessions.</source>
+        <translation>Die Sitzungsdatei %1 existiert nicht mehr und wurde deshalb aus der Liste der zuletzt verwendeten Sitzungen entfernt.</translation>
     </message>
 </context>
 <context>
@@ -953,10 +968,6 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
         <translation>B&amp;eenden</translation>
     </message>
     <message>
-        <source>&amp;Subject List</source>
-        <translation>&amp;Übungsliste</translation>
-    </message>
-    <message>
         <source>&amp;Add Subject...</source>
         <translation>Übung hin&amp;zufügen...</translation>
     </message>
@@ -971,10 +982,6 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>&amp;Delete Subject...</source>
         <translation>Übung &amp;löschen...</translation>
-    </message>
-    <message>
-        <source>&amp;Enable/Disable Subject</source>
-        <translation>Übung &amp;aktivieren/deaktivieren</translation>
     </message>
     <message>
         <source>&amp;Sort Subject List</source>
@@ -1085,10 +1092,6 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
         <translation>Übung &amp;löschen</translation>
     </message>
     <message>
-        <source>&amp;Enable/Disable</source>
-        <translation>Ein/&amp;Aus</translation>
-    </message>
-    <message>
         <source>Pause for</source>
         <translation>Pause von</translation>
     </message>
@@ -1127,6 +1130,22 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>Current Session File</source>
         <translation>Aktuelle Sitzungsdatei</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Sessions</source>
+        <translation>&amp;Zuletzt verwendete Sitzungen</translation>
+    </message>
+    <message>
+        <source>Subject &amp;List</source>
+        <translation>&amp;Übungsliste</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble/Disable Subject</source>
+        <translation>Übung &amp;aktivieren/deaktivieren</translation>
+    </message>
+    <message>
+        <source>Ena&amp;ble/Disable</source>
+        <translation>Ein/&amp;Aus</translation>
     </message>
 </context>
 <context>
@@ -1179,6 +1198,14 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>The file %1 is larger than 64 MB, so it cannot be a training session. It was not opened.</source>
         <translation>Die Datei %1 ist größer als 64 MB und kann daher keine Trainingssitzung sein. Sie wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. It was not opened.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden. Sie wurde nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a training session. It was not opened.</source>
+        <translation>Die Datei %1 ist keine Trainingssitzung. Sie wurde nicht geöffnet.</translation>
     </message>
 </context>
 <context>

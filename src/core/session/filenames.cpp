@@ -35,6 +35,13 @@ QString ExtractFileName(const QString& path)
     return separator < 0 ? path : trimmed.mid(separator + 1);
 }
 
+QString WithExtension(const QString& name, const QString& extension)
+{
+    if (name.isEmpty() || name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    return name + extension;
+}
+
 QString BackupName(const QString& sessionFile)
 {
     return RemoveExtension(sessionFile) + QStringLiteral(".bak");

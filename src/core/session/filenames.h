@@ -12,6 +12,10 @@ QString RemoveExtension(const QString& path);
 QString ExtractFileName(const QString& path);
 // Where the previous version of a session file is kept: beside it, ".bak".
 QString BackupName(const QString& sessionFile);
+// The name with `extension` (".chw") added unless it already ends in it, in any
+// case, so that a file saved under a bare name shows in the dialogs that list
+// that extension. An empty name stays empty.
+QString WithExtension(const QString& name, const QString& extension);
 // The text without trailing blanks.
 QString WithoutTrailingBlanks(const QString& text);
 

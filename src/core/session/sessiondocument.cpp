@@ -60,6 +60,13 @@ SessionDocument::SessionDocument(Prompts& prompts, const ProgramSettings& settin
         setModified(true);
         updateLength();
     });
+    // The model changes its layout only when a sort moves rows; the order is
+    // the play order and the order the file keeps, so the file no longer holds
+    // the session.
+    connect(m_subjects, &SubjectListModel::layoutChanged, this, [this] {
+        if (!m_replacing)
+            setModified(true);
+    });
 }
 
 TrainingSession SessionDocument::session() const
@@ -156,11 +163,13 @@ bool SessionDocument::open()
 
 bool SessionDocument::openFile(const QString& path)
 {
-    if (const Outcome<QString> check = CheckSessionFile(path); check.failed()) {
-        m_prompts.warn(check.reason(), ProgramTitle(), Prompts::Icon::Exclamation);
+    TrainingSession session;
+    if (const Outcome<QString> loaded = LoadSessionFile(path, defaults(), session);
+        loaded.failed()) {
+        m_prompts.warn(loaded.reason(), ProgramTitle(), Prompts::Icon::Exclamation);
         return false;
     }
-    replaceSession(ReadSessionFile(path, defaults()));
+    replaceSession(session);
     setFileName(path);
     setModified(false);
     return true;
@@ -175,10 +184,11 @@ bool SessionDocument::save(bool saveAs)
             Prompts::ConfirmOverwrite::No);
         if (fileName.isEmpty())
             return false;
+        // A bare name gets the extension, or Open would not list the file.
+        fileName = WithExtension(fileName, QStringLiteral(".chw"));
     }
 
     Q_EMIT saveStarted();
-    setFileName(fileName);
     if (!makeBackup(fileName)) {
         Q_EMIT saveFinished(false);
         return false;
@@ -189,6 +199,9 @@ bool SessionDocument::save(bool saveAs)
         Q_EMIT saveFinished(false);
         return false;
     }
+    // Only a file that was written becomes the session's: after a failure the
+    // session stays bound to the file it came from.
+    setFileName(fileName);
     // What the file holds has not been played yet.
     m_subjects->clearPlayed();
     setModified(false);

@@ -75,12 +75,15 @@ public:
     // Open Session: the save question, then the file the user chooses. False
     // when cancelled or the file was refused.
     bool open();
-    // Opens that file without asking anything; a file that does not exist opens
-    // as an empty session bound to that name. A file CheckSessionFile() refuses
-    // is reported and leaves the session as it was: false then.
+    // Opens that file without asking anything; a file that does not exist or is
+    // empty opens as an empty session bound to that name. A file
+    // LoadSessionFile() refuses is reported and leaves the session as it was:
+    // false then.
     bool openFile(const QString& path);
     // Saves under the session's file name, asking for one when it has none or
-    // `saveAs` is set. True when the file was written; a failure is reported.
+    // `saveAs` is set; a name chosen without ".chw" gets it. The session takes
+    // the new name only once its file is written. True when the file was
+    // written; a failure is reported.
     bool save(bool saveAs = false);
     // True when every sound and picture the subjects name is an ordinary file.
     bool checkPaths(const DataFolders& folders) const;

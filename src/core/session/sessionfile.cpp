@@ -165,6 +165,18 @@ QByteArray SessionFileBytes(const TrainingSession& session)
     return lines.takeBytes();
 }
 
+namespace {
+
+QString TooLarge(const QString& path)
+{
+    return QCoreApplication::translate("SessionFile",
+                                       "The file %1 is larger than 64 MB, so it cannot be a "
+                                       "training session. It was not opened.")
+        .arg(path);
+}
+
+} // namespace
+
 Outcome<QString> CheckSessionFile(const QString& path)
 {
     const QFileInfo file(path);
@@ -175,12 +187,40 @@ Outcome<QString> CheckSessionFile(const QString& path)
                    "SessionFile", "%1 is not a file, so it cannot be opened as a training session.")
             .arg(path);
     }
-    if (file.size() > MaxSessionFileBytes) {
+    if (file.size() > MaxSessionFileBytes)
+        return TooLarge(path);
+    return {};
+}
+
+Outcome<QString> LoadSessionFile(const QString& path, const SessionDefaults& defaults,
+                                 TrainingSession& session)
+{
+    if (Outcome<QString> check = CheckSessionFile(path); check.failed())
+        return check;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            return QCoreApplication::translate("SessionFile",
+                                               "The file %1 cannot be read. It was not opened.")
+                .arg(path);
+        }
+        // As in ReadSessionFile(): one byte more tells whether the file grew.
+        bytes = file.read(qMin(file.size(), MaxSessionFileBytes) + 1);
+        if (bytes.size() > MaxSessionFileBytes)
+            return TooLarge(path);
+    }
+    const ProfileFile profile = ProfileFile::fromBytes(bytes);
+    // Every session file has its [General] section; a file with anything else
+    // in it is some other file, which a later Save would overwrite. An empty
+    // file holds nothing to lose and opens as a new session, as a missing one.
+    if (!bytes.isEmpty() && profile.findSection(General) < 0) {
         return QCoreApplication::translate("SessionFile",
-                                           "The file %1 is larger than 64 MB, so it cannot be a "
-                                           "training session. It was not opened.")
+                                           "The file %1 is not a training session. It was not "
+                                           "opened.")
             .arg(path);
     }
+    session = ReadSession(profile, defaults);
     return {};
 }
 

@@ -43,6 +43,12 @@ constexpr qint64 MaxSessionFileBytes = qint64(64) << 20;
 // file at all (which reads as empty).
 Outcome<QString> CheckSessionFile(const QString& path);
 
+// Reads the file at `path` into `session` for the window to open. Fails with why
+// not, in a sentence for the user, when CheckSessionFile() refuses the file, it
+// cannot be read, or it holds text without a [General] section, which makes it
+// some other kind of file. A missing or empty file reads as an empty session.
+Outcome<QString> LoadSessionFile(const QString& path, const SessionDefaults& defaults,
+                                 TrainingSession& session);
 // Reads the file at `path`; a file that does not exist, cannot be read or is
 // refused by CheckSessionFile() reads as an empty file.
 TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defaults);

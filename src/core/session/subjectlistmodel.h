@@ -14,7 +14,8 @@ namespace Chirpwise {
 // them: one row per subject, with the marks the player leaves on them.
 //
 // Edits of the subjects themselves raise subjectsEdited(); the player's marks
-// and sorting do not, since neither is a change the file would hold.
+// do not, since they are no change the file would hold. A sort that moves rows
+// raises layoutChanged() instead.
 class SubjectListModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -57,7 +57,29 @@ void WriteWindowSize(SettingsStore& store, const StoredSetting<QSize>& size, int
     store.setValue(QStringLiteral("WindowHeight"), texts.last());
 }
 
+// "RecentSession1" for the newest.
+QString RecentKey(qsizetype number)
+{
+    return QStringLiteral("RecentSession%1").arg(number);
+}
+
 } // namespace
+
+void ProgramSettings::rememberSession(const QString& fileName)
+{
+    lastSession = fileName;
+    if (fileName.isEmpty())
+        return;
+    recentSessions.removeAll(fileName);
+    recentSessions.prepend(fileName);
+    while (recentSessions.size() > MaxRecentSessions)
+        recentSessions.removeLast();
+}
+
+void ProgramSettings::forgetRecentSession(const QString& fileName)
+{
+    recentSessions.removeAll(fileName);
+}
 
 ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders,
                                     int dotsPerInch)
@@ -73,6 +95,11 @@ ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolder
     settings.openLastSession = ReadTruth(store, u"OpenLastSession", settings.openLastSession);
     settings.runLastSession = ReadTruth(store, u"RunLastSession", settings.runLastSession);
     settings.lastSession = text(u"LastSession", settings.lastSession);
+    for (qsizetype number = 1; number <= ProgramSettings::MaxRecentSessions; ++number) {
+        const QString recent = store.value(RecentKey(number), QString());
+        if (!recent.isEmpty() && !settings.recentSessions.contains(recent))
+            settings.recentSessions << recent;
+    }
     settings.defaultSubjectPause = text(u"DefaultSubjectPause", settings.defaultSubjectPause);
     settings.defaultBreak = text(u"DefaultClassPause", settings.defaultBreak);
     settings.defaultRepetitionPause = text(u"DefaultRepsPause", settings.defaultRepetitionPause);
@@ -89,6 +116,13 @@ void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, 
     WriteTruth(store, u"OpenLastSession", settings.openLastSession);
     WriteTruth(store, u"RunLastSession", settings.runLastSession);
     store.setValue(Key(u"LastSession"), settings.lastSession);
+    // A user who never opened a file keeps a settings file without these keys;
+    // a slot that emptied is written empty.
+    for (qsizetype number = 1; number <= ProgramSettings::MaxRecentSessions; ++number) {
+        const QString recent = settings.recentSessions.value(number - 1);
+        if (!recent.isEmpty() || !store.value(RecentKey(number), QString()).isEmpty())
+            store.setValue(RecentKey(number), recent);
+    }
     store.setValue(Key(u"DefaultSubjectPause"), settings.defaultSubjectPause);
     store.setValue(Key(u"DefaultClassPause"), settings.defaultBreak);
     store.setValue(Key(u"DefaultRepsPause"), settings.defaultRepetitionPause);

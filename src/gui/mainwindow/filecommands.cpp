@@ -35,6 +35,12 @@ void FileCommands::fileOpen()
         Q_EMIT opened();
 }
 
+void FileCommands::openPath(const QString& path)
+{
+    if (m_document.askToSaveChanges() && m_document.openFile(path))
+        Q_EMIT opened();
+}
+
 void FileCommands::fileSave()
 {
     m_document.save(false);

@@ -42,9 +42,12 @@ public:
     void fileOpen();
     void fileSave();
     void fileSaveAs();
+    // Opens `path` as Open does once the file is chosen: the save question
+    // first.
+    void openPath(const QString& path);
 
 Q_SIGNALS:
-    // Open read a session.
+    // Open or openPath() read a session.
     void opened();
 
 private:

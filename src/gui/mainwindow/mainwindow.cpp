@@ -14,6 +14,7 @@
 #include "gui/mainwindow/controllock.h"
 #include "gui/mainwindow/filecommands.h"
 #include "gui/mainwindow/playercontrols.h"
+#include "gui/mainwindow/recentsessionsmenu.h"
 #include "gui/mainwindow/sessionform.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/mainwindow/subjectcommands.h"
@@ -31,21 +32,41 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
+#include <QUrl>
 #include <utility>
 
 namespace Chirpwise {
+
+namespace {
+
+// The session file a drag carries: one local file named "*.chw", or nothing.
+QString DroppedSessionFile(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    return path.endsWith(QLatin1String(".chw"), Qt::CaseInsensitive) ? path : QString();
+}
+
+} // namespace
 
 MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
                        const DataFolders& folders, MediaDevice& device, SoundOutput& output,
@@ -58,7 +79,7 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     m_document = new SessionDocument(prompts, m_settings, clock, this);
     m_document->clear();
     connect(m_document, &SessionDocument::fileNameSet, this,
-            [this](const QString& fileName) { m_settings.lastSession = fileName; });
+            [this](const QString& fileName) { m_settings.rememberSession(fileName); });
     SubjectListModel* subjects = m_document->subjects();
     m_ui.subjectList->setModel(subjects);
     showStatePictures();
@@ -92,6 +113,12 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     m_files = new FileCommands(
         {lockedWhileSaving, m_ui.nameField, m_ui.subjectList, [this] { return isPlaying(); }},
         *m_document, clock, this);
+    auto* recent = new RecentSessionsMenu(
+        *m_ui.recentMenu, m_settings, prompts,
+        [this](const QString& path) { m_files->openPath(path); }, this);
+    connect(m_document, &SessionDocument::fileNameSet, recent, &RecentSessionsMenu::refresh);
+    // A session file dropped on the window opens as Open opens it.
+    setAcceptDrops(true);
     m_photo = new PhotoWindow(clock, folders, this);
     m_player = new SessionPlayer(clock, output, sleepGuard, folders, this);
     m_playerControls =
@@ -112,6 +139,9 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     // The window's own bars and its contents can change their minimum.
     installEventFilter(this);
     m_ui.central->installEventFilter(this);
+    // The entry fields would take a dropped session file's name as text.
+    for (QLineEdit* field : m_ui.central->findChildren<QLineEdit*>())
+        field->installEventFilter(this);
     fitToScreen();
     new ClockDisplay(m_ui.dateLabel, m_ui.timeLabel, this, clock, this);
 }
@@ -209,6 +239,9 @@ void MainWindow::showPlaying(bool playing)
     // The list stays usable, so that its marks show; the means to end the
     // session stay too.
     m_lock->setPlaying(playing);
+    // After the player's own work for the end is done, not inside it.
+    if (!playing && !m_openAfterSession.isEmpty())
+        QMetaObject::invokeMethod(this, &MainWindow::openFileAfterSession, Qt::QueuedConnection);
 }
 
 void MainWindow::setStartingUp(bool startingUp)
@@ -300,17 +333,59 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::openSessionFile(const QString& path)
 {
+    // The picture window covers the screen above this one: the user asked for
+    // the window, so the pictures stop as the Hide button stops them.
+    if (isPlaying() && m_photo->isVisible()) {
+        m_photo->hide();
+        m_ui.showImagesBox->setChecked(false);
+    }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
     // While a session plays, Open is locked: the session shown is the one that
-    // plays, and the player works through its subjects. A dialog open works on
-    // the session as it stands, so it is not replaced under it either.
-    if (path.isEmpty() || isPlaying() || QApplication::activeModalWidget())
+    // plays, and the player works through its subjects. The file waits for the
+    // session's end. A dialog open works on the session as it stands, so it is
+    // not replaced under it either.
+    if (path.isEmpty() || QApplication::activeModalWidget())
         return;
-    if (m_document->askToSaveChanges() && m_document->openFile(path))
-        m_status->showSessionLength();
+    if (isPlaying()) {
+        m_openAfterSession = path;
+        statusBar()->showMessage(
+            tr("%1 opens when the session has ended.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    m_files->openPath(path);
+}
+
+void MainWindow::openFileAfterSession()
+{
+    const QString path = std::exchange(m_openAfterSession, QString());
+    // A program that ends with the session opens nothing.
+    if (path.isEmpty() || m_shutDown)
+        return;
+    statusBar()->clearMessage();
+    openSessionFile(path);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Refused while a session plays, as Open is.
+    if (!isPlaying() && !DroppedSessionFile(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedSessionFile(*event->mimeData());
+    if (isPlaying() || path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    // The drag ends first: the file manager that started it waits for that,
+    // not for the save question.
+    QMetaObject::invokeMethod(
+        m_files, [files = m_files, path] { files->openPath(path); }, Qt::QueuedConnection);
 }
 
 void MainWindow::endWithoutQuestions()
@@ -415,6 +490,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_ui.central || watched == this) && event->type() == QEvent::LayoutRequest)
         fitToScreen();
+    if (qobject_cast<QLineEdit*>(watched)) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!DroppedSessionFile(*drop->mimeData()).isEmpty()) {
+                if (type == QEvent::Drop)
+                    dropEvent(drop);
+                else if (!isPlaying())
+                    drop->acceptProposedAction();
+                return true;
+            }
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

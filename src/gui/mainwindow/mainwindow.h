@@ -81,8 +81,10 @@ public:
 
 public Q_SLOTS:
     // A session file named on the command line, here or to a later copy: brings
-    // the window forward and opens `path` the way Open Session does, the save
-    // question first. An empty `path` only brings the window forward.
+    // the window forward, above the picture window, and opens `path` the way
+    // Open Session does, the save question first; while a session plays, once
+    // it has ended, as the status bar says meanwhile. An empty `path` only brings
+    // the window forward.
     void openSessionFile(const QString& path);
 
 public:
@@ -95,6 +97,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A session file dropped on the window opens as Open opens it, the save
+    // question first; refused while a session plays.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Fits the window to its screen again when its own or its contents' minimum
     // changes.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -121,6 +127,8 @@ private:
     void shutDown();
     void closeStartupSound();
     void saveSettings();
+    // Opens the file handed over while the session played, if any.
+    void openFileAfterSession();
 
     Prompts& m_prompts;
     Clock& m_clock;
@@ -144,6 +152,8 @@ private:
     // was applied with.
     QSize m_outerSize;
     QSize m_frameApplied;
+    // A file handed over while a session played; the latest one wins.
+    QString m_openAfterSession;
     bool m_shutDown = false;
     bool m_desktopEnding = false;
     UrlOpener m_urlOpener = DesktopUrlOpener();

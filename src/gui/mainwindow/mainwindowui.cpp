@@ -135,9 +135,9 @@ void MainWindowUi::setupUi(QMainWindow* window, Prompts& prompts, const Clock& c
     lockedWhilePlaying->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction* command :
          {newSessionAction, openSessionAction, saveSessionAction, saveSessionAsAction,
-          optionsAction, toolbarNewAction, toolbarOpenAction, toolbarSaveAction,
-          toolbarOptionsAction, toolbarHelpAction, webSiteAction, toolbarExitAction,
-          subjectMenu->menuAction(), helpMenu->menuAction()})
+          recentMenu->menuAction(), optionsAction, toolbarNewAction, toolbarOpenAction,
+          toolbarSaveAction, toolbarOptionsAction, toolbarHelpAction, webSiteAction,
+          toolbarExitAction, subjectMenu->menuAction(), helpMenu->menuAction()})
         lockedWhilePlaying->addAction(command);
 
     contentArea = Named(new QScrollArea(window), u"contentArea");
@@ -231,12 +231,15 @@ void MainWindowUi::setupMenus(QMainWindow* window)
     QMenuBar* bar = window->menuBar();
     sessionMenu = bar->addMenu(tr("&Session"));
     sessionMenu->setObjectName(QStringLiteral("sessionMenu"));
-    newSessionAction = Action(sessionMenu, u"newSessionAction", tr("&New Session"));
+    newSessionAction = Action(sessionMenu, u"newSessionAction", tr("&New Session"),
+                              QKeySequence(Qt::CTRL | Qt::Key_N));
     openSessionAction = Action(sessionMenu, u"openSessionAction", tr("&Open Session..."),
                                QKeySequence(Qt::CTRL | Qt::Key_O));
     saveSessionAction = Action(sessionMenu, u"saveSessionAction", tr("&Save Session"),
                                QKeySequence(Qt::CTRL | Qt::Key_S));
     saveSessionAsAction = Action(sessionMenu, u"saveSessionAsAction", tr("Save Session &As..."));
+    recentMenu = sessionMenu->addMenu(tr("&Recent Sessions"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
     sessionMenu->addSeparator();
     startStopAction = Action(sessionMenu, u"startStopAction", tr("S&tart Session"));
     sessionMenu->addSeparator();
@@ -252,14 +255,14 @@ void MainWindowUi::setupMenus(QMainWindow* window)
             exitKeys << quit;
     exitAction->setShortcuts(exitKeys);
 
-    subjectMenu = bar->addMenu(tr("&Subject List"));
+    subjectMenu = bar->addMenu(tr("Subject &List"));
     subjectMenu->setObjectName(QStringLiteral("subjectMenu"));
     addSubjectAction = Action(subjectMenu, u"addSubjectAction", tr("&Add Subject..."));
     copySubjectAction = Action(subjectMenu, u"copySubjectAction", tr("&Copy Subject..."));
     editSubjectAction = Action(subjectMenu, u"editSubjectAction", tr("&Edit Subject..."));
     deleteSubjectAction = Action(subjectMenu, u"deleteSubjectAction", tr("&Delete Subject..."));
     enableSubjectAction =
-        Action(subjectMenu, u"enableSubjectAction", tr("&Enable/Disable Subject"));
+        Action(subjectMenu, u"enableSubjectAction", tr("Ena&ble/Disable Subject"));
     subjectMenu->addSeparator();
     sortMenu = subjectMenu->addMenu(tr("&Sort Subject List"));
     sortMenu->setObjectName(QStringLiteral("sortMenu"));
@@ -346,7 +349,7 @@ void MainWindowUi::setupSubjectList()
     copySubjectButton = Button(subjectFrame, u"copySubjectButton", tr("&Copy Subject"));
     editSubjectButton = Button(subjectFrame, u"editSubjectButton", tr("&Edit Subject"));
     deleteSubjectButton = Button(subjectFrame, u"deleteSubjectButton", tr("&Delete Subject"));
-    enableSubjectButton = Button(subjectFrame, u"enableSubjectButton", tr("&Enable/Disable"));
+    enableSubjectButton = Button(subjectFrame, u"enableSubjectButton", tr("Ena&ble/Disable"));
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {addSubjectButton, copySubjectButton, editSubjectButton,
                                 deleteSubjectButton, enableSubjectButton})

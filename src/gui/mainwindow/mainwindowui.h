@@ -61,11 +61,13 @@ public:
     QAction* openSessionAction = nullptr;
     QAction* saveSessionAction = nullptr;
     QAction* saveSessionAsAction = nullptr;
+    // The session files last opened or saved.
+    QMenu* recentMenu = nullptr;
     QAction* startStopAction = nullptr;
     QAction* optionsAction = nullptr;
     QAction* exitAction = nullptr;
 
-    QMenu* subjectMenu = nullptr; // "&Subject List"
+    QMenu* subjectMenu = nullptr; // "Subject &List"
     QAction* addSubjectAction = nullptr;
     QAction* copySubjectAction = nullptr;
     QAction* editSubjectAction = nullptr;

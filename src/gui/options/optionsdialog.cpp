@@ -97,7 +97,7 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     QPalette grey = m_soundFileField->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Window));
     m_soundFileField->setPalette(grey);
-    m_soundOpenButton = NewDialogButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
+    m_soundOpenButton = NewDialogButton(tr("O&pen"), QStringLiteral("soundOpenButton"), frame);
     auto* soundRow = new QHBoxLayout;
     soundRow->addWidget(m_soundLabel);
     soundRow->addWidget(m_soundFileField, 1);
