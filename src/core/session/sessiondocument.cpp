@@ -60,6 +60,7 @@ SessionDocument::SessionDocument(Prompts& prompts, const ProgramSettings& settin
         setModified(true);
         updateLength();
     });
+    connect(m_subjects, &SubjectListModel::subjectsRefreshed, this, &SessionDocument::updateLength);
 }
 
 TrainingSession SessionDocument::session() const
