@@ -199,7 +199,7 @@ private Q_SLOTS:
         // Once the dialog has closed, the help is a window of its own again.
         dialog.accept();
         QVERIFY(window.isVisible());
-        QCOMPARE(window.windowHandle()->transientParent(), nullptr);
+        QCOMPARE(window.windowHandle()->transientParent(), main.windowHandle());
     }
 
     void escapeAndCtrlWClose_data()

@@ -194,26 +194,33 @@ void HelpWindow::followModalWindow()
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == this || modal == m_explained)
         return;
-    if (m_explained)
-        m_explained->removeEventFilter(this);
+    forgetModalWindow();
+    if (!modal)
+        return;
     m_explained = modal;
-    if (modal)
-        modal->installEventFilter(this);
+    modal->installEventFilter(this);
     // A window whose transient parent is the modal dialog is not blocked by it,
     // and the window manager keeps it above the dialog.
     create();
-    windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
+    windowHandle()->setTransientParent(modal->windowHandle());
+}
+
+void HelpWindow::forgetModalWindow()
+{
+    if (!m_explained)
+        return;
+    m_explained->removeEventFilter(this);
+    m_explained = nullptr;
+    if (windowHandle())
+        windowHandle()->setTransientParent(parentWidget() ? parentWidget()->window()->windowHandle()
+                                                          : nullptr);
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The dialog closed: the help stays, a window of its own again.
-    if (watched == m_explained && event->type() == QEvent::Hide) {
-        m_explained->removeEventFilter(this);
-        m_explained = nullptr;
-        if (windowHandle())
-            windowHandle()->setTransientParent(nullptr);
-    }
+    if (watched == m_explained && event->type() == QEvent::Hide)
+        forgetModalWindow();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -55,6 +55,8 @@ private:
     // Makes the window a companion of the modal dialog open now, if any, so that
     // the dialog's modality does not block it.
     void followModalWindow();
+    // The window is its own again, as the dialog it was shown beside closed.
+    void forgetModalWindow();
     void showPage(const QString& page);
     void showMissing(const QString& what);
     void showSearch();
