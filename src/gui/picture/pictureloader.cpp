@@ -28,7 +28,8 @@ namespace {
 
 // Enough for the largest picture let through, decoded at 16 bits a channel
 // with alpha: Qt's own limit of 128 MB refuses a 6000 x 4000 picture of 16 bits.
-constexpr int AllocationLimitMb = int(PictureLoader::MaxPixels * 8 / (1024 * 1024)) + 1;
+constexpr qint64 BytesPerMb = qint64(1024) * 1024;
+constexpr int AllocationLimitMb = int(PictureLoader::MaxPixels * 8 / BytesPerMb) + 1;
 
 PictureLoader::Error FromReaderError(QImageReader::ImageReaderError error)
 {
@@ -92,7 +93,6 @@ DecodedPicture DecodeAtSize(const QString& path, const QSize& shown,
     // The format comes from the content, whatever the file is named.
     QImageReader reader(&device);
     reader.setAutoTransform(true);
-    reader.setAllocationLimit(AllocationLimitMb);
     if (const auto problem = HeaderProblem(reader))
         return {{}, *problem};
     reader.setScaledSize(shown);
@@ -104,7 +104,13 @@ DecodedPicture DecodeAtSize(const QString& path, const QSize& shown,
 
 } // namespace
 
-PictureLoader::PictureLoader(QObject* parent) : QObject(parent) {}
+PictureLoader::PictureLoader(QObject* parent) : QObject(parent)
+{
+    // The limit holds for every image reader of the program; set before any
+    // decode starts, and never lowered.
+    if (QImageReader::allocationLimit() < AllocationLimitMb)
+        QImageReader::setAllocationLimit(AllocationLimitMb);
+}
 
 PictureLoader::~PictureLoader()
 {
