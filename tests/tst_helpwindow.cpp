@@ -4,6 +4,7 @@
 #include "support/windowchecks.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace Chirpwise;
 
@@ -158,6 +160,79 @@ private Q_SLOTS:
         QCOMPARE(PageName(window), QStringLiteral("subject.html"));
         window.findChild<QPushButton*>(QStringLiteral("contentsButton"))->click();
         QCOMPARE(PageName(window), QStringLiteral("contents.html"));
+    }
+
+    // Help asked for from a modal dialog takes clicks while the dialog stays
+    // open, whether the help was open before the dialog or not, and stays above
+    // the dialog.
+    void helpFromAModalDialogIsUsableBesideIt_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("first opened from the dialog") << false;
+        QTest::newRow("already open when the dialog opened") << true;
+    }
+
+    void helpFromAModalDialogIsUsableBesideIt()
+    {
+        QFETCH(bool, openBefore);
+        QWidget main;
+        main.show();
+        HelpWindow window(ShippedHelp, &main);
+        if (openBefore)
+            window.showHelp(HelpTopic::Welcome);
+        QDialog dialog(&main);
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+        window.showHelp(HelpTopic::SubjectDialog);
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowHandle()->transientParent(), dialog.windowHandle());
+        // A click as the window system delivers it, which modality would hold back.
+        auto* contents = window.findChild<QPushButton*>(QStringLiteral("contentsButton"));
+        const QPoint centre = contents->mapTo(&window, contents->rect().center());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
+        QCOMPARE(PageName(window), QStringLiteral("contents.html"));
+        QVERIFY(dialog.isVisible());
+
+        // Once the dialog has closed, the help is a window of its own again.
+        dialog.accept();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowHandle()->transientParent(), main.windowHandle());
+    }
+
+    void escapeAndCtrlWClose_data()
+    {
+        QTest::addColumn<QKeyCombination>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Escape on the page")
+            << QKeyCombination(Qt::Key_Escape) << QStringLiteral("pageBrowser");
+        QTest::newRow("Escape in the search field")
+            << QKeyCombination(Qt::Key_Escape) << QStringLiteral("searchField");
+        QTest::newRow("Ctrl+W on the page")
+            << QKeyCombination(Qt::CTRL | Qt::Key_W) << QStringLiteral("pageBrowser");
+        QTest::newRow("Ctrl+W in the keyword list")
+            << QKeyCombination(Qt::CTRL | Qt::Key_W) << QStringLiteral("keywordList");
+    }
+
+    void escapeAndCtrlWClose()
+    {
+        QFETCH(QKeyCombination, keys);
+        QFETCH(QString, focus);
+        HelpWindow window(ShippedHelp);
+        window.showHelp(HelpTopic::Search);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* focused = window.findChild<QWidget*>(focus);
+        focused->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focused);
+
+        QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+
+        QVERIFY(!window.isVisible());
+        // It opens again on the next request.
+        window.showHelp(HelpTopic::Contents);
+        QVERIFY(window.isVisible());
     }
 
     void partialKeywordSearchFindsShippedPages_data()

@@ -302,8 +302,10 @@ private Q_SLOTS:
         QCOMPARE(name(ui.playForField), QStringLiteral("Play for minutes"));
         QCOMPARE(name(ui.startField), QStringLiteral("Start time"));
         QCOMPARE(name(ui.endField), QStringLiteral("End time"));
-        QCOMPARE(name(ui.subjectPauseField), QStringLiteral("Pause for"));
-        QCOMPARE(name(ui.breakField), QStringLiteral("Break for"));
+        QCOMPARE(name(ui.subjectPauseField),
+                 QStringLiteral("Pause after each subject, in seconds"));
+        QCOMPARE(name(ui.breakField),
+                 QStringLiteral("Break before repeating the subject list, in minutes"));
         QCOMPARE(name(ui.subjectList), QStringLiteral("Subject List"));
         QCOMPARE(name(ui.startStopButton), QStringLiteral("Start"));
         QVERIFY(!name(ui.showImagesButton).isEmpty());

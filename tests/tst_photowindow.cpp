@@ -5,11 +5,13 @@
 #include "gui/twips.h"
 #include "support/fakeclock.h"
 #include "support/fakeprompts.h"
+#include "support/namedpipe.h"
 #include "support/picturefixtures.h"
 #include "support/windowchecks.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -19,6 +21,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QtEndian>
+
+#include <chrono>
+#include <thread>
 
 using namespace Chirpwise;
 
@@ -130,6 +137,43 @@ QByteArray CutPng()
             picture.setPixel(x, y, qRgb(x * 7 % 256, y * 3 % 256, x * y % 256));
     const QByteArray png = EncodedPicture(picture, "PNG");
     return png.left(png.size() / 2);
+}
+
+// A 16-bit picture of 6000 x 4000 pixels in one colour: small as a file, but
+// 192 MB once decoded, more than Qt decodes by default.
+void WriteSixteenBitPicture(const QString& path)
+{
+    QImage picture(6000, 4000, QImage::Format_RGBX64);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(path, "PNG"));
+}
+
+// The beginning of a PNG file whose header claims a picture of that size; no
+// picture data follows.
+QByteArray PngHeader(QSize size)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 2; // RGB
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        const QByteArray typed = type + data;
+        quint32 crc = 0xFFFFFFFF;
+        for (const char byte : typed) {
+            crc ^= quint8(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        QByteArray bytes(4, '\0');
+        qToBigEndian<quint32>(quint32(data.size()), bytes.data());
+        QByteArray check(4, '\0');
+        qToBigEndian<quint32>(~crc, check.data());
+        return bytes + typed + check;
+    };
+    // The header is read up to the first picture data, which need not be whole.
+    return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + chunk("IHDR", header) +
+           chunk("IDAT", QByteArrayLiteral("\x78\x9c")) + chunk("IEND", QByteArray());
 }
 
 // Records the subject named in the window each time it shows.
@@ -688,6 +732,121 @@ private Q_SLOTS:
         QCOMPARE(box.title, QStringLiteral("Chirpwise"));
         QCOMPARE(box.icon, Prompts::Icon::Exclamation);
         QVERIFY(!box.choices);
+    }
+
+    // A named pipe with no writer would hold the reader in open() for ever: the
+    // window's decode, so that the program could not end, or the subject dialog.
+    void aPictureThatIsANamedPipeIsRefusedWithoutWaiting()
+    {
+        Fixture f;
+        const NamedPipe pipe(QStringLiteral("parrot.jpg"));
+        QVERIFY(pipe.isMade());
+        QSignalSpy unreadable(&f.window, &PhotoWindow::pictureUnreadable);
+
+        f.window.showImage(pipe.path(), QStringLiteral("Polly"));
+        QTRY_COMPARE_WITH_TIMEOUT(unreadable.count(), 1, 2000);
+        QCOMPARE(unreadable.first().first().toString(),
+                 QStringLiteral("The picture %1 is not shown: Path/File access error.")
+                     .arg(pipe.path()));
+        QVERIFY(f.window.isHidden());
+
+        QVERIFY(!f.preview.load(pipe.path(), QStringLiteral("parrot.jpg")));
+        QCOMPARE(
+            f.prompts.messageTexts(),
+            QStringList{QStringLiteral("Run-time error '75':\r\n\r\nPath/File access error\r\n")});
+        QVERIFY(!pipe.heldAReader());
+    }
+
+    void aLargePictureShows_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::newRow("player") << Path::Player;
+        QTest::newRow("preview") << Path::Preview;
+    }
+
+    void aLargePictureShows()
+    {
+        QFETCH(Path, path);
+        Fixture f;
+        const QString name = QStringLiteral("parrot.png");
+        WriteSixteenBitPicture(f.path(name));
+
+        if (path == Path::Player) {
+            f.window.showImage(name, QStringLiteral("Polly"));
+            QTRY_VERIFY_WITH_TIMEOUT(f.window.isVisible(), 30000);
+        } else {
+            QVERIFY(f.preview.load(f.path(name), name));
+            f.window.showPreview(QStringLiteral("Polly"), name);
+            QTRY_VERIFY_WITH_TIMEOUT(!f.picture()->pixmap().isNull(), 30000);
+        }
+        QCOMPARE(f.picture()->pixmap().size(), f.shownPixels());
+        QVERIFY(NearlyRed(f.shownColour()));
+        QVERIFY(f.prompts.messages.isEmpty());
+    }
+
+    // A picture of more pixels than are ever decoded is refused from its header,
+    // before any of it is decoded.
+    void aPictureOfTooManyPixelsIsRefusedFromItsHeader_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("30000 x 30000") << QSize(30000, 30000);
+        QTest::newRow("just over the limit") << QSize(10000, 5001);
+    }
+
+    void aPictureOfTooManyPixelsIsRefusedFromItsHeader()
+    {
+        QFETCH(QSize, size);
+        Fixture f;
+        const QString name = QStringLiteral("huge.png");
+        f.write(name, PngHeader(size));
+        QSignalSpy unreadable(&f.window, &PhotoWindow::pictureUnreadable);
+
+        f.window.showImage(name, QStringLiteral("Polly"));
+        QTRY_COMPARE(unreadable.count(), 1);
+        QCOMPARE(unreadable.first().first().toString(),
+                 QStringLiteral("The picture huge.png is not shown: it has more than 50 million "
+                                "pixels."));
+        QVERIFY(f.window.isHidden());
+
+        QVERIFY(!f.preview.load(f.path(name), name));
+        QCOMPARE(f.prompts.messages.size(), 1);
+        const FakePrompts::Message& box = f.prompts.messages.first();
+        QCOMPARE(box.text, QStringLiteral("huge.png\rThis picture has more than 50 million "
+                                          "pixels, so it cannot be shown."));
+        QCOMPARE(box.title, QStringLiteral("Image Too Large"));
+        QCOMPARE(box.icon, Prompts::Icon::Exclamation);
+    }
+
+    // The program ends without waiting for a decode: the loader's end calls off
+    // the decode still running, which stops at its next read of the file.
+    void theLoadersEndCallsOffItsDecode()
+    {
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("parrot.png"));
+        WriteSixteenBitPicture(path);
+        const QSize shown(800, 600);
+
+        QElapsedTimer whole;
+        whole.start();
+        {
+            PictureLoader loader;
+            QSignalSpy decoded(&loader, &PictureLoader::decoded);
+            loader.decode(path, shown, 1);
+            QTRY_COMPARE_WITH_TIMEOUT(decoded.count(), 1, 30000);
+        }
+        const qint64 wholeMs = whole.elapsed();
+
+        auto loader = std::make_unique<PictureLoader>();
+        loader->decode(path, shown, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(wholeMs / 5));
+        loader.reset();
+        QElapsedTimer rest;
+        rest.start();
+        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY2(rest.elapsed() < wholeMs / 3,
+                 qPrintable(QStringLiteral("%1 ms after the end of a decode of %2 ms")
+                                .arg(rest.elapsed())
+                                .arg(wholeMs)));
     }
 
     void aPictureCorruptPastItsHeaderIsReportedOnceDecoded_data()

@@ -42,10 +42,12 @@ struct PlayerRig
                              for (int row = first.row(); row <= last.row(); ++row)
                                  rows << stamp(rowState(row));
                          });
-        QObject::connect(list().selectionModel(), &QItemSelectionModel::currentRowChanged,
-                         t.window.get(), [this](const QModelIndex& current) {
+        // The list shows a current cell only while it has the focus; the one row
+        // selected is the current row.
+        QObject::connect(list().selectionModel(), &QItemSelectionModel::selectionChanged,
+                         t.window.get(), [this] {
                              rows << stamp(QStringLiteral("current ") +
-                                           QString::number(current.row()));
+                                           QString::number(list().currentRow()));
                          });
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/editorfixture.h"
 #include "support/filebytes.h"
+#include "support/namedpipe.h"
 #include "support/smalldisk.h"
 
 #include "core/sound/wavefile.h"
@@ -221,6 +222,25 @@ private Q_SLOTS:
         QCOMPARE(e.t.device.fileName(), Temporary(e, chosen));
         QCOMPARE(e.t.device.state(), MediaDevice::State::Stopped);
         QVERIFY(e.t.prompts.messages.isEmpty());
+    }
+
+    // A named pipe with no writer would hold the window in open() for ever.
+    void aSoundThatIsANamedPipeIsReportedAndNeverOpened()
+    {
+        const NamedPipe pipe(QStringLiteral("hello.wav"));
+        QVERIFY(pipe.isMade());
+        Editor e;
+        Subject polly = Polly();
+        polly.soundFile = pipe.path();
+
+        e.open(polly);
+
+        QCOMPARE(e.t.prompts.messageTexts(),
+                 (QStringList{SoundNotFound(pipe.path()), SoundNotValid(pipe.path())}));
+        QVERIFY(!pipe.heldAReader());
+        QVERIFY(!Traced(e, QStringLiteral("Open")));
+        QCOMPARE(e.t.device.state(), MediaDevice::State::NotOpen);
+        QCOMPARE(e.field("soundFileField")->text(), pipe.path());
     }
 
     void newReportsAFileItCannotMake()
@@ -703,10 +723,11 @@ private Q_SLOTS:
         QCOMPARE(ReadBytes(sound), QByteArray("a sound"));
         QCOMPARE(e.t.device.sounds.value(sound), 2500);
         QCOMPARE(e.t.device.length(), 2500);
-        // Nothing was replaced, so Apply keeps the subject's length.
+        // Nothing was replaced: no edit, and the length is the old sound's.
+        QVERIFY(!e.dialog.changedByUser());
         const std::optional<Subject> applied = e.apply();
         QVERIFY(applied);
-        QCOMPARE(applied->length, polly.length);
+        QCOMPARE(applied->length, QStringLiteral("19.50"));
     }
 
     // The device holds the row's sound, but the file behind it changed since it was opened.

@@ -5,6 +5,7 @@
 #include "gui/mainwindow/subjectlistview.h"
 #include "gui/picture/photowindow.h"
 #include "gui/programicons.h"
+#include "gui/subject/filenamefield.h"
 #include "support/editorfixture.h"
 
 #include "gui/picture/zoomsteps.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -259,7 +261,7 @@ private Q_SLOTS:
             << QStringList{ImageNotValid(QStringLiteral("notes.png"))} << QString();
     }
 
-    // Nothing the opening does counts as an edit: Apply gives the subject as it came.
+    // Nothing the opening does counts as an edit; Apply gives what the dialog shows.
     void openingLoadsTheSubjectsPicture()
     {
         QFETCH(QString, cell);
@@ -281,11 +283,15 @@ private Q_SLOTS:
                                     : QStringLiteral("Invalid Image File"));
         }
         QCOMPARE(e.field("pictureFileField")->text(), kept);
-        QCOMPARE(e.apply(), std::make_optional(polly));
+        QVERIFY(!e.dialog.changedByUser());
+        Subject shown = polly;
+        shown.pictureFile = kept;
+        shown.length = QStringLiteral("19.50");
+        QCOMPARE(e.apply(), std::make_optional(shown));
     }
 
-    // Apply gives the subject as it came unless the user edited it, so that
-    // looking at a subject changes nothing in the session.
+    // Only the user's edits count as a change, so that looking at a subject
+    // leaves the session unmodified.
     void onlyTheUsersEditsCount_data()
     {
         QTest::addColumn<QString>("action");
@@ -334,7 +340,7 @@ private Q_SLOTS:
 
         QVERIFY(!e.dialog.isOpen());
         QVERIFY(applied);
-        QCOMPARE(*applied != polly, changed);
+        QCOMPARE(e.dialog.changedByUser(), changed);
     }
 
     void eachOpeningStartsUnchanged()
@@ -347,7 +353,10 @@ private Q_SLOTS:
 
         e.open();
         QCOMPARE(e.field("nameField")->text(), QStringLiteral("Polly"));
-        QCOMPARE(e.apply(), std::make_optional(Polly()));
+        QVERIFY(!e.dialog.changedByUser());
+        Subject expected = Polly();
+        expected.length = QStringLiteral("19.50");
+        QCOMPARE(e.apply(), std::make_optional(expected));
     }
 
     // Add and Edit through the main window, which open its dialog modally: the
@@ -395,13 +404,16 @@ private Q_SLOTS:
     }
 
     // A subject read from a file holds its length in the shortest form ("19.5"),
-    // where the dialog works it out with two decimals ("19.50").
+    // where the dialog works it out with two decimals ("19.50"): Apply stores what
+    // the dialog shows, and the session stays unmodified, since the user changed
+    // nothing.
     void editAppliedWithoutAnEditLeavesTheSessionUnmodified()
     {
         Editor e;
         OpenSession(e);
-        const QList<Subject> before = e.t.document().subjects()->subjects();
-        QCOMPARE(before.at(1).length, QStringLiteral("19.5"));
+        QList<Subject> expected = e.t.document().subjects()->subjects();
+        QCOMPARE(expected.at(1).length, QStringLiteral("19.5"));
+        expected[1].length = QStringLiteral("19.50");
 
         QString shown;
         QVERIFY(PressAndAct(e, e.t.ui().editSubjectButton, [&] {
@@ -410,8 +422,57 @@ private Q_SLOTS:
         }));
         QCOMPARE(shown, QStringLiteral("19.50 Second(s)"));
         QVERIFY(!e.dialog.isOpen());
-        QCOMPARE(e.t.document().subjects()->subjects(), before);
+        QCOMPARE(e.t.document().subjects()->subjects(), expected);
         QVERIFY(!e.t.document().isModified());
+    }
+
+    // The dialog corrects what it finds as it opens; Apply without an edit keeps
+    // the corrections, not the subject as it came.
+    void applyWithoutAnEditStoresWhatTheDialogShows_data()
+    {
+        QTest::addColumn<QString>("storedLength");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<QString>("pictureStored");
+        QTest::newRow("stale length")
+            << QStringLiteral("7") << QString() << QStringLiteral("hello.wav")
+            << QStringLiteral("19.50") << QString();
+        QTest::newRow("picture that is no picture")
+            << QStringLiteral("19.50") << QStringLiteral("notes.png") << QStringLiteral("hello.wav")
+            << QStringLiteral("19.50") << QString();
+        QTest::newRow("missing picture keeps its name")
+            << QStringLiteral("19.50") << QStringLiteral("gone.png") << QStringLiteral("hello.wav")
+            << QStringLiteral("19.50") << QStringLiteral("gone.png");
+        // Nothing shown, nothing worked out: the length stays as stored.
+        QTest::newRow("missing sound keeps the length")
+            << QStringLiteral("7") << QString() << QStringLiteral("gone.wav") << QStringLiteral("7")
+            << QString();
+    }
+
+    void applyWithoutAnEditStoresWhatTheDialogShows()
+    {
+        QFETCH(QString, storedLength);
+        QFETCH(QString, picture);
+        QFETCH(QString, sound);
+        QFETCH(QString, length);
+        QFETCH(QString, pictureStored);
+        Editor e;
+        e.write(QStringLiteral("notes.png"), "not a picture");
+        Subject polly = Polly();
+        polly.length = storedLength;
+        polly.pictureFile = picture;
+        polly.soundFile = sound;
+        e.open(polly);
+
+        const std::optional<Subject> applied = e.apply();
+
+        QVERIFY(applied);
+        QVERIFY(!e.dialog.changedByUser());
+        Subject expected = polly;
+        expected.length = length;
+        expected.pictureFile = pictureStored;
+        QCOMPARE(*applied, expected);
     }
 
     void editAppliedWithAnEditChangesTheSubject()
@@ -570,16 +631,80 @@ private Q_SLOTS:
         const FakePrompts::FileRequest& request = e.t.prompts.fileRequests.first();
         QVERIFY(!request.save);
         QCOMPARE(request.dialog.title, QStringLiteral("Open Image"));
-        QCOMPARE(request.dialog.filter,
-                 QStringLiteral("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File "
-                                "(*.bmp)|*.bmp|GIF File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX "
-                                "File (*.pcx)|*.pcx"));
         QCOMPARE(request.dialog.initialName, QStringLiteral("gone.png"));
         QCOMPARE(request.mustExist, Prompts::FileMustExist::Yes);
         for (QString& message : messages)
             message.replace(QLatin1Char('$'), folder);
         QCOMPARE(e.t.prompts.messageTexts(), messages);
         QCOMPARE(e.field("pictureFileField")->text(), field.replace(QLatin1Char('$'), folder));
+    }
+
+    // The chooser offers each kind of picture the image plugins read, and only
+    // those: a file it offers can be shown.
+    void pictureOpenOffersWhatThePluginsRead()
+    {
+        Editor e;
+        e.open();
+
+        e.click("pictureOpenButton");
+
+        QCOMPARE(e.t.prompts.fileRequests.size(), 1);
+        const QStringList parts = e.t.prompts.fileRequests.first().dialog.filter.split(u'|');
+        QCOMPARE(parts.size() % 2, 0);
+        QCOMPARE(parts.first(), QStringLiteral("All Image Files"));
+        QStringList offered;
+        for (qsizetype i = 3; i < parts.size(); i += 2)
+            offered += parts.at(i).split(u';');
+        QCOMPARE(parts.at(1).split(u';'), offered);
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        for (const QString& pattern : std::as_const(offered)) {
+            QVERIFY2(pattern.startsWith(QLatin1String("*.")), qPrintable(pattern));
+            QVERIFY2(readable.contains(pattern.mid(2).toLatin1()), qPrintable(pattern));
+        }
+        for (const char* pattern : {"*.png", "*.jpg", "*.jpeg"})
+            QVERIFY2(offered.contains(QLatin1String(pattern)), pattern);
+        QCOMPARE(offered.contains(QStringLiteral("*.webp")), readable.contains("webp"));
+        QCOMPARE(parts.at(2), QStringLiteral("PNG File (*.png)"));
+        QCOMPARE(parts.at(4), QStringLiteral("JPEG File (*.jpg *.jpeg)"));
+    }
+
+    // A long path shows its folder's beginning and its file name, with the
+    // middle left out, and whole in the tooltip.
+    void aLongSourcePathShowsItsBothEnds_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("sound") << QStringLiteral("soundFileField");
+        QTest::newRow("picture") << QStringLiteral("pictureFileField");
+    }
+
+    void aLongSourcePathShowsItsBothEnds()
+    {
+        QFETCH(QString, field);
+        Editor e;
+        const QString path = QStringLiteral("/home/someone/") +
+                             QStringLiteral("a rather long folder name/").repeated(8) +
+                             QStringLiteral("polly.png");
+        Subject polly = Polly();
+        (field == QLatin1String("soundFileField") ? polly.soundFile : polly.pictureFile) = path;
+        e.open(polly);
+        e.field("nameField")->setFocus();
+
+        auto* shown = qobject_cast<FileNameField*>(e.field(qPrintable(field)));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), path);
+        QCOMPARE(shown->toolTip(), path);
+        const QString visible = shown->shownText();
+        QVERIFY2(visible.startsWith(QLatin1String("/home/someone/")), qPrintable(visible));
+        QVERIFY2(visible.endsWith(QLatin1String("/polly.png")), qPrintable(visible));
+        QVERIFY2(visible.contains(QChar(0x2026)), qPrintable(visible));
+        QVERIFY(shown->fontMetrics().horizontalAdvance(visible) <= shown->width());
+
+        // A short path shows whole.
+        Subject brief = Polly();
+        e.open(brief);
+        QCOMPARE(e.field("soundFileField")->toolTip(), QStringLiteral("hello.wav"));
+        QCOMPARE(qobject_cast<FileNameField*>(e.field("soundFileField"))->shownText(),
+                 QStringLiteral("hello.wav"));
     }
 
     void viewShowsThePicture_data()
@@ -886,12 +1011,9 @@ private Q_SLOTS:
             QCOMPARE(e.dialog.focusWidget(), e.field("pictureFileField"));
         const std::optional<Subject> applied = e.apply();
         QVERIFY(applied);
-        if (when == QLatin1String("opening")) {
-            // Still the opening's doing: no edit, so Apply gives the subject as it came.
-            QCOMPARE(*applied, polly);
-        } else {
-            QCOMPARE(applied->pictureFile, QString());
-        }
+        // Emptied at the opening is still the opening's doing: no edit.
+        QCOMPARE(e.dialog.changedByUser(), when != QLatin1String("opening"));
+        QCOMPARE(applied->pictureFile, QString());
     }
 
     // The picture shown is the one the field names, whichever decode ends first.

@@ -8,12 +8,14 @@
 #include "support/testsubjects.h"
 #include "support/testwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -194,6 +196,50 @@ private Q_SLOTS:
         const int current = row < l.model.rowCount() ? row : -1;
         QCOMPARE(l.view.currentRow(), current);
         QCOMPARE(l.selectedRows(), current < 0 ? QList<int>() : QList<int>{current});
+    }
+
+    // Tab from field to field through the main window: a screen reader and the
+    // style hear of one focused thing, the focused widget, and the list's cell
+    // only while the list has the focus; the current row stays all the while.
+    void onlyTheFocusedWidgetShowsFocus()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(f.t.window.get()));
+        f.list().setCurrentRow(1);
+        f.list().setFocus();
+        QCOMPARE(QApplication::focusWidget(), &f.list());
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&f.list());
+        const auto focusedCells = [list] {
+            QList<int> rows;
+            QAccessibleTableInterface* table = list->tableInterface();
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (table->cellAt(row, column)->state().focused)
+                        rows << row;
+            return rows;
+        };
+        QCOMPARE(focusedCells(), QList<int>{1});
+
+        QSet<QWidget*> visited;
+        for (int stop = 0; stop < 40; ++stop) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == &f.list())
+                break;
+            visited << focused;
+            QVERIFY2(focusedCells().isEmpty(), focused->metaObject()->className());
+            QCOMPARE(f.list().currentRow(), 1);
+        }
+        QVERIFY(visited.size() > 1);
+        QCOMPARE(QApplication::focusWidget(), &f.list());
+        QCOMPARE(focusedCells(), QList<int>{1});
+        QCOMPARE(f.list().currentRow(), 1);
+
+        // The arrows go on from the row that was current.
+        QTest::keyClick(&f.list(), Qt::Key_Down);
+        QCOMPARE(f.list().currentRow(), 2);
+        QCOMPARE(f.list().selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(f.list().selectionModel()->selectedRows().first().row(), 2);
     }
 
     void rightClickOnARowMakesItTheOneSelectedRow()

@@ -3,7 +3,9 @@
 #include "core/session/subjectlistmodel.h"
 #include "core/session/trainingsession.h"
 #include "platform/translations.h"
+#include "support/testwindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -149,6 +151,36 @@ private Q_SLOTS:
         QVERIFY(!translation.trimmed().isEmpty());
         QCOMPARE(Placeholders(translation), Placeholders(source));
         QCOMPARE(Mnemonics(translation), Mnemonics(source) > 0 ? 1 : 0);
+    }
+
+    // Fields and buttons whose captions read alike, in one language or another,
+    // each have a name of their own for a screen reader. English first: the
+    // translations stay installed.
+    void alikeControlsHaveTheirOwnNames_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        QTest::newRow("German") << QStringLiteral("de_DE");
+    }
+
+    void alikeControlsHaveTheirOwnNames()
+    {
+        QFETCH(QString, language);
+        if (!language.isEmpty())
+            InstallTranslations(*QCoreApplication::instance(), QLocale(language));
+        const TestWindow t;
+        const auto name = [&t](const char* objectName) {
+            auto* widget = t.window->findChild<QWidget*>(QLatin1String(objectName));
+            if (!widget)
+                qFatal("no widget %s", objectName);
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+
+        for (const auto& [first, second] : {std::pair{"soundOpenButton", "pictureOpenButton"},
+                                            std::pair{"subjectPauseField", "breakField"}}) {
+            QVERIFY(!name(first).isEmpty());
+            QVERIFY2(name(first) != name(second), qPrintable(name(first)));
+        }
     }
 
     void germanUserSeesGermanTexts()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/sound/wavefile.h"
 #include "support/filebytes.h"
+#include "support/namedpipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -310,6 +311,21 @@ private Q_SLOTS:
         QVERIFY(!sound.load(m_dir.filePath(name)));
         QCOMPARE(sound.frames(), 2205);
         QCOMPARE(sound.sampleRate(), 22050);
+    }
+
+    // A named pipe with no writer would hold the reader in open() for ever, the
+    // window or the player with it.
+    void aNamedPipeIsRefusedWithoutWaiting()
+    {
+        const NamedPipe pipe(QStringLiteral("hello.wav"));
+        QVERIFY(pipe.isMade());
+
+        QCOMPARE(ReadWaveHeader(pipe.path()).verdict, WaveHeader::Verdict::Unreadable);
+        WaveFile sound;
+        QVERIFY(!sound.load(pipe.path()));
+
+        QVERIFY(!pipe.heldAReader());
+        QCOMPARE(sound.frames(), 0);
     }
 
     void failedSaveLeavesTheTargetAlone_data()

@@ -264,6 +264,18 @@
         <source>Invalid Image File</source>
         <translation>Ungültige Bilddatei</translation>
     </message>
+    <message>
+        <source>The picture %1 is not shown: it has more than %2 million pixels.</source>
+        <translation>Das Bild %1 wird nicht gezeigt: Es hat mehr als %2 Millionen Pixel.</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>This picture has more than %2 million pixels, so it cannot be shown.</source>
+        <translation>%1<byte value="xd"/>Dieses Bild hat mehr als %2 Millionen Pixel und kann daher nicht gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>Image Too Large</source>
+        <translation>Bild zu groß</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::PlayerControls</name>
@@ -518,6 +530,10 @@
         <source>This file &apos;%1&apos; is not a valid WAVE sound file.</source>
         <translation>Die Datei „%1“ ist keine gültige WAVE-Audiodatei.</translation>
     </message>
+    <message>
+        <source>Open sound file</source>
+        <translation>Tondatei öffnen</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::StreamingSoundOutput</name>
@@ -664,10 +680,6 @@
         <translation>Bild öffnen</translation>
     </message>
     <message>
-        <source>All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File (*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx</source>
-        <translation>Alle Bilddateien|*.bmp;*.gif;*.jpg;*.pcx|Bitmap-Datei (*.bmp)|*.bmp|GIF-Datei (*.gif)|*.gif|JPG-Datei (*.jpg)|*.jpg|PCX-Datei (*.pcx)|*.pcx</translation>
-    </message>
-    <message>
         <source>There is nothing the view.</source>
         <translation>Es gibt nichts anzuzeigen.</translation>
     </message>
@@ -682,6 +694,18 @@
     <message>
         <source>Image File Not Found</source>
         <translation>Bilddatei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>%1 File (%2)</source>
+        <translation>%1-Datei (%2)</translation>
+    </message>
+    <message>
+        <source>All Image Files</source>
+        <translation>Alle Bilddateien</translation>
+    </message>
+    <message>
+        <source>Open image file</source>
+        <translation>Bilddatei öffnen</translation>
     </message>
 </context>
 <context>
@@ -1146,6 +1170,14 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>Ena&amp;ble/Disable</source>
         <translation>Ein/&amp;Aus</translation>
+    </message>
+    <message>
+        <source>Pause after each subject, in seconds</source>
+        <translation>Pause nach jeder Übung, in Sekunden</translation>
+    </message>
+    <message>
+        <source>Break before repeating the subject list, in minutes</source>
+        <translation>Pause vor Wiederholung der Übungsliste, in Minuten</translation>
     </message>
 </context>
 <context>

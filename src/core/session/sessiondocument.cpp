@@ -67,6 +67,7 @@ SessionDocument::SessionDocument(Prompts& prompts, const ProgramSettings& settin
         if (!m_replacing)
             setModified(true);
     });
+    connect(m_subjects, &SubjectListModel::subjectsRefreshed, this, &SessionDocument::updateLength);
 }
 
 TrainingSession SessionDocument::session() const

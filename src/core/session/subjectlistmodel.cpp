@@ -172,6 +172,15 @@ void SubjectListModel::replace(int row, const Subject& subject)
     Q_EMIT subjectsEdited();
 }
 
+void SubjectListModel::refresh(int row, const Subject& subject)
+{
+    if (row < 0 || row >= rowCount() || m_subjects.at(row) == subject)
+        return;
+    m_subjects[row] = subject;
+    emitRowChanged(row);
+    Q_EMIT subjectsRefreshed();
+}
+
 void SubjectListModel::remove(int row)
 {
     if (row < 0 || row >= rowCount())

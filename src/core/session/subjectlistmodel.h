@@ -76,6 +76,10 @@ public:
     int append(const Subject& subject);
     // Changes nothing and raises nothing when the subject is the same.
     void replace(int row, const Subject& subject);
+    // Puts the subject's values as a window worked them out anew in place of
+    // those held (a stale length, a picture that is no picture), which is no
+    // edit of the user's: raises subjectsRefreshed(), not subjectsEdited().
+    void refresh(int row, const Subject& subject);
     void remove(int row);
     void setEnabled(int row, bool enabled);
 
@@ -90,6 +94,8 @@ public:
 Q_SIGNALS:
     // A subject was added, changed or removed, or the list was replaced.
     void subjectsEdited();
+    // refresh() changed a subject's values.
+    void subjectsRefreshed();
 
 private:
     // The SortKeyRole text.

@@ -2,6 +2,7 @@
 #include "core/sound/wavefile.h"
 
 #include "core/files/atomicsave.h"
+#include "core/files/ordinaryfile.h"
 #include "core/sound/riffchunks.h"
 
 #include <QBuffer>
@@ -96,8 +97,8 @@ WaveHeader headerOf(const SF_INFO& info)
 
 WaveHeader ReadWaveHeader(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenOrdinaryFile(file, path))
         return {};
     if (HasOversizedTextChunks(file) || !file.seek(0))
         return {};
@@ -121,8 +122,8 @@ WaveFile::WaveFile(int sampleRate, int channels, int bitsPerSample)
 
 bool WaveFile::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || HasOversizedTextChunks(file) || !file.seek(0))
+    QFile file;
+    if (!OpenOrdinaryFile(file, path) || HasOversizedTextChunks(file) || !file.seek(0))
         return false;
     SF_INFO info{};
     const SndfileHandle sound(sf_open_virtual(&deviceIo, SFM_READ, &info, &file));

@@ -41,6 +41,7 @@ struct WaveHeader
     }
 };
 
+// Only an ordinary file is read: a named pipe or a device is Unreadable.
 WaveHeader ReadWaveHeader(const QString& path);
 
 // A PCM sound held wholly in memory, read from and written to WAVE files with

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/help/helpwindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +12,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -126,6 +129,13 @@ HelpWindow::HelpWindow(const QString& helpFolder, QWidget* parent)
             [this](QTreeWidgetItem* current) { m_displayButton->setEnabled(current != nullptr); });
     connect(m_displayButton, &QPushButton::clicked, this, &HelpWindow::displaySelected);
 
+    // Escape and Ctrl+W close the window wherever the focus is in it.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
+
     readKeywords();
     // A large font on a small or scaled screen must not push the window off it.
     const QSize wanted(character * 100 + layout->contentsMargins().left() +
@@ -172,10 +182,46 @@ void HelpWindow::showHelp(HelpTopic topic)
 
 void HelpWindow::bringForward()
 {
+    followModalWindow();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::followModalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || modal == m_explained)
+        return;
+    forgetModalWindow();
+    if (!modal)
+        return;
+    m_explained = modal;
+    modal->installEventFilter(this);
+    // A window whose transient parent is the modal dialog is not blocked by it,
+    // and the window manager keeps it above the dialog.
+    create();
+    windowHandle()->setTransientParent(modal->windowHandle());
+}
+
+void HelpWindow::forgetModalWindow()
+{
+    if (!m_explained)
+        return;
+    m_explained->removeEventFilter(this);
+    m_explained = nullptr;
+    if (windowHandle())
+        windowHandle()->setTransientParent(parentWidget() ? parentWidget()->window()->windowHandle()
+                                                          : nullptr);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dialog closed: the help stays, a window of its own again.
+    if (watched == m_explained && event->type() == QEvent::Hide)
+        forgetModalWindow();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::showPage(const QString& page)

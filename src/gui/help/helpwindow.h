@@ -4,6 +4,7 @@
 #include "core/prompts.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -19,6 +20,8 @@ namespace Chirpwise {
 // The program's help: one non-modal window showing the HTML pages of a help
 // folder, with a contents page, back and forward, and a search over the pages'
 // keywords (each page names them in <meta name="keywords" content="a, b">).
+// Help asked for from a modal dialog stays usable beside that dialog and above
+// it, until the dialog closes. Escape and Ctrl+W close the window.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,9 @@ public:
     // The page shown; empty while the window shows a message instead.
     QUrl currentPage() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Keyword
     {
@@ -46,6 +52,11 @@ private:
     };
 
     void bringForward();
+    // Makes the window a companion of the modal dialog open now, if any, so that
+    // the dialog's modality does not block it.
+    void followModalWindow();
+    // The window is its own again, as the dialog it was shown beside closed.
+    void forgetModalWindow();
     void showPage(const QString& page);
     void showMissing(const QString& what);
     void showSearch();
@@ -55,6 +66,8 @@ private:
     void displayItem(QTreeWidgetItem* item);
 
     QString m_folder;
+    // The modal dialog the window is shown beside.
+    QPointer<QWidget> m_explained;
     QList<Keyword> m_keywords;
     bool m_showingMessage = false;
     QTextBrowser* m_pageBrowser;

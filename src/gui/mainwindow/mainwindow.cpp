@@ -150,7 +150,13 @@ void MainWindow::connectSubjectList()
 {
     auto* commands = new SubjectCommands(
         *m_document, *m_ui.subjectList, m_settings, m_prompts,
-        [this](const Subject& subject) { return m_subjectDialog->edit(subject); }, this);
+        [this](const Subject& subject) -> std::optional<SubjectCommands::AppliedSubject> {
+            const std::optional<Subject> applied = m_subjectDialog->edit(subject);
+            if (!applied)
+                return std::nullopt;
+            return SubjectCommands::AppliedSubject{*applied, m_subjectDialog->changedByUser()};
+        },
+        this);
     connect(m_ui.addSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::addSubject);
     connect(m_ui.copySubjectButton, &QPushButton::clicked, commands, &SubjectCommands::copySubject);
     connect(m_ui.editSubjectButton, &QPushButton::clicked, commands, &SubjectCommands::editSubject);

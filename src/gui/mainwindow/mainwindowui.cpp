@@ -365,6 +365,10 @@ void MainWindowUi::setupSubjectList()
         Label(subjectFrame, u"breakUnitLabel", tr("minute(s) before repeating the subject list."));
     pauseLabel->setBuddy(subjectPauseField);
     breakLabel->setBuddy(breakField);
+    // The captions beside the fields read alike in some languages ("Pause von"):
+    // a screen reader gets each field's whole meaning.
+    subjectPauseField->setAccessibleName(tr("Pause after each subject, in seconds"));
+    breakField->setAccessibleName(tr("Break before repeating the subject list, in minutes"));
     for (QLineEdit* field : {subjectPauseField, breakField})
         FitWidth(field, QStringLiteral("0000"));
 

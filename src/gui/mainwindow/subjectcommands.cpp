@@ -23,8 +23,8 @@ void SubjectCommands::addSubject()
     Subject fresh;
     fresh.repetitions = LeadingWholeNumber16(m_settings.defaultRepetitions);
     fresh.pauseSeconds = LeadingWholeNumber16(m_settings.defaultRepetitionPause);
-    if (const std::optional<Subject> added = m_edit(fresh))
-        m_list.setCurrentRow(m_document.subjects()->append(*added));
+    if (const std::optional<AppliedSubject> added = m_edit(fresh))
+        m_list.setCurrentRow(m_document.subjects()->append(added->subject));
 }
 
 void SubjectCommands::copySubject()
@@ -42,8 +42,13 @@ void SubjectCommands::editSubject()
     const int row = currentSubject(Command::Edit);
     if (row < 0)
         return;
-    if (const std::optional<Subject> edited = m_edit(m_document.subjects()->subject(row)))
-        m_document.subjects()->replace(row, *edited);
+    const std::optional<AppliedSubject> edited = m_edit(m_document.subjects()->subject(row));
+    if (!edited)
+        return;
+    if (edited->userEdited)
+        m_document.subjects()->replace(row, edited->subject);
+    else
+        m_document.subjects()->refresh(row, edited->subject);
 }
 
 void SubjectCommands::deleteSubject()

@@ -21,9 +21,17 @@ class SubjectCommands : public QObject
     Q_OBJECT
 
 public:
-    // Opens the subject dialog on a subject, modally; the edited subject on
-    // Apply, nothing when the user cancelled.
-    using EditSubject = std::function<std::optional<Subject>(const Subject&)>;
+    // The subject as Apply gave it, and whether the user changed it: without a
+    // change its values may still have been worked out anew, which leaves the
+    // session unmodified.
+    struct AppliedSubject
+    {
+        Subject subject;
+        bool userEdited = false;
+    };
+    // Opens the subject dialog on a subject, modally; the subject on Apply,
+    // nothing when the user cancelled.
+    using EditSubject = std::function<std::optional<AppliedSubject>(const Subject&)>;
 
     SubjectCommands(SessionDocument& document, SubjectListView& list,
                     const ProgramSettings& settings, Prompts& prompts, EditSubject edit,

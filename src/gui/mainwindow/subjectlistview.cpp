@@ -149,7 +149,11 @@ QSize SubjectListView::minimumSizeHint() const
 int SubjectListView::currentRow() const
 {
     const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() : -1;
+    if (current.isValid())
+        return current.row();
+    const QModelIndexList selected =
+        selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void SubjectListView::setCurrentRow(int row)
@@ -160,8 +164,37 @@ void SubjectListView::setCurrentRow(int row)
         selectionModel()->clear();
         return;
     }
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                 QItemSelectionModel::Rows);
+    if (hasFocus()) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        return;
+    }
+    selectionModel()->select(index,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void SubjectListView::focusInEvent(QFocusEvent* event)
+{
+    // The selected row becomes the current cell again, where the arrows move from.
+    const int row = currentRow();
+    if (row >= 0 && !currentIndex().isValid())
+        selectionModel()->setCurrentIndex(model()->index(row, SubjectListModel::NameColumn),
+                                          QItemSelectionModel::NoUpdate);
+    QTreeView::focusInEvent(event);
+}
+
+void SubjectListView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    // The style and a screen reader take the current cell for a focused one: only
+    // the focused widget may look focused, so meanwhile the row stays as the
+    // selection alone.
+    const int row = currentRow();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    if (row >= 0 && selectionModel()->selectedRows().isEmpty())
+        selectionModel()->select(model()->index(row, SubjectListModel::NameColumn),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void SubjectListView::mouseReleaseEvent(QMouseEvent* event)

@@ -22,7 +22,8 @@ public:
     // Room for a few rows below the header, so that a short session shows whole.
     QSize minimumSizeHint() const override;
 
-    // -1 when no row is current.
+    // -1 when no row is current. The list shows a current cell only while it has
+    // the focus; otherwise the one row selected is the current row.
     int currentRow() const;
     // Makes `row` current and the one row selected; -1 leaves none.
     void setCurrentRow(int row);
@@ -38,6 +39,8 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int m_rowHeight;

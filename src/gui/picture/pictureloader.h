@@ -3,11 +3,12 @@
 
 #include "core/generation.h"
 
-#include <QImageReader>
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
 
+#include <atomic>
+#include <memory>
 #include <optional>
 
 namespace Chirpwise {
@@ -22,25 +23,43 @@ struct DecodedPicture;
 // player's status line or in a message box.
 //
 // One decode counts at a time: starting another, or cancel(), drops the one
-// still running, which then sends nothing.
+// still running, which then sends nothing and stops at its next read of the
+// file, as it does when the loader is destroyed.
 class PictureLoader : public QObject
 {
     Q_OBJECT
 
 public:
-    using Error = QImageReader::ImageReaderError;
+    // Why a picture cannot be shown.
+    enum class Error
+    {
+        // The file cannot be opened: missing, not readable, or no ordinary file.
+        CannotOpen,
+        DeviceError,
+        // Not a picture of a format the image plugins read, or corrupt.
+        NoPicture,
+        // More pixels than MaxPixels, by its header.
+        TooLarge,
+    };
+    // Larger pictures are refused from their header: a picture has to be
+    // decoded whole before it is scaled to the screen, which for tens of
+    // thousands of pixels a side costs many seconds and gigabytes.
+    static constexpr qint64 MaxPixels = 50'000'000;
 
     explicit PictureLoader(QObject* parent = nullptr);
+    ~PictureLoader() override;
 
     // Reads no further than the file's header, a few milliseconds even for a large
     // photograph: whether the file opens, whether it holds a picture the loader
     // knows and, where its format tells, the picture's size. Nothing when the
-    // header reads well.
+    // header reads well. Like decode(), it opens only an ordinary file: a named
+    // pipe or a device cannot be opened.
     static std::optional<Error> headerError(const QString& path);
 
     // Decodes the picture at `path` at `pixels` (device pixels) for a screen of
     // `pixelRatio`, and sends decoded() or unreadable().
     void decode(const QString& path, QSize pixels, qreal pixelRatio);
+    // Drops the decode running, which stops at its next read of the file.
     void cancel();
 
     // The status line's sentence for the player's picture `pictureName`, at
@@ -59,6 +78,8 @@ private:
     void finished(DecodedPicture result, qreal pixelRatio);
 
     Generation m_decodes;
+    // Calls off the decode running; none while none runs.
+    std::shared_ptr<std::atomic<bool>> m_cancelled;
 };
 
 } // namespace Chirpwise

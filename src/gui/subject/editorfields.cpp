@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/subject/editorfields.h"
 
+#include "gui/subject/filenamefield.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -14,7 +16,7 @@ constexpr int MinimumWidthCharacters = 40;
 QLineEdit* NewFileNameField(const char16_t* objectName, const QString& accessibleName,
                             QWidget* parent)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = new FileNameField(parent);
     field->setObjectName(QString::fromUtf16(objectName));
     field->setAccessibleName(accessibleName);
     field->setReadOnly(true);

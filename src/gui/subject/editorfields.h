@@ -10,9 +10,9 @@ class QWidget;
 
 namespace Chirpwise {
 
-// The subject editor's file name fields: read-only and grey, so that names change
-// only through the buttons beside them, at most MaxTextLength characters,
-// as much as a session file keeps of a value.
+// The subject editor's file name fields (FileNameField): read-only and grey, so
+// that names change only through the buttons beside them, at most MaxTextLength
+// characters, as much as a session file keeps of a value.
 // `accessibleName` tells a screen reader which of the two "Source:" fields it is.
 QLineEdit* NewFileNameField(const char16_t* objectName, const QString& accessibleName,
                             QWidget* parent);

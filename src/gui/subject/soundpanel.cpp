@@ -102,6 +102,8 @@ void SoundPanel::buildSoundFrame(QWidget* frame)
     m_soundFileField = NewFileNameField(u"soundFileField", tr("Sound file"), frame);
     m_soundOpenButton = NewDialogButton(tr("&Open"), QStringLiteral("soundOpenButton"), frame);
     m_newSoundButton = NewDialogButton(tr("&New"), QStringLiteral("newSoundButton"), frame);
+    // Two buttons of the dialog read "Open": a screen reader says which file each opens.
+    m_soundOpenButton->setAccessibleName(tr("Open sound file"));
 
     auto* source = new QLabel(tr("Source:"), frame);
     source->setBuddy(m_soundFileField);
@@ -184,12 +186,16 @@ void SoundPanel::openSubjectSound()
     closeOnDevice();
     if (!soundFile().isEmpty()) {
         const QString path = m_folders.resolve(soundFile());
-        if (!IsOrdinaryFile(path))
+        // What is not an ordinary file is never opened: a named pipe would hold
+        // the window until some other program wrote to it.
+        if (!IsOrdinaryFile(path)) {
             reportMissingSound();
-        if (m_device.open(path))
-            showSound();
-        else
             reportInvalidSound(soundFile());
+        } else if (m_device.open(path)) {
+            showSound();
+        } else {
+            reportInvalidSound(soundFile());
+        }
     }
     showIdleDevice();
 }

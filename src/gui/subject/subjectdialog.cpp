@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,40 @@
 #include <QVBoxLayout>
 
 namespace Chirpwise {
+
+namespace {
+
+// The picture chooser's filter: the kinds of picture the installed image
+// plugins read, all of them first, in the "caption|patterns|..." form of
+// Prompts::FileDialog.
+QString PictureFileFilter()
+{
+    struct Kind
+    {
+        const char* format;
+        const char* caption;
+        const char* patterns;
+    };
+    static constexpr Kind Kinds[] = {
+        {"png", "PNG", "*.png"}, {"jpeg", "JPEG", "*.jpg;*.jpeg"}, {"gif", "GIF", "*.gif"},
+        {"bmp", "BMP", "*.bmp"}, {"webp", "WebP", "*.webp"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList all;
+    QStringList each;
+    for (const Kind& kind : Kinds) {
+        if (!readable.contains(kind.format))
+            continue;
+        const QString patterns = QLatin1String(kind.patterns);
+        all << patterns;
+        each << SubjectDialog::tr("%1 File (%2)")
+                    .arg(QLatin1String(kind.caption), QString(patterns).replace(u';', u' '))
+             << patterns;
+    }
+    return (QStringList{SubjectDialog::tr("All Image Files"), all.join(u';')} + each).join(u'|');
+}
+
+} // namespace
 
 SubjectDialog::SubjectDialog(MediaDevice& device, Prompts& prompts, Clock& clock,
                              const DataFolders& folders, PhotoWindow& photo, QWidget* parent)
@@ -80,6 +115,7 @@ QWidget* SubjectDialog::buildPictureFrame()
     auto* frame = new QGroupBox(tr("Image File"), this);
     m_pictureFileField = NewFileNameField(u"pictureFileField", tr("Image file"), frame);
     m_pictureOpenButton = NewDialogButton(tr("O&pen"), QStringLiteral("pictureOpenButton"), frame);
+    m_pictureOpenButton->setAccessibleName(tr("Open image file"));
     m_viewPictureButton = NewDialogButton(tr("&View"), QStringLiteral("viewPictureButton"), frame);
     m_clearPictureButton =
         NewDialogButton(tr("Cl&ear"), QStringLiteral("clearPictureButton"), frame);
@@ -219,17 +255,15 @@ void SubjectDialog::apply()
         warn(tr("You must specify an Sound file to play."));
         return;
     }
-    if (!m_userEdited) {
-        accept();
-        return;
-    }
-
     m_edited.name = m_nameField->text();
     m_edited.soundFile = sound;
     m_edited.pictureFile = m_pictureFileField->text();
     m_edited.repetitions = LeadingWholeNumber16(m_repetitionsField->text());
     m_edited.pauseSeconds = LeadingWholeNumber16(m_pauseField->text());
-    m_edited.length = m_length;
+    // A length the dialog could not work out, with no sound open and nothing
+    // edited, stays as the subject had it.
+    if (m_lengthShown || m_userEdited)
+        m_edited.length = m_length;
     m_edited.enabled = m_enabledBox->isChecked();
     accept();
 }
@@ -237,10 +271,7 @@ void SubjectDialog::apply()
 void SubjectDialog::openPicture()
 {
     const QString chosen = m_prompts.openFile(
-        {tr("Open Image"),
-         tr("All Image Files|*.bmp;*.gif;*.jpg;*.pcx|Bitmap File (*.bmp)|*.bmp|GIF File "
-            "(*.gif)|*.gif|JPG File (*.jpg)|*.jpg|PCX File (*.pcx)|*.pcx"),
-         m_pictureFileField->text(), QString()},
+        {tr("Open Image"), PictureFileFilter(), m_pictureFileField->text(), QString()},
         Prompts::FileMustExist::Yes);
     if (chosen.isEmpty())
         return;

@@ -22,13 +22,13 @@ class PicturePreview;
 class Prompts;
 class SoundPanel;
 
-// "Subject Properties": edits one subject. Apply gives the edited subject;
-// Cancel, Escape and the title bar's close button give nothing.
+// "Subject Properties": edits one subject. Apply gives the subject as the
+// dialog shows it; Cancel, Escape and the title bar's close button give nothing.
 //
-// Only the user's edits count: Apply without one gives the subject as it came,
-// although the dialog works its length out anew (a file's "19.5" shows as
-// "19.50") and empties the picture field for a file that is no picture. So
-// looking at a subject changes nothing in the session.
+// Apply stores what the dialog shows even without an edit of the user's: the
+// length as worked out anew ("19.50" for a file's stale "7" or "19.5") and an
+// empty picture for a file that is no picture. Only the user's edits count as a
+// change (changedByUser()), so looking at a subject leaves the session unmodified.
 //
 // The dialog has no sound device of its own: it works on the main window's, which
 // it closes whenever it closes.
@@ -49,6 +49,9 @@ public:
     void load(const Subject& subject);
     // The subject as Apply last stored it; the subject loaded until then.
     const Subject& edited() const { return m_edited; }
+    // The user changed something since the last opening; the dialog's own
+    // corrections while it filled itself are no change.
+    bool changedByUser() const { return m_userEdited; }
 
     // True from the start of the opening until the dialog closes.
     bool isOpen() const { return m_open; }
