@@ -230,6 +230,16 @@ class RealProgramTest : public QObject
             .toString();
     }
 
+    // The settings a clean end writes: the start time noted at start-up and the
+    // window's size.
+    void verifySettingsSavedSince(const QDateTime& started) const
+    {
+        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
+        QVERIFY(lastEntry.isValid());
+        QVERIFY(lastEntry >= started);
+        QVERIFY(!savedSetting("WindowWidth").isEmpty());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -351,10 +361,7 @@ private Q_SLOTS:
 
         endWith(program, signalNumber);
         QVERIFY(EndedCleanly(program));
-        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
-        QVERIFY(lastEntry.isValid());
-        QVERIFY(lastEntry >= started);
-        QVERIFY(!savedSetting("WindowWidth").isEmpty());
+        verifySettingsSavedSince(started);
     }
 
     // The desktop's volume mixer shows the program's sounds under its own name
@@ -563,10 +570,7 @@ private Q_SLOTS:
 
         endWith(program, signalNumber);
         QVERIFY(EndedCleanly(program));
-        const QDateTime lastEntry = QDateTime::fromString(savedSetting("LastEntry"), Qt::ISODate);
-        QVERIFY(lastEntry.isValid());
-        QVERIFY(lastEntry >= started);
-        QVERIFY(!savedSetting("WindowWidth").isEmpty());
+        verifySettingsSavedSince(started);
     }
 
     // Qt's own options reach the window's QApplication: a style sheet it cannot
