@@ -175,6 +175,14 @@ QString TooLarge(const QString& path)
         .arg(path);
 }
 
+// Reads an opened session file. One byte more than the file holds tells whether
+// it grew since it was looked at: more than MaxSessionFileBytes then. Reading
+// no more than that keeps the memory to the file's size.
+QByteArray ReadAtMostALimit(QFile& file)
+{
+    return file.read(qMin(file.size(), MaxSessionFileBytes) + 1);
+}
+
 } // namespace
 
 Outcome<QString> CheckSessionFile(const QString& path)
@@ -205,8 +213,7 @@ Outcome<QString> LoadSessionFile(const QString& path, const SessionDefaults& def
                                                "The file %1 cannot be read. It was not opened.")
                 .arg(path);
         }
-        // As in ReadSessionFile(): one byte more tells whether the file grew.
-        bytes = file.read(qMin(file.size(), MaxSessionFileBytes) + 1);
+        bytes = ReadAtMostALimit(file);
         if (bytes.size() > MaxSessionFileBytes)
             return TooLarge(path);
     }
@@ -229,9 +236,7 @@ TrainingSession ReadSessionFile(const QString& path, const SessionDefaults& defa
     QFile file(path);
     if (CheckSessionFile(path).failed() || !file.open(QIODevice::ReadOnly))
         return ReadSessionBytes({}, defaults);
-    // One byte more than the file holds tells whether it grew since it was looked
-    // at; reading no more than that keeps the memory to the file's size.
-    const QByteArray bytes = file.read(qMin(file.size(), MaxSessionFileBytes) + 1);
+    const QByteArray bytes = ReadAtMostALimit(file);
     return ReadSessionBytes(bytes.size() > MaxSessionFileBytes ? QByteArray() : bytes, defaults);
 }
 
