@@ -150,14 +150,12 @@ std::unique_ptr<QFileDialog> WidgetPrompts::fileDialog(const FileDialog& dialog,
         m_settings && box->restoreState(QByteArray::fromBase64(
                           m_settings->value(DialogStateKey, QString()).toLatin1()));
     FitColumnsToTheirTexts(*box);
-    QSize size = DefaultDialogSize(*box);
+    QSize size;
     if (m_settings) {
         size = {m_settings->value(DialogWidthKey, QString()).toInt(),
                 m_settings->value(DialogHeightKey, QString()).toInt()};
-        if (size.isEmpty())
-            size = DefaultDialogSize(*box);
     }
-    box->resize(size);
+    box->resize(size.isEmpty() ? DefaultDialogSize(*box) : size);
     // The modes come first: they decide how the name selected below is taken.
     box->setAcceptMode(acceptMode);
     box->setFileMode(fileMode);
