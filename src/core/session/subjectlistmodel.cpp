@@ -165,20 +165,23 @@ int SubjectListModel::append(const Subject& subject)
 
 void SubjectListModel::replace(int row, const Subject& subject)
 {
-    if (row < 0 || row >= rowCount() || m_subjects.at(row) == subject)
-        return;
-    m_subjects[row] = subject;
-    emitRowChanged(row);
-    Q_EMIT subjectsEdited();
+    if (store(row, subject))
+        Q_EMIT subjectsEdited();
 }
 
 void SubjectListModel::refresh(int row, const Subject& subject)
 {
+    if (store(row, subject))
+        Q_EMIT subjectsRefreshed();
+}
+
+bool SubjectListModel::store(int row, const Subject& subject)
+{
     if (row < 0 || row >= rowCount() || m_subjects.at(row) == subject)
-        return;
+        return false;
     m_subjects[row] = subject;
     emitRowChanged(row);
-    Q_EMIT subjectsRefreshed();
+    return true;
 }
 
 void SubjectListModel::remove(int row)

@@ -100,6 +100,9 @@ Q_SIGNALS:
 private:
     // The SortKeyRole text.
     QString text(int row, int column) const;
+    // Puts `subject` in place of the one at `row`; false when there is no such
+    // row or nothing changes.
+    bool store(int row, const Subject& subject);
     void emitRowChanged(int row);
 
     QList<Subject> m_subjects;
