@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <functional>
+
 using namespace Chirpwise;
 
 Q_DECLARE_METATYPE(Chirpwise::Prompts::Icon)
@@ -69,6 +71,26 @@ bool WriteFile(const QString& path, qint64 size)
 QTreeView* FileList(const QFileDialog& box)
 {
     return box.findChild<QTreeView*>(QStringLiteral("treeView"));
+}
+
+// Once the next file dialog is open, `type` works in it through its name field,
+// as a user typing; a dialog still open afterwards, as after a refusal, is
+// closed.
+void TypeIntoNextFileDialog(QObject* context,
+                            const std::function<void(QFileDialog& box, QLineEdit& edit)>& type)
+{
+    QTimer::singleShot(0, context, [type] {
+        auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto closeWhenRefused = qScopeGuard([box] {
+            if (box->isVisible())
+                box->reject();
+        });
+        // What a user types goes to the field that has the focus.
+        auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
+        QVERIFY(edit);
+        type(*box, *edit);
+    });
 }
 
 } // namespace
@@ -316,18 +338,10 @@ private Q_SLOTS:
         const HomeScope home(root.path());
         QVERIFY(QDir::current() != QDir(root.path()));
         WidgetPrompts prompts;
-        QTimer::singleShot(0, this, [] {
-            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            const auto closeWhenRefused = qScopeGuard([box] {
-                if (box->isVisible())
-                    box->reject();
-            });
-            auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
-            QVERIFY(edit);
-            edit->clear();
-            QTest::keyClicks(edit, QStringLiteral("typed.chw"));
-            QTest::keyClick(edit, Qt::Key_Return);
+        TypeIntoNextFileDialog(this, [](QFileDialog& /*box*/, QLineEdit& edit) {
+            edit.clear();
+            QTest::keyClicks(&edit, QStringLiteral("typed.chw"));
+            QTest::keyClick(&edit, Qt::Key_Return);
         });
         const QString chosen = prompts.openFile({QStringLiteral("Open Session"),
                                                  QStringLiteral("Session (*.chw)|*.chw"), QString(),
@@ -353,26 +367,17 @@ private Q_SLOTS:
         WidgetPrompts prompts;
         QString refusal;
         bool stayedOpen = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            const auto closeWhenRefused = qScopeGuard([box] {
-                if (box->isVisible())
-                    box->reject();
-            });
-            // What a user types goes to the field that has the focus.
-            auto* edit = qobject_cast<QLineEdit*>(box->focusWidget());
-            QVERIFY(edit);
+        TypeIntoNextFileDialog(this, [&](QFileDialog& box, QLineEdit& edit) {
             // A refusal is a message box over the dialog, running until it is closed.
-            QTimer::singleShot(0, box, [&refusal] {
+            QTimer::singleShot(0, &box, [&refusal] {
                 if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     refusal = message->text();
                     message->button(QMessageBox::Ok)->click();
                 }
             });
-            QTest::keyClicks(edit, QStringLiteral("typed.chw"));
-            QTest::keyClick(edit, Qt::Key_Return);
-            stayedOpen = box->isVisible();
+            QTest::keyClicks(&edit, QStringLiteral("typed.chw"));
+            QTest::keyClick(&edit, Qt::Key_Return);
+            stayedOpen = box.isVisible();
         });
         const QString chosen =
             prompts.openFile({QStringLiteral("Open Session"),
