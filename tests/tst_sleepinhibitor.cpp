@@ -30,8 +30,17 @@ const QString ScreenSaverInhibit =
     QStringLiteral("ScreenSaver Inhibit application=Chirpwise reason='%1'").arg(Reason);
 const QString ScreenSaverUninhibit = QStringLiteral("ScreenSaver UnInhibit 4242");
 
+// The test bus is shared with the other tests, some of which start the real
+// program, whose calls may reach these services too: only the calls made on
+// this test's own connection are traced.
+bool FromThisTest(const QDBusMessage& call)
+{
+    return call.service() == QDBusConnection::sessionBus().baseService();
+}
+
 // A desktop service of our own: a separate peer on the test bus that owns a
-// well-known name and writes each call it gets into a trace shared by all.
+// well-known name and writes each call this test makes into a trace shared by
+// all.
 class FakeService : public QObject
 {
 public:
@@ -93,7 +102,11 @@ public:
     FakePortalRequest(QStringList& trace, QObject* parent) : QObject(parent), m_trace(trace) {}
 
 public Q_SLOTS:
-    void Close() { m_trace << PortalClosed; }
+    void Close(const QDBusMessage& call)
+    {
+        if (FromThisTest(call))
+            m_trace << PortalClosed;
+    }
 
 private:
     QStringList& m_trace;
@@ -119,11 +132,12 @@ public Q_SLOTS:
                  const QDBusMessage& call)
     {
         const QString token = options.value(QStringLiteral("handle_token")).toString();
-        m_trace << QStringLiteral("portal Inhibit window='%1' flags=%2 reason='%3' token=%4")
-                       .arg(window)
-                       .arg(flags)
-                       .arg(options.value(QStringLiteral("reason")).toString(),
-                            token.isEmpty() ? QStringLiteral("none") : QStringLiteral("given"));
+        if (FromThisTest(call))
+            m_trace << QStringLiteral("portal Inhibit window='%1' flags=%2 reason='%3' token=%4")
+                           .arg(window)
+                           .arg(flags)
+                           .arg(options.value(QStringLiteral("reason")).toString(),
+                                token.isEmpty() ? QStringLiteral("none") : QStringLiteral("given"));
         // The Request lives only at the path the portal's rules give it, so a
         // Close sent anywhere else is never traced.
         const QString sender = call.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
@@ -178,11 +192,15 @@ public Q_SLOTS:
     void Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode,
                  const QDBusMessage& call)
     {
-        m_trace << QStringLiteral("login1 Inhibit what=%1 who=%2 why='%3' mode=%4")
-                       .arg(what, who, why, mode);
         int ends[2];
         QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
-        m_openInhibitors << ends[0];
+        if (FromThisTest(call)) {
+            m_trace << QStringLiteral("login1 Inhibit what=%1 who=%2 why='%3' mode=%4")
+                           .arg(what, who, why, mode);
+            m_openInhibitors << ends[0];
+        } else {
+            ::close(ends[0]);
+        }
         // The reply carries its own copy of the write end.
         const QDBusUnixFileDescriptor writeEnd(ends[1]);
         ::close(ends[1]);
@@ -208,13 +226,16 @@ public:
 public Q_SLOTS:
     void Inhibit(const QString& application, const QString& reason, const QDBusMessage& call)
     {
-        m_trace << QStringLiteral("ScreenSaver Inhibit application=%1 reason='%2'")
-                       .arg(application, reason);
+        if (FromThisTest(call)) {
+            m_trace << QStringLiteral("ScreenSaver Inhibit application=%1 reason='%2'")
+                           .arg(application, reason);
+        }
         answer(call, {4242U});
     }
-    void UnInhibit(uint cookie)
+    void UnInhibit(uint cookie, const QDBusMessage& call)
     {
-        m_trace << QStringLiteral("ScreenSaver UnInhibit %1").arg(cookie);
+        if (FromThisTest(call))
+            m_trace << QStringLiteral("ScreenSaver UnInhibit %1").arg(cookie);
     }
 };
 
