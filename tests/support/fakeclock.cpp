@@ -50,6 +50,11 @@ void FakeClock::setTimeOfDay(QTime time)
     moveDateTime(time.msecsSinceStartOfDay() - msSinceMidnight());
 }
 
+void FakeClock::setDateTime(const QDateTime& at)
+{
+    m_dateTimeOffsetMs = StartOfFixedDate().msecsTo(at) - m_nowMs;
+}
+
 void FakeClock::moveDateTime(qint64 ms)
 {
     m_dateTimeOffsetMs += ms;

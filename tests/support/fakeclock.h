@@ -33,6 +33,9 @@ public:
     // Sets the time of day on the same date from now on; the monotonic clock does
     // not jump, as when the computer's clock is set.
     void setTimeOfDay(QTime time);
+    // Sets the date and time from now on (any time zone); the monotonic clock
+    // does not jump.
+    void setDateTime(const QDateTime& at);
     // Moves the date and time by `ms` (back when negative) while the monotonic
     // clock stands still: a suspend of that long, or the clock set.
     void moveDateTime(qint64 ms);
