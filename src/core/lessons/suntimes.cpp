@@ -47,17 +47,17 @@ double AltitudeAboveHorizon(double julianDay, ln_lnlat_posn& observer)
     return horizontal.alt - StandardAltitude;
 }
 
-// Newton steps on the sun's altitude from libnova's estimate of an event.
+// Two Newton steps on the sun's altitude from libnova's estimate of an event,
+// which is within two minutes: the slope hardly changes over them, so it is
+// worked out once.
 double Refine(double estimate, ln_lnlat_posn& observer)
 {
-    double at = estimate;
-    for (int step = 0; step < 4; ++step) {
-        const double here = AltitudeAboveHorizon(at, observer);
-        const double slope = AltitudeAboveHorizon(at + SlopeStep, observer) - here;
-        if (slope == 0)
-            break;
-        at -= here * SlopeStep / slope;
-    }
+    const double first = AltitudeAboveHorizon(estimate, observer);
+    const double slope = AltitudeAboveHorizon(estimate + SlopeStep, observer) - first;
+    if (slope == 0)
+        return estimate;
+    double at = estimate - first * SlopeStep / slope;
+    at -= AltitudeAboveHorizon(at, observer) * SlopeStep / slope;
     return std::fabs(at - estimate) <= LargestRefinement ? at : estimate;
 }
 

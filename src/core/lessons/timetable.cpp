@@ -41,7 +41,7 @@ bool IsSunBased(const Lesson& lesson)
     return lesson.start != LessonStart::ClockTime;
 }
 
-// Sun times of one place by date, each worked out once.
+// Sun times of one place by date, each worked out once when first asked for.
 class SunTimes
 {
 public:
@@ -49,15 +49,18 @@ public:
 
     std::optional<QDateTime> event(QDate date, LessonStart which)
     {
-        auto found = m_days.find(date);
-        if (found == m_days.end())
-            found = m_days.insert(date, {SunriseOn(date, m_place), SunsetOn(date, m_place)});
-        return which == LessonStart::Sunrise ? found->first : found->second;
+        const bool rising = which == LessonStart::Sunrise;
+        auto& days = rising ? m_sunrises : m_sunsets;
+        auto found = days.find(date);
+        if (found == days.end())
+            found = days.insert(date, rising ? SunriseOn(date, m_place) : SunsetOn(date, m_place));
+        return *found;
     }
 
 private:
     Place m_place;
-    QHash<QDate, std::pair<std::optional<QDateTime>, std::optional<QDateTime>>> m_days;
+    QHash<QDate, std::optional<QDateTime>> m_sunrises;
+    QHash<QDate, std::optional<QDateTime>> m_sunsets;
 };
 
 std::optional<LessonWindow> Window(const Lesson& lesson, int index, QDate date, SunTimes& sunTimes)
