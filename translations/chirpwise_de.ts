@@ -110,6 +110,41 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::LessonScheduler</name>
+    <message>
+        <source>The session “%1” waits until the lesson “%2” has ended.</source>
+        <translation>Die Sitzung „%1“ wartet, bis die Lektion „%2“ zu Ende ist.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” waits until the session that plays now has ended.</source>
+        <translation>Die Lektion „%1“ wartet, bis die Sitzung, die gerade läuft, zu Ende ist.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” could not play: its session file “%2” is missing.</source>
+        <translation>Die Lektion „%1“ konnte nicht abgespielt werden: Ihre Sitzungsdatei „%2“ fehlt.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” could not play: %2</source>
+        <translation>Die Lektion „%1“ konnte nicht abgespielt werden: %2</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” could not play: its session “%2” has no subject to play.</source>
+        <translation>Die Lektion „%1“ konnte nicht abgespielt werden: Ihre Sitzung „%2“ hat keine Übung zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” plays until %2.</source>
+        <translation>Die Lektion „%1“ läuft bis %2.</translation>
+    </message>
+    <message>
+        <source>Next lesson: %1, %2, 1 minute</source>
+        <translation>Nächste Lektion: %1, %2, 1 Minute</translation>
+    </message>
+    <message>
+        <source>Next lesson: %1, %2, %3 minutes</source>
+        <translation>Nächste Lektion: %1, %2, %3 Minuten</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::MainWindow</name>
     <message>
         <source>Exit Chirpwise?</source>
@@ -1265,6 +1300,124 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>The session file %1 does not exist. A new session of that name is open; saving it creates the file.</source>
         <translation>Die Sitzungsdatei %1 existiert nicht. Eine neue Sitzung dieses Namens ist geöffnet; beim Speichern wird die Datei angelegt.</translation>
+    </message>
+</context>
+<context>
+    <name>Timetable</name>
+    <message>
+        <source>Choose the session file that the lesson “%1” plays.</source>
+        <translation>Wählen Sie die Sitzungsdatei, die die Lektion „%1“ abspielt.</translation>
+    </message>
+    <message>
+        <source>Choose at least one day for the lesson “%1”.</source>
+        <translation>Wählen Sie mindestens einen Tag für die Lektion „%1“.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” has no valid time of day.</source>
+        <translation>Die Lektion „%1“ hat keine gültige Uhrzeit.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” must last from 1 minute to 24 hours.</source>
+        <translation>Die Lektion „%1“ muss zwischen 1 Minute und 24 Stunden dauern.</translation>
+    </message>
+    <message>
+        <source>The fade-in of the lesson “%1” must be from 0 to 120 seconds.</source>
+        <translation>Das Einblenden der Lektion „%1“ muss zwischen 0 und 120 Sekunden dauern.</translation>
+    </message>
+    <message>
+        <source>Set the place for sunrise and sunset before the lesson “%1” starts at sunrise or sunset.</source>
+        <translation>Legen Sie den Ort für Sonnenauf- und -untergang fest, bevor die Lektion „%1“ bei Sonnenaufgang oder Sonnenuntergang beginnt.</translation>
+    </message>
+    <message>
+        <source>The lesson “%1” may start at most 12 hours before or after sunrise or sunset.</source>
+        <translation>Die Lektion „%1“ darf höchstens 12 Stunden vor oder nach Sonnenaufgang oder Sonnenuntergang beginnen.</translation>
+    </message>
+    <message>
+        <source>The latitude must be from -90 to 90 degrees and the longitude from -180 to 180 degrees.</source>
+        <translation>Die Breite muss zwischen -90 und 90 Grad liegen und die Länge zwischen -180 und 180 Grad.</translation>
+    </message>
+    <message>
+        <source>“%1” overlaps “%2” on %3 between %4 and %5.</source>
+        <translation>„%1“ überschneidet sich am %3 zwischen %4 und %5 mit „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>TimetableFile</name>
+    <message>
+        <source>a day is not one of mon, tue, wed, thu, fri, sat, sun</source>
+        <translation>ein Tag ist keiner von mon, tue, wed, thu, fri, sat, sun</translation>
+    </message>
+    <message>
+        <source>the minutes from sunrise or sunset are not a whole number</source>
+        <translation>die Minuten ab Sonnenaufgang oder Sonnenuntergang sind keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>the start is neither a time of day nor sunrise or sunset</source>
+        <translation>der Beginn ist weder eine Uhrzeit noch Sonnenaufgang oder Sonnenuntergang</translation>
+    </message>
+    <message>
+        <source>the end is not a time of day</source>
+        <translation>das Ende ist keine Uhrzeit</translation>
+    </message>
+    <message>
+        <source>the length is not a whole number of minutes</source>
+        <translation>die Dauer ist keine ganze Zahl von Minuten</translation>
+    </message>
+    <message>
+        <source>the fade-in is not a whole number of seconds</source>
+        <translation>das Einblenden ist keine ganze Zahl von Sekunden</translation>
+    </message>
+    <message>
+        <source>it is larger than a timetable can be</source>
+        <translation>sie ist größer, als ein Stundenplan sein kann</translation>
+    </message>
+    <message>
+        <source>it is not JSON text (%1 at character %2)</source>
+        <translation>sie ist kein JSON-Text (%1 bei Zeichen %2)</translation>
+    </message>
+    <message>
+        <source>it holds no timetable</source>
+        <translation>sie enthält keinen Stundenplan</translation>
+    </message>
+    <message>
+        <source>the place has no latitude and longitude</source>
+        <translation>der Ort hat keine Breite und Länge</translation>
+    </message>
+    <message>
+        <source>the place is not on the earth</source>
+        <translation>der Ort liegt nicht auf der Erde</translation>
+    </message>
+    <message>
+        <source>the day to skip is not a date</source>
+        <translation>der auszulassende Tag ist kein Datum</translation>
+    </message>
+    <message>
+        <source>the end of the pause is not a date and time</source>
+        <translation>das Ende der Pause ist kein Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+        <source>it is not a lesson</source>
+        <translation>sie ist keine Lektion</translation>
+    </message>
+    <message>
+        <source>lesson %1: %2</source>
+        <translation>Lektion %1: %2</translation>
+    </message>
+    <message>
+        <source>The timetable “%1” could not be read: %2.</source>
+        <translation>Der Stundenplan „%1“ konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>The timetable “%1” is damaged: %2. The lessons that could be read are kept; the damaged file is put aside when the timetable is next saved.</source>
+        <translation>Der Stundenplan „%1“ ist beschädigt: %2. Die lesbaren Lektionen bleiben erhalten; die beschädigte Datei wird beim nächsten Speichern des Stundenplans beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>The damaged timetable “%1” could not be put aside as “%2”, so the timetable was not saved.</source>
+        <translation>Der beschädigte Stundenplan „%1“ konnte nicht als „%2“ beiseitegelegt werden, daher wurde der Stundenplan nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The timetable “%1” could not be saved: %2</source>
+        <translation>Der Stundenplan „%1“ konnte nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>

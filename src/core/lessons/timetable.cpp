@@ -21,11 +21,6 @@ constexpr int LongestGapMinutes = 3 * 60;
 // Overlaps are looked for over this many days: a year and the day before.
 constexpr int DaysCompared = 367;
 
-QString Translate(const char* text)
-{
-    return QCoreApplication::translate("Timetable", text);
-}
-
 QString Quoted(const Lesson& lesson)
 {
     return LessonName(lesson);
@@ -150,26 +145,37 @@ std::optional<QString> LessonProblem(const Lesson& lesson, const Place& place)
 {
     const QString name = Quoted(lesson);
     if (lesson.sessionFile.trimmed().isEmpty())
-        return Translate("Choose the session file that the lesson “%1” plays.").arg(name);
+        return QCoreApplication::translate("Timetable",
+                                           "Choose the session file that the lesson “%1” plays.")
+            .arg(name);
     if ((lesson.days & EveryDay) == 0)
-        return Translate("Choose at least one day for the lesson “%1”.").arg(name);
+        return QCoreApplication::translate("Timetable",
+                                           "Choose at least one day for the lesson “%1”.")
+            .arg(name);
     if (!lesson.startTime.isValid() || !lesson.endTime.isValid())
-        return Translate("The lesson “%1” has no valid time of day.").arg(name);
+        return QCoreApplication::translate("Timetable", "The lesson “%1” has no valid time of day.")
+            .arg(name);
     const bool noLength = lesson.end == LessonEnd::Length
                               ? lesson.lengthMinutes < 1 || lesson.lengthMinutes > MinutesPerDay
                               : !IsSunBased(lesson) && lesson.endTime == lesson.startTime;
     if (noLength)
-        return Translate("The lesson “%1” must last from 1 minute to 24 hours.").arg(name);
+        return QCoreApplication::translate("Timetable",
+                                           "The lesson “%1” must last from 1 minute to 24 hours.")
+            .arg(name);
     if (lesson.fadeInSeconds < 0 || lesson.fadeInSeconds > LargestFadeInSeconds)
-        return Translate("The fade-in of the lesson “%1” must be from 0 to 120 seconds.").arg(name);
+        return QCoreApplication::translate(
+                   "Timetable", "The fade-in of the lesson “%1” must be from 0 to 120 seconds.")
+            .arg(name);
     if (IsSunBased(lesson)) {
         if (!place.isSet)
-            return Translate("Set the place for sunrise and sunset before the lesson “%1” "
-                             "starts at sunrise or sunset.")
+            return QCoreApplication::translate(
+                       "Timetable", "Set the place for sunrise and sunset before the lesson “%1” "
+                                    "starts at sunrise or sunset.")
                 .arg(name);
         if (std::abs(lesson.sunOffsetMinutes) > LargestSunOffsetMinutes)
-            return Translate("The lesson “%1” may start at most 12 hours before or after "
-                             "sunrise or sunset.")
+            return QCoreApplication::translate(
+                       "Timetable", "The lesson “%1” may start at most 12 hours before or after "
+                                    "sunrise or sunset.")
                 .arg(name);
     }
     return std::nullopt;
@@ -180,7 +186,8 @@ std::optional<QString> PlaceProblem(const Place& place)
     if (!place.isSet)
         return std::nullopt;
     if (!(std::fabs(place.latitude) <= 90) || !(std::fabs(place.longitude) <= 180))
-        return Translate("The latitude must be from -90 to 90 degrees and the longitude from "
+        return QCoreApplication::translate(
+            "Timetable", "The latitude must be from -90 to 90 degrees and the longitude from "
                          "-180 to 180 degrees.");
     return std::nullopt;
 }
@@ -203,7 +210,8 @@ std::optional<QString> TimetableProblem(const Timetable& timetable, QDate from)
         // starts; only two different lessons are refused.
         if (latest && window.startMs < latest->endMs && window.lesson != latest->lesson) {
             const QDateTime overlapEnd = qMin(window.end, latest->end);
-            return Translate("“%1” overlaps “%2” on %3 between %4 and %5.")
+            return QCoreApplication::translate("Timetable",
+                                               "“%1” overlaps “%2” on %3 between %4 and %5.")
                 .arg(Quoted(timetable.lessons.at(latest->lesson)),
                      Quoted(timetable.lessons.at(window.lesson)),
                      DayText(*latest, window, timetable.lessons), TimeText(window.start),

@@ -27,11 +27,6 @@ const std::array<QLatin1StringView, 7> DayKeys = {
     QLatin1StringView("sun")};
 const QString TimeFormat = QStringLiteral("HH:mm");
 
-QString Translate(const char* text)
-{
-    return QCoreApplication::translate("TimetableFile", text);
-}
-
 QString TimeText(QTime time)
 {
     return time.toString(TimeFormat);
@@ -97,7 +92,8 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
     for (const QJsonValue& day : object.value(QLatin1String("days")).toArray()) {
         const auto found = std::find(DayKeys.begin(), DayKeys.end(), day.toString());
         if (found == DayKeys.end()) {
-            problem = Translate("a day is not one of mon, tue, wed, thu, fri, sat, sun");
+            problem = QCoreApplication::translate(
+                "TimetableFile", "a day is not one of mon, tue, wed, thu, fri, sat, sun");
             return std::nullopt;
         }
         lesson.days |= DayBit(int(found - DayKeys.begin()) + 1);
@@ -108,7 +104,8 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
             start == QLatin1String("sunrise") ? LessonStart::Sunrise : LessonStart::Sunset;
         const std::optional<int> offset = ReadWhole(object.value(QLatin1String("sunOffset")));
         if (object.contains(QLatin1String("sunOffset")) && !offset) {
-            problem = Translate("the minutes from sunrise or sunset are not a whole number");
+            problem = QCoreApplication::translate(
+                "TimetableFile", "the minutes from sunrise or sunset are not a whole number");
             return std::nullopt;
         }
         lesson.sunOffsetMinutes = offset.value_or(0);
@@ -116,13 +113,14 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
         lesson.start = LessonStart::ClockTime;
         lesson.startTime = *time;
     } else {
-        problem = Translate("the start is neither a time of day nor sunrise or sunset");
+        problem = QCoreApplication::translate(
+            "TimetableFile", "the start is neither a time of day nor sunrise or sunset");
         return std::nullopt;
     }
     if (object.contains(QLatin1String("end"))) {
         const std::optional<QTime> time = ReadTime(object.value(QLatin1String("end")));
         if (!time) {
-            problem = Translate("the end is not a time of day");
+            problem = QCoreApplication::translate("TimetableFile", "the end is not a time of day");
             return std::nullopt;
         }
         lesson.end = LessonEnd::EndTime;
@@ -130,7 +128,8 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
     } else {
         const std::optional<int> length = ReadWhole(object.value(QLatin1String("length")));
         if (!length) {
-            problem = Translate("the length is not a whole number of minutes");
+            problem = QCoreApplication::translate("TimetableFile",
+                                                  "the length is not a whole number of minutes");
             return std::nullopt;
         }
         lesson.end = LessonEnd::Length;
@@ -139,7 +138,8 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
     lesson.enabled = object.value(QLatin1String("enabled")).toBool(true);
     const std::optional<int> fadeIn = ReadWhole(object.value(QLatin1String("fadeIn")));
     if (object.contains(QLatin1String("fadeIn")) && !fadeIn) {
-        problem = Translate("the fade-in is not a whole number of seconds");
+        problem = QCoreApplication::translate("TimetableFile",
+                                              "the fade-in is not a whole number of seconds");
         return std::nullopt;
     }
     lesson.fadeInSeconds = fadeIn.value_or(0);
@@ -164,7 +164,7 @@ Outcome<QString> ReadBytes(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
     if (QFileInfo(path).size() > LargestFileBytes)
-        return Translate("it is larger than a timetable can be");
+        return QCoreApplication::translate("TimetableFile", "it is larger than a timetable can be");
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     bytes = file.readAll();
@@ -186,13 +186,14 @@ Timetable ReadTimetableBytes(QByteArrayView bytes, QStringList& problems)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {
-        problems << Translate("it is not JSON text (%1 at character %2)")
+        problems << QCoreApplication::translate("TimetableFile",
+                                                "it is not JSON text (%1 at character %2)")
                         .arg(error.errorString())
                         .arg(error.offset);
         return timetable;
     }
     if (!document.isObject()) {
-        problems << Translate("it holds no timetable");
+        problems << QCoreApplication::translate("TimetableFile", "it holds no timetable");
         return timetable;
     }
     const QJsonObject root = document.object();
@@ -203,9 +204,11 @@ Timetable ReadTimetableBytes(QByteArrayView bytes, QStringList& problems)
         if (latitude.isDouble() && longitude.isDouble())
             timetable.place = {latitude.toDouble(), longitude.toDouble(), true};
         else
-            problems << Translate("the place has no latitude and longitude");
+            problems << QCoreApplication::translate("TimetableFile",
+                                                    "the place has no latitude and longitude");
         if (PlaceProblem(timetable.place)) {
-            problems << Translate("the place is not on the earth");
+            problems << QCoreApplication::translate("TimetableFile",
+                                                    "the place is not on the earth");
             timetable.place = {};
         }
     }
@@ -213,24 +216,28 @@ Timetable ReadTimetableBytes(QByteArrayView bytes, QStringList& problems)
         timetable.skipDate =
             QDate::fromString(root.value(QLatin1String("skipDate")).toString(), Qt::ISODate);
         if (!timetable.skipDate.isValid())
-            problems << Translate("the day to skip is not a date");
+            problems << QCoreApplication::translate("TimetableFile",
+                                                    "the day to skip is not a date");
     }
     if (root.contains(QLatin1String("pausedUntil"))) {
         timetable.pausedUntil =
             QDateTime::fromString(root.value(QLatin1String("pausedUntil")).toString(), Qt::ISODate);
         if (!timetable.pausedUntil.isValid())
-            problems << Translate("the end of the pause is not a date and time");
+            problems << QCoreApplication::translate("TimetableFile",
+                                                    "the end of the pause is not a date and time");
     }
     const QJsonArray lessons = root.value(QLatin1String("lessons")).toArray();
     for (qsizetype index = 0; index < lessons.size(); ++index) {
         QString problem;
         if (!lessons.at(index).isObject())
-            problem = Translate("it is not a lesson");
+            problem = QCoreApplication::translate("TimetableFile", "it is not a lesson");
         else if (const std::optional<Lesson> lesson =
                      ReadLesson(lessons.at(index).toObject(), problem))
             timetable.lessons << *lesson;
         if (!problem.isEmpty())
-            problems << Translate("lesson %1: %2").arg(index + 1).arg(problem);
+            problems << QCoreApplication::translate("TimetableFile", "lesson %1: %2")
+                            .arg(index + 1)
+                            .arg(problem);
     }
     return timetable;
 }
@@ -264,15 +271,18 @@ Outcome<QString> ReadTimetableFile(const QString& path, Timetable& timetable)
         return {};
     QByteArray bytes;
     if (const auto read = ReadBytes(path, bytes); read.failed()) {
-        return Translate("The timetable “%1” could not be read: %2.")
+        return QCoreApplication::translate("TimetableFile",
+                                           "The timetable “%1” could not be read: %2.")
             .arg(QDir::toNativeSeparators(path), read.reason());
     }
     QStringList problems;
     timetable = ReadTimetableBytes(bytes, problems);
     if (problems.isEmpty())
         return {};
-    return Translate("The timetable “%1” is damaged: %2. The lessons that could be read are "
-                     "kept; the damaged file is put aside when the timetable is next saved.")
+    return QCoreApplication::translate(
+               "TimetableFile",
+               "The timetable “%1” is damaged: %2. The lessons that could be read are "
+               "kept; the damaged file is put aside when the timetable is next saved.")
         .arg(QDir::toNativeSeparators(path), problems.join(QStringLiteral("; ")));
 }
 
@@ -288,15 +298,18 @@ Outcome<QString> WriteTimetableFile(const QString& path, const Timetable& timeta
         if (!problems.isEmpty()) {
             const QString aside = DamagedFileName(path);
             if (!QFile::rename(path, aside)) {
-                return Translate("The damaged timetable “%1” could not be put aside as “%2”, so "
-                                 "the timetable was not saved.")
+                return QCoreApplication::translate(
+                           "TimetableFile",
+                           "The damaged timetable “%1” could not be put aside as “%2”, so "
+                           "the timetable was not saved.")
                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(aside));
             }
         }
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (const auto saved = SaveAtomically(path, TimetableBytes(timetable)); saved.failed()) {
-        return Translate("The timetable “%1” could not be saved: %2")
+        return QCoreApplication::translate("TimetableFile",
+                                           "The timetable “%1” could not be saved: %2")
             .arg(QDir::toNativeSeparators(path), RunTimeErrorText(saved.reason()));
     }
     return {};
