@@ -46,7 +46,7 @@ Timetable FiftyLessons()
         lesson.sessionFile = QStringLiteral("words.chw");
         lesson.days = index < SlotsPerDay ? Weekdays : Weekend;
         // From 10:00 to 15:00, clear of sunrise and sunset in Berlin.
-        lesson.startTime = QTime(10, 0).addSecs(qint64(index % SlotsPerDay) * SlotMinutes * 60);
+        lesson.startTime = QTime(10, 0).addSecs((index % SlotsPerDay) * SlotMinutes * 60);
         lesson.lengthMinutes = LessonMinutes;
         timetable.lessons << lesson;
     }

@@ -24,6 +24,7 @@ namespace {
 
 const Place Berlin{52.52, 13.41, true};
 const QString Stamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr qint64 Minute = 60;
 
 QDateTime Local(int year, int month, int day, int hour, int minute, int second = 0)
 {
@@ -289,17 +290,17 @@ void LessonsTest::monthOfLessonsStartsAndEndsOnTime()
             const QDateTime night = date == QDate(2027, 3, 28)
                                         ? Local(2027, 3, 28, 3, 0)
                                         : Local(date.year(), date.month(), date.day(), 2, 30);
-            expect(QStringLiteral("Night words"), night, night.addSecs(10 * 60));
+            expect(QStringLiteral("Night words"), night, night.addSecs(10 * Minute));
         }
         if (date.dayOfWeek() <= Qt::Friday) {
             const QDateTime morning = QDateTime(date, QTime(7, 30));
-            expect(QStringLiteral("Morning words"), morning, morning.addSecs(20 * 60));
+            expect(QStringLiteral("Morning words"), morning, morning.addSecs(20 * Minute));
             expect(QStringLiteral("Evening words"), QDateTime(date, QTime(18, 0)),
                    QDateTime(date, QTime(18, 30)));
         } else {
             const QDateTime sunrise = *SunriseOn(date, Berlin);
             const QDateTime start = sunrise.addMSecs(-sunrise.time().msec());
-            expect(QStringLiteral("Sunrise song"), start, start.addSecs(15 * 60));
+            expect(QStringLiteral("Sunrise song"), start, start.addSecs(15 * Minute));
         }
     }
     rig.runUntil(last.addDays(1).startOfDay());
@@ -475,9 +476,9 @@ void LessonsTest::overlappingLessonsAreRefused()
     }
     QVERIFY(set.failed());
     if (second.start == LessonStart::Sunrise) {
-        const QDateTime dawn = SunriseOn(QDate(2026, 12, 18), Berlin)->addSecs(-40 * 60);
+        const QDateTime dawn = SunriseOn(QDate(2026, 12, 18), Berlin)->addSecs(-40 * Minute);
         message = message.arg(dawn.toString(QStringLiteral("HH:mm")),
-                              dawn.addSecs(5 * 60).toString(QStringLiteral("HH:mm")));
+                              dawn.addSecs(5 * Minute).toString(QStringLiteral("HH:mm")));
     }
     QCOMPARE(set.reason(), message);
     QCOMPARE(rig.scheduler->timetable(), Timetable());

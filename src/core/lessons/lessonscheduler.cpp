@@ -135,6 +135,24 @@ void LessonScheduler::check()
         m_player.start(session);
     }
 
+    const std::optional<LessonWindow> waiting = playDue(nowMs);
+    showWaiting(waiting);
+    while (m_firstOpen < m_occurrences.size() && m_occurrences[m_firstOpen].handled)
+        ++m_firstOpen;
+    updateNext(nowMs);
+
+    qint64 wait = CheckEveryMs;
+    if (m_next)
+        wait = qMin(wait, m_next->startMs - nowMs);
+    if (m_playing && !m_stopping)
+        wait = qMin(wait, m_playing->window.endMs - nowMs);
+    if (m_waiting)
+        wait = qMin(wait, m_waiting->endMs - nowMs);
+    arm(qMax<qint64>(wait, 0));
+}
+
+std::optional<LessonWindow> LessonScheduler::playDue(qint64 nowMs)
+{
     std::optional<LessonWindow> waiting;
     for (size_t index = m_firstOpen; index < m_occurrences.size(); ++index) {
         Occurrence& occurrence = m_occurrences[index];
@@ -156,6 +174,11 @@ void LessonScheduler::check()
             startLesson(occurrence, nowMs);
         }
     }
+    return waiting;
+}
+
+void LessonScheduler::showWaiting(const std::optional<LessonWindow>& waiting)
+{
     const bool newWait = waiting && !m_playing &&
                          (!m_waiting || m_waiting->startMs != waiting->startMs ||
                           m_waiting->lesson != waiting->lesson);
@@ -164,18 +187,6 @@ void LessonScheduler::check()
         Q_EMIT statusChanged(tr("The lesson “%1” waits until the session that plays now has ended.")
                                  .arg(LessonName(m_timetable.lessons.at(waiting->lesson))));
     }
-    while (m_firstOpen < m_occurrences.size() && m_occurrences[m_firstOpen].handled)
-        ++m_firstOpen;
-    updateNext(nowMs);
-
-    qint64 wait = CheckEveryMs;
-    if (m_next)
-        wait = qMin(wait, m_next->startMs - nowMs);
-    if (m_playing && !m_stopping)
-        wait = qMin(wait, m_playing->window.endMs - nowMs);
-    if (m_waiting)
-        wait = qMin(wait, m_waiting->endMs - nowMs);
-    arm(qMax<qint64>(wait, 0));
 }
 
 void LessonScheduler::arm(qint64 ms)
@@ -341,7 +352,7 @@ void LessonScheduler::onPlayerStateChanged()
 
 QString LessonScheduler::sessionPath(const Lesson& lesson) const
 {
-    const QString path = lesson.sessionFile;
+    QString path = lesson.sessionFile;
     if (QFileInfo(path).isRelative())
         return QDir(m_folders.userData()).filePath(path);
     return path;

@@ -118,6 +118,10 @@ private:
 
     // Looks at the date and time and does what is due, then sets the timer.
     void check();
+    // Plays, misses or skips the lessons whose start has come; the first that
+    // waits for the player, if one does.
+    std::optional<LessonWindow> playDue(qint64 nowMs);
+    void showWaiting(const std::optional<LessonWindow>& waiting);
     void arm(qint64 ms);
     void checkSoon();
     // The windows from the day before `today` on cover the coming week.

@@ -99,16 +99,16 @@ QString DayText(const LessonWindow& first, const LessonWindow& second, const QLi
 
 QDateTime LocalStart(QDate date, QTime time)
 {
-    const QDateTime asked(date, time);
+    QDateTime asked(date, time);
     if (asked.isValid() && asked.time() == time)
         return asked;
     // The time falls in the hour the clock skips: the lesson starts when the
     // clock reaches a time of day again.
     for (int minute = 1; minute <= LongestGapMinutes; ++minute) {
-        const QTime later = time.addSecs(qint64(minute) * 60);
+        const QTime later = time.addSecs(minute * 60);
         if (later < time)
             break;
-        const QDateTime candidate(date, QTime(later.hour(), later.minute()));
+        QDateTime candidate(date, QTime(later.hour(), later.minute()));
         if (candidate.isValid() && candidate.time() == QTime(later.hour(), later.minute()))
             return candidate;
     }

@@ -89,7 +89,8 @@ std::optional<Lesson> ReadLesson(const QJsonObject& object, QString& problem)
     lesson.name = object.value(QLatin1String("name")).toString();
     lesson.sessionFile = object.value(QLatin1String("session")).toString();
     lesson.days = 0;
-    for (const QJsonValue& day : object.value(QLatin1String("days")).toArray()) {
+    const QJsonArray days = object.value(QLatin1String("days")).toArray();
+    for (const auto& day : days) {
         const auto found = std::find(DayKeys.begin(), DayKeys.end(), day.toString());
         if (found == DayKeys.end()) {
             problem = QCoreApplication::translate(
