@@ -177,6 +177,7 @@ private Q_SLOTS:
     void skipTodaySurvivesARestart();
     void pauseUntilSurvivesARestart();
     void handSessionAndLessonWaitForEachOther();
+    void timetableChangedFromAReport();
     void nextLessonIsTold();
     void wakesAtMostOnceAMinuteWhileIdle();
     void fileRoundTrips();
@@ -600,6 +601,33 @@ void LessonsTest::handSessionAndLessonWaitForEachOther()
     rig.runUntil(Local(2026, 12, 16, 7, 51));
     QVERIFY(rig.player.isPlaying());
     QCOMPARE(rig.player.session().name, QStringLiteral("Pretty bird"));
+}
+
+void LessonsTest::timetableChangedFromAReport()
+{
+    Rig rig;
+    rig.clock.setDateTime(Local(2026, 12, 15, 7, 0));
+    Timetable timetable;
+    timetable.lessons << MakeLesson(QStringLiteral("Morning words"), QStringLiteral("words.chw"),
+                                    EveryDay, QTime(7, 30), 20)
+                      << MakeLesson(QStringLiteral("Second words"), QStringLiteral("words.chw"),
+                                    EveryDay, QTime(8, 0), 10);
+    rig.setTimetable(timetable);
+    Timetable changed;
+    changed.lessons << MakeLesson(QStringLiteral("Later words"), QStringLiteral("song.chw"),
+                                  EveryDay, QTime(9, 0), 10);
+    // Whoever hears of the first missed lesson sets another timetable.
+    QObject::connect(rig.scheduler.get(), &LessonScheduler::lessonMissed, rig.scheduler.get(), [&] {
+        if (rig.missed.size() == 1)
+            QVERIFY(!rig.scheduler->setTimetable(changed).failed());
+    });
+    rig.scheduler->start();
+    rig.runUntil(Local(2026, 12, 15, 7, 25));
+    rig.clock.moveDateTime(65 * Minute * 1000);
+    rig.runUntil(Local(2026, 12, 15, 9, 30));
+    QCOMPARE(rig.missed, QStringList{QStringLiteral("Morning words 2026-12-15 07:30:00")});
+    QCOMPARE(rig.started, QStringList{QStringLiteral("Later words 2026-12-15 09:00:00")});
+    QCOMPARE(rig.scheduler->timetable(), changed);
 }
 
 void LessonsTest::nextLessonIsTold()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace Chirpwise {
 
@@ -65,7 +66,7 @@ void LessonScheduler::start(const QDateTime& missedSince)
     const QDateTime now = m_clock.currentDateTime();
     m_missedSinceMs = (missedSince.isValid() ? missedSince : now).toMSecsSinceEpoch();
     m_started = true;
-    coverDays(now.toLocalTime().date(), true);
+    m_rebuild = true;
     check();
 }
 
@@ -79,10 +80,8 @@ Outcome<QString> LessonScheduler::setTimetable(const Timetable& timetable)
             return saved.reason();
     }
     m_timetable = timetable;
-    if (m_started) {
-        coverDays(today, true);
-        check();
-    }
+    m_rebuild = true;
+    recheck();
     return {};
 }
 
@@ -90,16 +89,14 @@ void LessonScheduler::skipToday()
 {
     m_timetable.skipDate = m_clock.currentDateTime().toLocalTime().date();
     save();
-    if (m_started)
-        check();
+    recheck();
 }
 
 void LessonScheduler::pauseUntil(const QDateTime& until)
 {
     m_timetable.pausedUntil = until.toLocalTime();
     save();
-    if (m_started)
-        check();
+    recheck();
 }
 
 void LessonScheduler::resumeTimetable()
@@ -107,8 +104,7 @@ void LessonScheduler::resumeTimetable()
     m_timetable.skipDate = {};
     m_timetable.pausedUntil = {};
     save();
-    if (m_started)
-        check();
+    recheck();
 }
 
 void LessonScheduler::startByHand(const TrainingSession& session)
@@ -126,7 +122,8 @@ void LessonScheduler::check()
 {
     const QDateTime now = m_clock.currentDateTime().toLocalTime();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    coverDays(now.date());
+    m_checking = true;
+    coverDays(now.date(), std::exchange(m_rebuild, false));
     if (m_playing && !m_stopping && nowMs >= m_playing->window.endMs)
         endLesson();
     if (m_handSession && !m_playing && !m_player.isPlaying()) {
@@ -136,6 +133,12 @@ void LessonScheduler::check()
     }
 
     const std::optional<LessonWindow> waiting = playDue(nowMs);
+    if (m_rebuild) {
+        // A report changed the timetable: the occurrences are out of date.
+        m_checking = false;
+        arm(0);
+        return;
+    }
     showWaiting(waiting);
     while (m_firstOpen < m_occurrences.size() && m_occurrences[m_firstOpen].handled)
         ++m_firstOpen;
@@ -148,6 +151,7 @@ void LessonScheduler::check()
         wait = qMin(wait, m_playing->window.endMs - nowMs);
     if (m_waiting)
         wait = qMin(wait, m_waiting->endMs - nowMs);
+    m_checking = false;
     arm(qMax<qint64>(wait, 0));
 }
 
@@ -155,6 +159,9 @@ std::optional<LessonWindow> LessonScheduler::playDue(qint64 nowMs)
 {
     std::optional<LessonWindow> waiting;
     for (size_t index = m_firstOpen; index < m_occurrences.size(); ++index) {
+        // A report changed the timetable: the occurrences are out of date.
+        if (m_rebuild)
+            break;
         Occurrence& occurrence = m_occurrences[index];
         const LessonWindow& window = occurrence.window;
         if (occurrence.handled)
@@ -205,6 +212,18 @@ void LessonScheduler::arm(qint64 ms)
                            m_armed = false;
                            check();
                        });
+}
+
+void LessonScheduler::recheck()
+{
+    if (!m_started)
+        return;
+    // Asked from a report of the check under way: the check after it sees
+    // the change, rather than one inside it.
+    if (m_checking)
+        checkSoon();
+    else
+        check();
 }
 
 void LessonScheduler::checkSoon()

@@ -123,6 +123,8 @@ private:
     std::optional<LessonWindow> playDue(qint64 nowMs);
     void showWaiting(const std::optional<LessonWindow>& waiting);
     void arm(qint64 ms);
+    // Checks now, or right after the check under way.
+    void recheck();
     void checkSoon();
     // The windows from the day before `today` on cover the coming week.
     void coverDays(QDate today, bool rebuild = false);
@@ -143,6 +145,9 @@ private:
     QString m_file;
     Timetable m_timetable;
     bool m_started = false;
+    // A check is under way; the occurrences are to be worked out again.
+    bool m_checking = false;
+    bool m_rebuild = false;
 
     std::vector<Occurrence> m_occurrences;
     // The occurrences before this one are all handled.
