@@ -48,8 +48,12 @@ const QStringList& MigrationSteps(int toVersion)
           QStringLiteral("ALTER TABLE problems ADD COLUMN until_offset INTEGER"),
           QStringLiteral("ALTER TABLE problems ADD COLUMN until_local TEXT"),
           QStringLiteral("CREATE INDEX sessions_by_day ON sessions (day)"),
-          QStringLiteral("CREATE INDEX subjects_by_day ON subjects (day)"),
-          QStringLiteral("CREATE INDEX subjects_by_subject ON subjects (name, sound_file, day)"),
+          // Both hold every column their summaries read, so that those never
+          // reach into the table itself.
+          QStringLiteral("CREATE INDEX subjects_by_day ON subjects (day, played, name, "
+                         "sound_file)"),
+          QStringLiteral("CREATE INDEX subjects_by_subject ON subjects (name, sound_file, day, "
+                         "played, repetitions_heard, ended_utc, ended_offset)"),
           QStringLiteral("CREATE INDEX problems_by_day ON problems (day)")}},
     };
     return steps.at(toVersion);
