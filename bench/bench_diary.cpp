@@ -67,7 +67,7 @@ int BuildDiary(Diary& diary, QDate today, int days)
                                  DiaryEndReason::TimeOver};
             diary.writeSession(session);
             for (int subject = 0; subject < SubjectsPerLesson; ++subject) {
-                diary.addSubject(SubjectRow(key, subject, start.addSecs(subject * 50)));
+                diary.addSubject(SubjectRow(key, subject, start.addSecs(qint64(subject) * 50)));
                 ++rows;
             }
             if (day % 30 == 0)
@@ -75,7 +75,7 @@ int BuildDiary(Diary& diary, QDate today, int days)
                                   QStringLiteral("phrase-3.wav"),
                                   QStringLiteral("The sound output went away."), start.addSecs(150),
                                   start.addSecs(170)});
-            session.ended = start.addSecs(SubjectsPerLesson * 50);
+            session.ended = start.addSecs(qint64(SubjectsPerLesson) * 50);
             diary.writeSession(session);
         }
     }
@@ -125,8 +125,8 @@ int main(int argc, char* argv[])
     QList<double> writes;
     const QDateTime start(today, QTime(7, 30), Zone);
     for (int i = 0; i < TimedWrites; ++i) {
-        const DiarySubject row =
-            SubjectRow(QStringLiteral("today"), i % SubjectsPerLesson, start.addSecs(i * 50));
+        const DiarySubject row = SubjectRow(QStringLiteral("today"), i % SubjectsPerLesson,
+                                            start.addSecs(qint64(i) * 50));
         QElapsedTimer timer;
         timer.start();
         if (!diary.addSubject(row)) {

@@ -65,8 +65,8 @@ struct RecorderRig
         return sessions.size() == 1 ? sessions.first().key : QString();
     }
 
-    DiarySubject subject(const QString& name, int heard, QDateTime started, QDateTime ended,
-                         const QString& notPlayed = QString()) const
+    DiarySubject subject(const QString& name, int heard, const QDateTime& started,
+                         const QDateTime& ended, const QString& notPlayed = QString()) const
     {
         return {key(),
                 name,
@@ -78,7 +78,7 @@ struct RecorderRig
                 notPlayed};
     }
 
-    DiarySession recorded(QDateTime started, QDateTime ended, DiaryEndReason reason,
+    DiarySession recorded(const QDateTime& started, const QDateTime& ended, DiaryEndReason reason,
                           DiaryStartKind kind = DiaryStartKind::ByHand) const
     {
         return {key(), SessionFile, QStringLiteral("Morning"), kind, started, ended, reason};

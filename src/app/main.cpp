@@ -125,7 +125,7 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
     const QString sessionFile = QFileInfo(path).absoluteFilePath();
     DiaryRecorder recorder(player, diary, clock, DiaryStartKind::CommandLine,
-                           [sessionFile] { return sessionFile; });
+                           [&sessionFile]() -> const QString& { return sessionFile; });
     ReportDiaryProblems(diary, recorder);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &console, &ConsolePlayer::stop);
