@@ -41,11 +41,6 @@ void DiaryRecorder::setProgramClosing()
     onSessionEnded();
 }
 
-void DiaryRecorder::retry()
-{
-    flush();
-}
-
 void DiaryRecorder::onStateChanged()
 {
     // A session begins in the diary when it starts to play, once per start:

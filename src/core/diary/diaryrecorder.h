@@ -40,8 +40,6 @@ public:
 
     // Records kept in memory because the diary could not take them yet.
     int pendingRecords() const { return int(m_pending.size()); }
-    // Tries the records kept in memory again now.
-    void retry();
 
     // How long a record the diary could not take waits before it is tried again.
     static constexpr int RetryMs = 30 * 1000;
