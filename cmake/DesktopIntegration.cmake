@@ -100,6 +100,9 @@ Phrases can be recorded from the microphone, pictures shown full-screen
 while they play, and a session can be played without a window on a small
 computer beside the cage.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The training diary's database driver is a Qt plugin, which dpkg-shlibdeps
+# cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # The sound goes through PulseAudio's interface; the themes and the picture
 # formats beyond PNG, JPEG and GIF come from Qt's plugins; the standard buttons
 # and dialogs speak the user's language with Qt's translations; web pages open

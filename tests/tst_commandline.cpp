@@ -115,6 +115,72 @@ private Q_SLOTS:
         }
     }
 
+    void readsTheDiaryAndTheDateItStartsFrom_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<CommandLine::Action>("action");
+        QTest::addColumn<QDate>("since");
+        QTest::addColumn<QString>("text");
+        using Action = CommandLine::Action;
+        QTest::newRow("all of it")
+            << QStringList{QStringLiteral("--diary")} << Action::Diary << QDate() << QString();
+        QTest::newRow("from a date")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--since"),
+                           QStringLiteral("2026-12-01")}
+            << Action::Diary << QDate(2026, 12, 1) << QString();
+        QTest::newRow("since= first")
+            << QStringList{QStringLiteral("--since=2026-02-28"), QStringLiteral("--diary")}
+            << Action::Diary << QDate(2026, 2, 28) << QString();
+        QTest::newRow("a month that is not")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--since"),
+                           QStringLiteral("2026-13-01")}
+            << Action::Refuse << QDate()
+            << QStringLiteral("Chirpwise: --since takes a date such as 2026-12-01, not "
+                              "\"2026-13-01\".\n\nUsage: ");
+        QTest::newRow("a day the month lacks")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--since=2026-02-30")}
+            << Action::Refuse << QDate()
+            << QStringLiteral("Chirpwise: --since takes a date such as 2026-12-01, not "
+                              "\"2026-02-30\".\n\nUsage: ");
+        QTest::newRow("a date in words")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--since"),
+                           QStringLiteral("yesterday")}
+            << Action::Refuse << QDate()
+            << QStringLiteral("Chirpwise: --since takes a date such as 2026-12-01, not "
+                              "\"yesterday\".\n\nUsage: ");
+        QTest::newRow("since without its date")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--since")} << Action::Refuse
+            << QDate() << QStringLiteral("Chirpwise: Missing value after '--since'.\n\nUsage: ");
+        QTest::newRow("since alone")
+            << QStringList{QStringLiteral("--since"), QStringLiteral("2026-12-01")}
+            << Action::Refuse << QDate()
+            << QStringLiteral("Chirpwise: --since goes with --diary only.\n\nUsage: ");
+        QTest::newRow("the diary and a file")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("a.chw")} << Action::Refuse
+            << QDate()
+            << QStringLiteral("Chirpwise: --diary takes no session file and no --play.\n\nUsage: ");
+        QTest::newRow("the diary and play")
+            << QStringList{QStringLiteral("--diary"), QStringLiteral("--play"),
+                           QStringLiteral("a.chw")}
+            << Action::Refuse << QDate()
+            << QStringLiteral("Chirpwise: --diary takes no session file and no --play.\n\nUsage: ");
+    }
+
+    void readsTheDiaryAndTheDateItStartsFrom()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QDate, since);
+        QFETCH(QString, text);
+        const CommandLine read =
+            ParseCommandLine(QStringList{QStringLiteral("chirpwise")} + arguments);
+        QCOMPARE(read.action, action);
+        QCOMPARE(read.since, since);
+        QVERIFY2(read.text.startsWith(text), qPrintable(read.text));
+        if (action == CommandLine::Action::Refuse)
+            QVERIFY(read.text.contains(QLatin1String("--since <YYYY-MM-DD>")));
+    }
+
     // --help lists the program's own options; --help-all Qt's too.
     void helpAllListsQtsOptions_data()
     {

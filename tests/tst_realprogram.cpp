@@ -3,6 +3,7 @@
 // way a user would: keys go to the window that has the keyboard focus.
 
 #include "core/sound/wavefile.h"
+#include "platform/diary/sqlitediary.h"
 #include "support/programdriver.h"
 
 #include <QDateTime>
@@ -92,6 +93,11 @@ class RealProgramTest : public QObject
             // Give a display that refused a connection a moment before the next try.
             QTest::qWait(500);
         }
+    }
+
+    QString diaryPath() const
+    {
+        return SqliteDiary::PathIn(m_config->filePath(QStringLiteral("data/Chirpwise/Chirpwise")));
     }
 
     QString settingsPath() const
@@ -479,6 +485,54 @@ private Q_SLOTS:
                     .hasMatch());
         QVERIFY2(printed.contains("  User ended session.\n"), printed.constData());
         QVERIFY(program.readAllStandardError().isEmpty());
+
+        // The session is in the diary as played from the command line.
+        const SqliteDiary diary(diaryPath());
+        const QList<DiarySession> sessions = diary.sessions(QDate());
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(sessions.first().startKind, DiaryStartKind::CommandLine);
+        QCOMPARE(sessions.first().file, sample);
+        QCOMPARE(sessions.first().name, QStringLiteral("Sample Session"));
+        QCOMPARE(sessions.first().endReason, DiaryEndReason::StoppedByUser);
+        QVERIFY(sessions.first().ended >= sessions.first().started);
+        const QList<DiarySubject> subjects = diary.subjects(QDate());
+        QCOMPARE(subjects.size(), 1);
+        QCOMPARE(subjects.first().name, QStringLiteral("Hello"));
+        QVERIFY(subjects.first().repetitionsHeard >= 1);
+    }
+
+    // The last session replayed at start-up goes into the diary as such, and a
+    // termination signal ends it there as closed with the program.
+    void aReplayedSessionIsInTheDiaryUntilTheProgramCloses()
+    {
+        const QString sample = QFileInfo(Program).dir().filePath(QStringLiteral("Sample.chw"));
+        [&] {
+            QSettings settings(settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("General/LastEntry"),
+                              QDateTime::currentDateTime().toString(Qt::ISODate));
+            settings.setValue(QStringLiteral("General/PlaySoundAtStartup"), QStringLiteral("No"));
+            settings.setValue(QStringLiteral("General/OpenLastSession"), QStringLiteral("Yes"));
+            settings.setValue(QStringLiteral("General/RunLastSession"), QStringLiteral("Yes"));
+            settings.setValue(QStringLiteral("General/LastSession"), sample);
+            settings.sync();
+            QCOMPARE(settings.status(), QSettings::NoError);
+        }();
+        QProcess& program = start(baseEnvironment());
+        QVERIFY(!waitForMainWindow(program, 0).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(PlaysSound(program), StartTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(SqliteDiary(diaryPath()).sessions(QDate()).size(), 1,
+                                  StartTimeoutMs);
+
+        endWith(program, SIGTERM);
+        QVERIFY(EndedCleanly(program));
+        const SqliteDiary diary(diaryPath());
+        const QList<DiarySession> sessions = diary.sessions(QDate());
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(sessions.first().startKind, DiaryStartKind::ReplayAtStartup);
+        QCOMPARE(sessions.first().file, sample);
+        QCOMPARE(sessions.first().endReason, DiaryEndReason::ProgramClosed);
+        QVERIFY(!sessions.first().ended.isNull());
+        QCOMPARE(diary.subjects(QDate()).size(), 1);
     }
 
     // A last session that never ends or is huge is refused before it is read, so

@@ -48,6 +48,17 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::DiaryRecorder</name>
+    <message>
+        <source>The sound output went away.</source>
+        <translation>Die Audioausgabe ist weggefallen.</translation>
+    </message>
+    <message>
+        <source>The training diary could not be written. What is played is kept and written once the diary can take it again.</source>
+        <translation>Das Trainingstagebuch konnte nicht geschrieben werden. Was gespielt wird, bleibt erhalten und wird geschrieben, sobald das Tagebuch es wieder aufnehmen kann.</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::FileNameField</name>
     <message>
         <source>The name &apos;%1&apos; is longer than %2 characters, so it cannot be used. Please choose a file with a shorter path.</source>
@@ -923,6 +934,94 @@ Exit status: 0 when all went well, 1 when no sound device was found or the sessi
 SIGTERM, SIGINT und SIGHUP beenden das Programm sauber, mit Status 0.
 Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde oder die Sitzung nicht abgespielt werden konnte, 2 bei einer falschen Befehlszeile.</translation>
     </message>
+    <message>
+        <source>Prints a summary of the training diary: per day the minutes, subjects and problems, per subject the repetitions.</source>
+        <translation>Gibt eine Übersicht des Trainingstagebuchs aus: je Tag die Minuten, Übungen und Probleme, je Übung die Wiederholungen.</translation>
+    </message>
+    <message>
+        <source>With --diary, only the days from this date on.</source>
+        <translation>Mit --diary nur die Tage ab diesem Datum.</translation>
+    </message>
+    <message>
+        <source>YYYY-MM-DD</source>
+        <translation>JJJJ-MM-TT</translation>
+    </message>
+    <message>
+        <source>--diary takes no session file and no --play.</source>
+        <translation>--diary nimmt keine Sitzungsdatei und kein --play.</translation>
+    </message>
+    <message>
+        <source>--since takes a date such as 2026-12-01, not &quot;%1&quot;.</source>
+        <translation>--since nimmt ein Datum wie 2026-12-01, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--since goes with --diary only.</source>
+        <translation>--since gibt es nur zusammen mit --diary.</translation>
+    </message>
+</context>
+<context>
+    <name>DiarySummary</name>
+    <message>
+        <source>The training diary holds nothing yet.
+</source>
+        <translation>Das Trainingstagebuch enthält noch nichts.
+</translation>
+    </message>
+    <message>
+        <source>The training diary holds nothing from %1 on.
+</source>
+        <extracomment>%1 is a date, such as 2026-12-01.</extracomment>
+        <translation>Das Trainingstagebuch enthält nichts ab %1.
+</translation>
+    </message>
+    <message>
+        <source>Training diary</source>
+        <translation>Trainingstagebuch</translation>
+    </message>
+    <message>
+        <source>Training diary from %1 on</source>
+        <translation>Trainingstagebuch ab %1</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>Übungen</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Übung</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>Audiodatei</translation>
+    </message>
+    <message>
+        <source>Repetitions</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Last played</source>
+        <translation>Zuletzt gespielt</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowUi</name>
@@ -1273,6 +1372,30 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>The file %1 is not a training session. It was not opened.</source>
         <translation>Die Datei %1 ist keine Trainingssitzung. Sie wurde nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>SqliteDiary</name>
+    <message>
+        <source>it is not a database</source>
+        <translation>es ist keine Datenbank</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>es ist beschädigt</translation>
+    </message>
+    <message>
+        <source>a newer version of Chirpwise wrote it</source>
+        <translation>eine neuere Version von Chirpwise hat es geschrieben</translation>
+    </message>
+    <message>
+        <source>it belongs to another program</source>
+        <translation>es gehört zu einem anderen Programm</translation>
+    </message>
+    <message>
+        <source>The training diary %1 could not be read: %2. It was kept as %3, and a new diary begins.</source>
+        <extracomment>%1 is the diary&apos;s file, %2 why it could not be read, %3 where it went.</extracomment>
+        <translation>Das Trainingstagebuch %1 konnte nicht gelesen werden: %2. Es wurde als %3 aufbewahrt, und ein neues Tagebuch beginnt.</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/diary/diaryrecorder.h"
+#include "core/diary/diarysummary.h"
 #include "core/player/consoleplayer.h"
 #include "core/player/sessionplayer.h"
 #include "core/session/sessiondocument.h"
@@ -12,6 +14,7 @@
 #include "platform/desktop/singleinstance.h"
 #include "platform/desktop/sleepinhibitor.h"
 #include "platform/desktop/terminationsignals.h"
+#include "platform/diary/sqlitediary.h"
 #include "platform/settings/qsettingsstore.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/sounddevices.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSessionManager>
 #include <QTextStream>
@@ -76,6 +80,29 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     return ParseCommandLine(QCoreApplication::arguments());
 }
 
+// Says on standard error what the diary has to say: a file it moved aside, a
+// write it could not make.
+void ReportDiaryProblems(const SqliteDiary& diary, const DiaryRecorder& recorder)
+{
+    if (!diary.message().isEmpty())
+        QTextStream(stderr) << diary.message() << Qt::endl;
+    QObject::connect(&recorder, &DiaryRecorder::writeFailed, &recorder,
+                     [](const QString& text) { QTextStream(stderr) << text << Qt::endl; });
+}
+
+// Prints the diary's summary from `since` on.
+int ShowDiary(int argc, char* argv[], QDate since)
+{
+    QCoreApplication app(argc, argv);
+    NameProgram();
+    InstallTranslations(app, QLocale::system());
+    const SqliteDiary diary(SqliteDiary::PathIn(StandardDataFolders().userData()));
+    if (!diary.message().isEmpty())
+        QTextStream(stderr) << diary.message() << Qt::endl;
+    QTextStream(stdout) << DiarySummaryText(diary, since, QLocale::system());
+    return 0;
+}
+
 // Plays a session with no window until its end or until SIGINT or SIGTERM, then
 // lets the sound device go.
 int PlayWithoutWindow(int argc, char* argv[], const QString& path)
@@ -95,6 +122,11 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     QTextStream out(stdout);
     QTextStream errors(stderr);
     ConsolePlayer console(player, clock, out, errors);
+    SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
+    const QString sessionFile = QFileInfo(path).absoluteFilePath();
+    DiaryRecorder recorder(player, diary, clock, DiaryStartKind::CommandLine,
+                           [&sessionFile]() -> const QString& { return sessionFile; });
+    ReportDiaryProblems(diary, recorder);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &console, &ConsolePlayer::stop);
     // Queued: a session that ends as it starts (no play time) ends before the
@@ -136,7 +168,12 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     StreamingSoundOutput startupSound;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const DataFolders folders = StandardDataFolders();
+    SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
     MainWindow window(prompts, clock, settings, folders, device, output, sleepGuard);
+    DiaryRecorder recorder(*window.findChild<SessionPlayer*>(), diary, clock,
+                           DiaryStartKind::ByHand,
+                           [&window] { return window.document().fileName(); });
+    ReportDiaryProblems(diary, recorder);
     prompts.setParent(&window);
     HelpWindow help(folders.shippedFile(QStringLiteral("help")));
     prompts.setHelpHandler([&help](HelpTopic topic) { help.showHelp(topic); });
@@ -161,6 +198,10 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
                      });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &window,
                      &MainWindow::endWithoutQuestions);
+    // The session the program stopped on its way out ends in the diary now: the
+    // player's own end does not come any more.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &recorder,
+                     &DiaryRecorder::setProgramClosing);
     // A signal that comes while a start-up message box waits for the user ends
     // the program as cleanly as one that comes later. Unlike quit(), exit() also
     // works before the main loop runs: it ends the box's own loop, later boxes
@@ -175,7 +216,23 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);
+    // The last session replayed at the end of start-up is told apart in the
+    // diary; a session started later is the user's.
+    const ProgramSettings& chosen = window.settings();
+    if (sessionFile.isEmpty() && chosen.openLastSession && !chosen.lastSession.isEmpty() &&
+        chosen.runLastSession)
+        recorder.setNextStartKind(DiaryStartKind::ReplayAtStartup);
     const bool started = startup.run(SoundOutputDeviceCount(), sessionFile);
+    // Runs after start-up's own step on the loop, which replays at once or once
+    // the start-up sound has been heard.
+    clock.singleShot(0, &recorder, [&startupSound, &recorder] {
+        const auto startupOver = [&recorder] { recorder.setNextStartKind(DiaryStartKind::ByHand); };
+        if (startupSound.state() == SoundOutput::State::Closed)
+            startupOver();
+        else
+            QObject::connect(&startupSound, &SoundOutput::finished, &recorder, startupOver,
+                             Qt::SingleShotConnection);
+    });
     if (terminated)
         return 0;
     if (!started)
@@ -199,6 +256,8 @@ int main(int argc, char* argv[])
         return CommandLine::UsageErrorStatus;
     case CommandLine::Action::Play:
         return PlayWithoutWindow(argc, argv, command.sessionFile);
+    case CommandLine::Action::Diary:
+        return ShowDiary(argc, argv, command.since);
     case CommandLine::Action::Window:
         break;
     }

@@ -84,6 +84,16 @@ void Describe(QCommandLineParser& parser, bool withQt)
         QCoreApplication::translate(
             "CommandLine", "Plays the session file without a window until it ends or Ctrl+C."),
         QCoreApplication::translate("CommandLine", "FILE.chw")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("diary"),
+        QCoreApplication::translate("CommandLine",
+                                    "Prints a summary of the training diary: per day the minutes, "
+                                    "subjects and problems, per subject the repetitions.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("since"),
+                           QCoreApplication::translate(
+                               "CommandLine", "With --diary, only the days from this date on."),
+                           QCoreApplication::translate("CommandLine", "YYYY-MM-DD")));
     for (const QtOption& qt : QtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name),
                                   QCoreApplication::translate("CommandLine", qt.description),
@@ -130,6 +140,28 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
     const QStringList files = parser.positionalArguments();
     const QString play = QStringLiteral("play");
+    const QString diary = QStringLiteral("diary");
+    const QString since = QStringLiteral("since");
+    if (parser.isSet(diary)) {
+        if (!files.isEmpty() || parser.isSet(play))
+            return Refusal(QCoreApplication::translate(
+                               "CommandLine", "--diary takes no session file and no --play."),
+                           parser);
+        CommandLine command{CommandLine::Action::Diary, QString(), QString()};
+        if (parser.isSet(since)) {
+            command.since = QDate::fromString(parser.value(since), Qt::ISODate);
+            if (!command.since.isValid())
+                return Refusal(
+                    QCoreApplication::translate(
+                        "CommandLine", "--since takes a date such as 2026-12-01, not \"%1\".")
+                        .arg(parser.value(since)),
+                    parser);
+        }
+        return command;
+    }
+    if (parser.isSet(since))
+        return Refusal(
+            QCoreApplication::translate("CommandLine", "--since goes with --diary only."), parser);
     if (parser.isSet(play)) {
         if (!files.isEmpty())
             return Refusal(QCoreApplication::translate(

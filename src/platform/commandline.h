@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ struct CommandLine
         Window,
         // Play `sessionFile` without a window.
         Play,
+        // Print the training diary's summary from `since` on (all of it for a
+        // null date) on standard output and end.
+        Diary,
         // Print `text` (the help or the version) on standard output and end.
         Print,
         // Print `text` (what was wrong and the usage) on standard error and end
@@ -29,6 +33,7 @@ struct CommandLine
     // that runs in another folder; empty for none.
     QString sessionFile;
     QString text;
+    QDate since{};
 };
 
 // Reads the program's arguments, the program's own name first. Needs a

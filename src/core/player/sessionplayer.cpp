@@ -100,6 +100,7 @@ void SessionPlayer::stop()
         return;
     showStatus(tr("User ended session."), 0);
     m_stopRequested = true;
+    Q_EMIT stopRequested();
     if (m_soundActive) {
         soundOver(true);
     } else if (m_afterWait) {
@@ -113,8 +114,10 @@ void SessionPlayer::stop()
 
 void SessionPlayer::reportProblem(const QString& text)
 {
-    if (isPlaying())
-        showStatus(text, percent());
+    if (!isPlaying())
+        return;
+    showStatus(text, percent());
+    Q_EMIT problemReported(text);
 }
 
 void SessionPlayer::setState(State state)
@@ -310,14 +313,18 @@ void SessionPlayer::onFinished()
 
 void SessionPlayer::onOutputLost()
 {
-    if (m_soundActive)
-        showStatus(tr("Waiting for a sound device…"), percent());
+    if (!m_soundActive)
+        return;
+    showStatus(tr("Waiting for a sound device…"), percent());
+    Q_EMIT outputLost();
 }
 
 void SessionPlayer::onOutputRestored()
 {
-    if (m_soundActive)
-        showStatus(playingText(), percent());
+    if (!m_soundActive)
+        return;
+    showStatus(playingText(), percent());
+    Q_EMIT outputRestored();
 }
 
 void SessionPlayer::onFailed(const QString& reason)
@@ -332,6 +339,7 @@ void SessionPlayer::notPlayed(const QString& reason)
     showStatus(tr("%1 was not played. %2")
                    .arg(WithoutTrailingBlanks(m_session.subjects.at(m_row).name), reason),
                percent());
+    Q_EMIT subjectNotPlayed(m_row, reason);
     soundOver(false);
 }
 

@@ -88,6 +88,16 @@ Q_SIGNALS:
     // The row's repetitions are over (or were cut short by the end of the
     // session): it is marked as played and shows its repetitions again.
     void subjectPlayed(int row);
+    // The row's sound could not be heard, or not to its end, for `reason`, a
+    // sentence of its own: the row is not marked as played.
+    void subjectNotPlayed(int row, const QString& reason);
+    // A problem met while playing, such as an unreadable picture, in words.
+    void problemReported(const QString& text);
+    // The output went away while the row played, or is back.
+    void outputLost();
+    void outputRestored();
+    // The user asked the session to end; sessionEnded() follows.
+    void stopRequested();
     // The session is over and the player idle: no row is being played, none is
     // marked as played, and the first row is the current one.
     void sessionEnded();
