@@ -170,8 +170,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     const DataFolders folders = StandardDataFolders();
     SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
     MainWindow window(prompts, clock, settings, folders, device, output, sleepGuard);
-    DiaryRecorder recorder(*window.findChild<SessionPlayer*>(), diary, clock,
-                           DiaryStartKind::ByHand,
+    DiaryRecorder recorder(window.player(), diary, clock, DiaryStartKind::ByHand,
                            [&window] { return window.document().fileName(); });
     ReportDiaryProblems(diary, recorder);
     prompts.setParent(&window);

@@ -41,6 +41,7 @@ public:
                QWidget* parent = nullptr);
 
     SessionDocument& document() { return *m_document; }
+    SessionPlayer& player() { return *m_player; }
     ProgramSettings& settings() { return m_settings; }
 
     bool isPlaying() const;
