@@ -13,8 +13,8 @@
 #include "platform/desktop/sleepinhibitor.h"
 #include "platform/desktop/terminationsignals.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/sounddevices.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/standarddatafolders.h"
 #include "platform/systemclock.h"
@@ -30,6 +30,9 @@
 using namespace Chirpwise;
 
 namespace {
+
+// How long the start-up waits for the sound server to answer at most.
+constexpr int StartupSoundServerWaitMs = 2000;
 
 void NameProgram()
 {
@@ -131,6 +134,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     QSettingsStore settings;
     WidgetPrompts prompts(&settings);
     SystemClock clock;
+    PulseServer soundServer;
     QtMediaDevice device;
     StreamingSoundOutput output;
     StreamingSoundOutput startupSound;
@@ -175,7 +179,10 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);
-    const bool started = startup.run(SoundOutputDeviceCount(), sessionFile);
+    // The one moment the program waits for the sound server: the start-up says
+    // when there is no sound output at all.
+    soundServer.waitForFirstAnswer(StartupSoundServerWaitMs);
+    const bool started = startup.run(int(soundServer.outputs().size()), sessionFile);
     if (terminated)
         return 0;
     if (!started)

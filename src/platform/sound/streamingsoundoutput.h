@@ -33,6 +33,8 @@ public:
     void stop() override;
     void close() override;
     State state() const override { return m_state; }
+    // Plays on the desktop's default output only.
+    void setDevice(const QString&) override {}
 
 private:
     static QString unreadableText(const QString& fileName);
