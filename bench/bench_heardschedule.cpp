@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures the heard schedule of StreamingSoundOutput on the real sound server.
+// Measures the heard schedule of PulseSoundOutput on the real sound server.
 //
 // A 0.2 s, a 1 s and a 5 s tone are each played N times (default 30) with a pause
 // after every repetition, while parec records the null sink's monitor. Each tone's
@@ -15,16 +15,14 @@
 // (or with PULSE_SERVER and XDG_RUNTIME_DIR from `scripts/desktop start DIR`).
 
 #include "core/sound/wavefile.h"
-#include "platform/sound/streamingsoundoutput.h"
-
-#include <QAudioDevice>
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -265,7 +263,9 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30;
     const QString monitor =
         argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("nullsink.monitor");
-    if (repetitions < 2 || QMediaDevices::audioOutputs().isEmpty()) {
+    PulseServer server;
+    server.waitForFirstAnswer(5000);
+    if (repetitions < 2 || server.outputs().isEmpty()) {
         std::fprintf(stderr, "usage: bench_heardschedule [repetitions >= 2] [monitor source]; "
                              "needs a sound server with a null sink (scripts/bench)\n");
         return 1;
@@ -296,7 +296,7 @@ int main(int argc, char** argv)
                  QStringLiteral("--rate=%1").arg(CaptureRate), QStringLiteral("--channels=1"),
                  QStringLiteral("--latency-msec=50")});
 
-    StreamingSoundOutput output;
+    PulseSoundOutput output(server, QStringLiteral("Lesson"));
     std::size_t current = 0;
     double pauseCpuMs = 0;
     double pauseCpuFrom = 0;

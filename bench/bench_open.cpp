@@ -18,8 +18,9 @@
 #include "gui/twips.h"
 #include "offscreen.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -115,7 +116,8 @@ int main(int argc, char** argv)
     WidgetPrompts prompts;
     QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
     QtMediaDevice device;
-    StreamingSoundOutput output;
+    PulseServer server;
+    PulseSoundOutput output(server, QStringLiteral("Lesson"));
     NoSleepGuard sleepGuard;
     MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
                       sleepGuard);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/sounddevices.h"
 #include "support/devicesignallog.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
@@ -97,8 +96,6 @@ private Q_SLOTS:
         WriteBytes(path("text.wav"), "RIFF is how this text begins, but it is no sound.\n");
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.wav")));
     }
-
-    void soundOutputsAreCounted() { QVERIFY(SoundOutputDeviceCount() >= 1); }
 
     void opensWithItsLengthToTheMillisecond_data()
     {

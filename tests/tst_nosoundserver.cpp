@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/sound/pulseserver.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/sounddevices.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +24,21 @@ public:
     explicit NoSoundServerTest(const QString& folder) : m_folder(folder) {}
 
 private Q_SLOTS:
-    void noSoundOutputIsCounted() { QCOMPARE(SoundOutputDeviceCount(), 0); }
+    void noSoundOutputIsListed()
+    {
+        PulseServer server;
+        QElapsedTimer waited;
+        waited.start();
+        server.waitForFirstAnswer(5000);
+        // The first attempt gives up within a retry's time; the start-up never
+        // waits long for a server that is not there.
+        QVERIFY2(waited.elapsed() < 2 * PulseServer::RetryMs,
+                 qPrintable(QString::number(waited.elapsed())));
+        QVERIFY(!server.isConnected());
+        QVERIFY(server.outputs().isEmpty());
+        QVERIFY(server.inputs().isEmpty());
+        QVERIFY(server.defaultOutput().isEmpty());
+    }
 
     void soundOpensButNeitherPlaysNorRecords()
     {

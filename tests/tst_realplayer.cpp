@@ -5,19 +5,18 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/resources.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
 #include "support/memorysettings.h"
 #include "support/testwindow.h"
 
-#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,7 +53,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         InitResources();
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        PulseServer server;
+        server.waitForFirstAnswer(5000);
+        if (server.outputs().isEmpty()) {
             if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
                 QFAIL("no sound output device");
             QSKIP("no sound server");
@@ -70,7 +71,8 @@ private Q_SLOTS:
         FakePrompts prompts;
         MemorySettings settings;
         QtMediaDevice device;
-        StreamingSoundOutput output;
+        PulseServer server;
+        PulseSoundOutput output(server, QStringLiteral("Lesson"));
         FakeSleepGuard sleepGuard;
         MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
                           sleepGuard);

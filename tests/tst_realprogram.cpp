@@ -371,7 +371,8 @@ private Q_SLOTS:
     }
 
     // The desktop's volume mixer shows the program's sounds under its own name
-    // and icon, with their role.
+    // and icon and the sound's title, with no role: a role would give them the
+    // volume of every other program of that role.
     void theSoundsCarryTheProgramsNameInTheMixer()
     {
         QVERIFY2(!startWithALongStartupSound().isEmpty(),
@@ -382,7 +383,9 @@ private Q_SLOTS:
         QVERIFY2(
             stream.contains(QLatin1String("application.icon_name = \"org.chirpwise.Chirpwise\"")),
             qPrintable(stream));
-        QVERIFY2(stream.contains(QLatin1String("media.role = \"music\"")), qPrintable(stream));
+        QVERIFY2(stream.contains(QLatin1String("media.name = \"Start-up sound\"")),
+                 qPrintable(stream));
+        QVERIFY2(!stream.contains(QLatin1String("media.role")), qPrintable(stream));
     }
 
     void versionAndHelpNeedNoDisplay_data()

@@ -3,8 +3,9 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/subject/subjectdialog.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
@@ -90,7 +91,8 @@ struct RealEditor
     MemorySettings settings;
     QTemporaryDir folder;
     QtMediaDevice device;
-    StreamingSoundOutput output;
+    PulseServer server;
+    PulseSoundOutput output{server, QStringLiteral("Lesson")};
     FakeSleepGuard sleepGuard;
     MainWindow window{prompts, clock,  settings,  DataFolders(folder.path()),
                       device,  output, sleepGuard};

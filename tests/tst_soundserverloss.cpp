@@ -2,15 +2,14 @@
 #include "core/files/datafolders.h"
 #include "core/player/sessionplayer.h"
 #include "core/session/trainingsession.h"
-#include "platform/sound/soundfeeder.h"
-#include "platform/sound/streamingsoundoutput.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakesleepguard.h"
 #include "support/tonefile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -103,7 +102,8 @@ private:
 struct RealPlayer
 {
     explicit RealPlayer(const QString& folder)
-        : player(clock, output, sleepGuard, DataFolders(folder))
+        : output(server, QStringLiteral("Lesson")),
+          player(clock, output, sleepGuard, DataFolders(folder))
     {
         QObject::connect(&player, &SessionPlayer::statusChanged,
                          [this](const QString& text, int) { statuses << text; });
@@ -129,7 +129,8 @@ struct RealPlayer
     }
 
     SystemClock clock;
-    StreamingSoundOutput output;
+    PulseServer server;
+    PulseSoundOutput output;
     FakeSleepGuard sleepGuard;
     SessionPlayer player;
     QStringList statuses;
@@ -171,7 +172,9 @@ class SoundServerLossTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        PulseServer server;
+        server.waitForFirstAnswer(5000);
+        if (server.outputs().isEmpty()) {
             if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
                 QFAIL("no sound output device");
             QSKIP("no sound server");
@@ -238,11 +241,12 @@ private Q_SLOTS:
         QVERIFY(Desktop(QStringLiteral("freeze-sound")));
         auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
         // The stream stopped moving: the output counts as lost.
-        QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), Waiting, SoundFeeder::StallMs + 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), Waiting,
+                                  PulseSoundOutput::StallMs + 5000);
         // The server stays hung while the output tries it again, which nothing
         // outside the output's sound thread can see; the silence counts as
         // nothing played.
-        QTest::qWait(SoundFeeder::RetryMs * 3 / 2);
+        QTest::qWait(PulseServer::RetryMs * 3 / 2);
         QCOMPARE(real.statuses.constLast(), Waiting);
         QVERIFY(real.played.isEmpty());
         thaw.dismiss();

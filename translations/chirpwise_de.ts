@@ -339,6 +339,21 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::PulseSoundOutput</name>
+    <message>
+        <source>The sound file %1 is longer than ten minutes, too long to play.</source>
+        <translation>Die Audiodatei %1 ist länger als zehn Minuten und damit zu lang zum Abspielen.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 could not be read.</source>
+        <translation>Die Audiodatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sound file %1 holds far less sound than it says it does.</source>
+        <translation>Die Audiodatei %1 enthält weit weniger Ton, als sie angibt.</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::RecentSessionsMenu</name>
     <message>
         <source>(none)</source>
@@ -579,21 +594,6 @@
     <message>
         <source>Open sound file</source>
         <translation>Tondatei öffnen</translation>
-    </message>
-</context>
-<context>
-    <name>Chirpwise::StreamingSoundOutput</name>
-    <message>
-        <source>The sound file %1 is longer than ten minutes, too long to play.</source>
-        <translation>Die Audiodatei %1 ist länger als zehn Minuten und damit zu lang zum Abspielen.</translation>
-    </message>
-    <message>
-        <source>The sound file %1 could not be read.</source>
-        <translation>Die Audiodatei %1 konnte nicht gelesen werden.</translation>
-    </message>
-    <message>
-        <source>The sound file %1 holds far less sound than it says it does.</source>
-        <translation>Die Audiodatei %1 enthält weit weniger Ton, als sie angibt.</translation>
     </message>
 </context>
 <context>
@@ -1372,6 +1372,17 @@ Rückgabewert: 0, wenn alles gut ging, 1, wenn kein Audiogerät gefunden wurde o
     <message>
         <source>The file %1 is not a training session. It was not opened.</source>
         <translation>Die Datei %1 ist keine Trainingssitzung. Sie wurde nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>SoundStream</name>
+    <message>
+        <source>Lesson</source>
+        <translation>Lektion</translation>
+    </message>
+    <message>
+        <source>Start-up sound</source>
+        <translation>Ton beim Start</translation>
     </message>
 </context>
 <context>

@@ -16,9 +16,9 @@
 #include "platform/desktop/terminationsignals.h"
 #include "platform/diary/sqlitediary.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "platform/sound/qtmediadevice.h"
-#include "platform/sound/sounddevices.h"
-#include "platform/sound/streamingsoundoutput.h"
 #include "platform/standarddatafolders.h"
 #include "platform/systemclock.h"
 #include "platform/translations.h"
@@ -35,6 +35,9 @@ using namespace Chirpwise;
 
 namespace {
 
+// How long the start-up waits for the sound server to answer at most.
+constexpr int StartupSoundServerWaitMs = 2000;
+
 void NameProgram()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Chirpwise"));
@@ -45,29 +48,10 @@ void NameProgram()
                                                 .arg(ProgramVersion::Revision));
 }
 
-// Sets a property of the program's sound streams, which the sound server's
-// library reads from the environment when the first sound object connects,
-// unless the user set it. Qt names its connection "QtPulseAudio:<pid>"; only an
-// override (`replace`) takes the place of a value the program itself gives.
-void SetStreamProperty(const QByteArray& key, const QByteArray& value, bool replace)
+// The name of the session's sound in the desktop's volume mixer.
+QString LessonTitle()
 {
-    const QByteArray plain = "PULSE_PROP_" + key;
-    const QByteArray overriding = "PULSE_PROP_OVERRIDE_" + key;
-    if (qEnvironmentVariableIsSet(plain.constData()) ||
-        qEnvironmentVariableIsSet(overriding.constData()) ||
-        qgetenv("PULSE_PROP").contains(key + '=') ||
-        qgetenv("PULSE_PROP_OVERRIDE").contains(key + '='))
-        return;
-    qputenv(replace ? overriding : plain, value);
-}
-
-// Names the program's sounds in the desktop's volume mixer. A session plays
-// for a listener like music does, and is routed and kept loud like it.
-void NameSoundStreams()
-{
-    SetStreamProperty("application.name", "Chirpwise", true);
-    SetStreamProperty("application.icon_name", "org.chirpwise.Chirpwise", false);
-    SetStreamProperty("media.role", "music", false);
+    return QCoreApplication::translate("SoundStream", "Lesson");
 }
 
 // Reads the command line before the window system is reached, so that --help
@@ -116,7 +100,8 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     // The resolution only converts the window's size, which plays no part here.
     const int anyDotsPerInch = 96;
     const ProgramSettings program = LoadProgramSettings(settings, folders, anyDotsPerInch);
-    StreamingSoundOutput output;
+    PulseServer soundServer;
+    PulseSoundOutput output(soundServer, LessonTitle());
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     SessionPlayer player(clock, output, sleepGuard, folders);
     QTextStream out(stdout);
@@ -163,9 +148,11 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     QSettingsStore settings;
     WidgetPrompts prompts(&settings);
     SystemClock clock;
+    PulseServer soundServer;
     QtMediaDevice device;
-    StreamingSoundOutput output;
-    StreamingSoundOutput startupSound;
+    PulseSoundOutput output(soundServer, LessonTitle());
+    PulseSoundOutput startupSound(soundServer,
+                                  QCoreApplication::translate("SoundStream", "Start-up sound"));
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const DataFolders folders = StandardDataFolders();
     SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
@@ -221,7 +208,10 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     if (sessionFile.isEmpty() && chosen.openLastSession && !chosen.lastSession.isEmpty() &&
         chosen.runLastSession)
         recorder.setNextStartKind(DiaryStartKind::ReplayAtStartup);
-    const bool started = startup.run(SoundOutputDeviceCount(), sessionFile);
+    // The one moment the program waits for the sound server: the start-up says
+    // when there is no sound output at all.
+    soundServer.waitForFirstAnswer(StartupSoundServerWaitMs);
+    const bool started = startup.run(int(soundServer.outputs().size()), sessionFile);
     // Runs after start-up's own step on the loop, which replays at once or once
     // the start-up sound has been heard.
     clock.singleShot(0, &recorder, [&startupSound, &recorder] {
@@ -243,8 +233,6 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
 
 int main(int argc, char* argv[])
 {
-    // Before any sound object connects to the sound server.
-    NameSoundStreams();
     const CommandLine command = ReadCommandLine(argc, argv);
     switch (command.action) {
     case CommandLine::Action::Print:

@@ -33,11 +33,14 @@ public:
     void stop() override;
     void close() override;
     State state() const override { return m_state; }
+    void setDevice(const QString& name) override { device = name; }
 
     // "<ms> Load <file>", "<ms> Play <repetitions> x <length> + <pause>", "<ms> Stop",
     // "<ms> Close", "<ms> Lost", "<ms> Restored", "<ms> Failed", in order.
     QStringList trace;
     QHash<QString, qint64> sounds;
+    // The output device last chosen.
+    QString device;
 
 private:
     void log(const QString& line);

@@ -51,6 +51,12 @@ public:
 
     virtual State state() const = 0;
 
+    // Chooses the output device by its name on the sound server; empty is the
+    // desktop's default output. The next stream the output opens goes to that
+    // device while the server has it, else to the default, and to the device
+    // again once it is back. What already plays stays where it is.
+    virtual void setDevice(const QString& name) = 0;
+
 Q_SIGNALS:
     // Repetition `repetition` (from 1) is heard to start.
     void repetitionStarted(int repetition);

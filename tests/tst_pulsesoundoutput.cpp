@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/streamingsoundoutput.h"
+#include "platform/sound/pulseserver.h"
+#include "platform/sound/pulsesoundoutput.h"
 #include "support/tonefile.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -23,33 +23,38 @@ namespace {
 
 constexpr int Rate = 22050;
 
-// Records the loopback microphone, which hears what is played into the null sink.
+// Records what is played into the null sink from its monitor, with parec in a
+// process of its own.
 class Monitor
 {
 public:
     Monitor()
     {
-        QAudioFormat format;
-        format.setSampleRate(Rate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_source = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format);
-        m_input = m_source->start();
-        QVERIFY(m_input);
         m_started.start();
-        QObject::connect(m_input, &QIODevice::readyRead, [this] {
-            const QByteArray read = m_input->readAll();
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] {
+            const QByteArray read = m_parec.readAllStandardOutput();
             // The first reads may still hold the end of what a test before
             // played; every test waits longer than this before it plays.
             if (m_started.elapsed() >= SettleMs)
                 m_heard += read;
         });
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate),
+                       QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+        QVERIFY(m_parec.waitForStarted());
     }
+    ~Monitor()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(Monitor)
 
     // Stretches of tone, as [start, end) in milliseconds of the recording.
-    QList<QPair<int, int>> tones() const
+    QList<QPair<double, double>> tones() const
     {
-        QList<QPair<int, int>> found;
+        QList<QPair<double, double>> found;
         const auto* samples = reinterpret_cast<const qint16*>(m_heard.constData());
         const qsizetype count = m_heard.size() / 2;
         // A tone ends after 20 ms without a loud sample.
@@ -59,8 +64,8 @@ public:
             if (std::abs(samples[i]) < 1600)
                 continue;
             if (i - lastLoud > quiet)
-                found.append({int(i * 1000 / Rate), 0});
-            found.last().second = int(i * 1000 / Rate);
+                found.append({i * 1000.0 / Rate, 0});
+            found.last().second = i * 1000.0 / Rate;
             lastLoud = i;
         }
         return found;
@@ -69,8 +74,7 @@ public:
 private:
     static constexpr int SettleMs = 150;
 
-    std::unique_ptr<QAudioSource> m_source;
-    QIODevice* m_input = nullptr;
+    QProcess m_parec;
     QElapsedTimer m_started;
     QByteArray m_heard;
 };
@@ -155,14 +159,15 @@ bool Desktop(const QString& action)
 
 // The player's output on the real sound server: what it plays is recorded back
 // through the null sink's monitor.
-class StreamingSoundOutputTest : public QObject
+class PulseSoundOutputTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        m_server.waitForFirstAnswer(5000);
+        if (m_server.outputs().isEmpty()) {
             if (qEnvironmentVariable("CHIRPWISE_REQUIRE_SOUND") == QLatin1String("1"))
                 QFAIL("no sound output device");
             QSKIP("no sound server");
@@ -196,7 +201,7 @@ private Q_SLOTS:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(bytes);
         }
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
         QCOMPARE(output.state(), SoundOutput::State::Ready);
 
@@ -211,7 +216,7 @@ private Q_SLOTS:
 
     void playsRepetitionsAndPausesInOrder()
     {
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
         QCOMPARE(output.lengthMs(), 300);
         Monitor monitor;
@@ -232,19 +237,23 @@ private Q_SLOTS:
         const qint64 sounding =
             reports.timeOf(QStringLiteral("end 3")) - reports.timeOf(QStringLiteral("start 3"));
         QVERIFY2(sounding > 200 && sounding < 400, qPrintable(QString::number(sounding)));
+        // The end comes a little before the last pause is over, so that what
+        // plays next can follow on the same stream.
         const qint64 lastPause =
             reports.timeOf(QStringLiteral("finished")) - reports.timeOf(QStringLiteral("end 3"));
-        QVERIFY2(lastPause > 300 && lastPause < 500, qPrintable(QString::number(lastPause)));
+        const qint64 expectedPause = 400 - PulseSoundOutput::LeadMs;
+        QVERIFY2(lastPause > expectedPause - 100 && lastPause < expectedPause + 100,
+                 qPrintable(QString::number(lastPause)));
 
         // And the sound server heard three tones of 300 ms, 700 ms apart.
         QTest::qWait(300);
         const auto tones = monitor.tones();
         QCOMPARE(tones.size(), 3);
         for (qsizetype i = 0; i < tones.size(); ++i) {
-            const int length = tones[i].second - tones[i].first;
+            const double length = tones[i].second - tones[i].first;
             QVERIFY2(length > 280 && length < 320, qPrintable(QString::number(length)));
             if (i > 0) {
-                const int step = tones[i].first - tones[i - 1].first;
+                const double step = tones[i].first - tones[i - 1].first;
                 QVERIFY2(step > 680 && step < 720, qPrintable(QString::number(step)));
             }
         }
@@ -253,7 +262,7 @@ private Q_SLOTS:
     void playsAgainAfterFinishing()
     {
         // The start-up sound's use: one repetition, no pause, then another sound.
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         Reports reports(output);
         for (const char* name : {"short.wav", "long.wav"}) {
             reports.lines.clear();
@@ -268,7 +277,7 @@ private Q_SLOTS:
 
     void stopDropsWhatIsBufferedAtOnce()
     {
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(path(QStringLiteral("long.wav"))).failed());
         Monitor monitor;
         QTest::qWait(300);
@@ -284,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(reports.lines, Lines("start 1"));
         const auto tones = monitor.tones();
         QCOMPARE(tones.size(), 1);
-        const int heard = tones[0].second - tones[0].first;
+        const double heard = tones[0].second - tones[0].first;
         QVERIFY2(heard < 1000, qPrintable(QString::number(heard)));
         // The sound stays loaded and plays again.
         output.play(1, 0);
@@ -301,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(LongWave(9 * 60 + 59));
         out.close();
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(file).failed());
         QCOMPARE(output.state(), SoundOutput::State::Ready);
         QCOMPARE(output.lengthMs(), (9 * 60 + 59) * 1000);
@@ -335,7 +344,7 @@ private Q_SLOTS:
         const QString file = path(QStringLiteral("changed.wav"));
         QFile::remove(file);
         QVERIFY(WriteTone(file, 1000));
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(file).failed());
         const qint64 size = QFileInfo(file).size();
         if (keepPercent < 0)
@@ -371,7 +380,7 @@ private Q_SLOTS:
     {
         const QString file = path(QStringLiteral("once.wav"));
         QVERIFY(WriteTone(file, 300));
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         Reports reports(output);
         QVERIFY(!output.load(file).failed());
         output.play(1, 0);
@@ -391,7 +400,7 @@ private Q_SLOTS:
             QSKIP("needs the private test desktop of scripts/test");
         const QString file = path(QStringLiteral("comes back.wav"));
         QVERIFY(WriteTone(file, 300));
-        StreamingSoundOutput output;
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
         QVERIFY(!output.load(file).failed());
         Reports reports(output);
         output.play(8, 500);
@@ -427,11 +436,135 @@ private Q_SLOTS:
         QVERIFY(!monitor.tones().isEmpty());
     }
 
+    void theNextPlayFollowsAfterTheGapItWasGiven_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("same sound at once") << 400 << 0 << QStringLiteral("short.wav");
+        QTest::newRow("another sound after a second") << 400 << 1000 << QStringLiteral("long.wav");
+        QTest::newRow("after 3 s") << 400 << 3000 << QStringLiteral("short.wav");
+    }
+
+    // As between two subjects: the caller waits a while after `finished`, then
+    // loads and plays the next sound. It is heard exactly that long after the
+    // end of the last one, where the stream allows it.
+    void theNextPlayFollowsAfterTheGapItWasGiven()
+    {
+        QFETCH(int, pauseMs);
+        QFETCH(int, gapMs);
+        QFETCH(QString, second);
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
+        QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        QTimer next;
+        next.setSingleShot(true);
+        next.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer gap;
+        qint64 gapUs = -1;
+        connect(&next, &QTimer::timeout, this, [&] {
+            output.close();
+            QVERIFY(!output.load(path(second)).failed());
+            gapUs = gap.nsecsElapsed() / 1000;
+            output.play(1, 0);
+        });
+        connect(&output, &SoundOutput::finished, &next, [&] {
+            if (!gap.isValid()) {
+                gap.start();
+                next.start(gapMs);
+            }
+        });
+        output.play(2, pauseMs);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.lines.count(QStringLiteral("finished")), 2, 15000);
+        QTest::qWait(300);
+
+        const auto tones = monitor.tones();
+        QCOMPARE(tones.size(), 3);
+        const double step = tones[2].first - tones[1].first;
+        // The gap given, to the microsecond, not the one the timer aimed at.
+        const double expected = 300 + pauseMs + gapUs / 1000.0;
+        QVERIFY2(std::abs(step - expected) <= 10,
+                 qPrintable(QStringLiteral("%1 ms, not %2 ms").arg(step).arg(expected)));
+    }
+
+    // The program's loop stands still for longer than the stream holds: what
+    // was due meanwhile is lost, but what follows is heard on its frame.
+    void keepsItsPlaceAfterTheLoopStoodStill()
+    {
+        PulseSoundOutput output(m_server, QStringLiteral("Test"));
+        QVERIFY(!output.load(path(QStringLiteral("short.wav"))).failed());
+        Monitor monitor;
+        QTest::qWait(300);
+        Reports reports(output);
+        output.play(16, 200);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 3")), 5000);
+        {
+            const PulseServer::Lock lock(m_server);
+            QThread::msleep(2 * PulseSoundOutput::RequestMs + 600);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("finished")), 15000);
+        QVERIFY(!reports.lines.contains(QStringLiteral("lost")));
+        QTest::qWait(300);
+
+        const auto tones = monitor.tones();
+        QString heard;
+        for (const auto& tone : tones)
+            heard += QStringLiteral("%1-%2 ").arg(tone.first).arg(tone.second);
+        QVERIFY2(tones.size() >= 12, qPrintable(heard));
+        // Every tone starts a whole number of periods after the first, but for
+        // one that the silence cut off: that one ends on its frame.
+        const auto offFrame = [&tones](double ms) {
+            const double periods = (ms - tones[0].first) / 500;
+            return std::abs(periods - std::round(periods)) * 500;
+        };
+        int cutOff = 0;
+        for (qsizetype i = 1; i < tones.size(); ++i) {
+            if (offFrame(tones[i].first) <= 10)
+                continue;
+            ++cutOff;
+            QVERIFY2(offFrame(tones[i].second - 300) <= 10, qPrintable(heard));
+        }
+        QVERIFY2(cutOff <= 1, qPrintable(heard));
+        // The last tone is whole.
+        const double lastLength = tones.constLast().second - tones.constLast().first;
+        QVERIFY2(lastLength > 280, qPrintable(heard));
+    }
+
+    // The desktop's volume mixer shows the stream under its title and the
+    // program's name, with no role that would tie its volume to other programs.
+    void namesItsStreamForTheMixer()
+    {
+        PulseSoundOutput output(m_server, QStringLiteral("Lesson for the test"));
+        QVERIFY(!output.load(path(QStringLiteral("long.wav"))).failed());
+        Reports reports(output);
+        output.play(1, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 1")), 5000);
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        QVERIFY(pactl.waitForFinished(10000));
+        const QString inputs = QString::fromUtf8(pactl.readAllStandardOutput());
+        const qsizetype at = inputs.indexOf(QLatin1String("media.name = \"Lesson for the test\""));
+        QVERIFY2(at >= 0, qPrintable(inputs));
+        const qsizetype from = inputs.lastIndexOf(QLatin1String("Sink Input #"), at);
+        const QString stream =
+            inputs.mid(from, inputs.indexOf(QLatin1String("Sink Input #"), at) - from);
+        QVERIFY2(stream.contains(QLatin1String("application.name = \"Chirpwise\"")),
+                 qPrintable(stream));
+        QVERIFY2(
+            stream.contains(QLatin1String("application.icon_name = \"org.chirpwise.Chirpwise\"")),
+            qPrintable(stream));
+        QVERIFY2(!stream.contains(QLatin1String("media.role")), qPrintable(stream));
+    }
+
 private:
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
     QTemporaryDir m_folder;
+    PulseServer m_server;
 };
 
-QTEST_MAIN(StreamingSoundOutputTest)
-#include "tst_streamingsoundoutput.moc"
+QTEST_MAIN(PulseSoundOutputTest)
+#include "tst_pulsesoundoutput.moc"
