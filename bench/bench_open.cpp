@@ -18,6 +18,7 @@
 #include "gui/twips.h"
 #include "offscreen.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
@@ -114,11 +115,12 @@ int main(int argc, char** argv)
     SystemClock clock;
     WidgetPrompts prompts;
     QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
+    PulseServer soundServer;
     QtMediaDevice device;
     StreamingSoundOutput output;
     NoSleepGuard sleepGuard;
     MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
-                      sleepGuard);
+                      soundServer, sleepGuard);
     // The program's default size, as at start-up.
     window.resizeAndCentre({TwipsToPixels(7890, &window), TwipsToPixels(6555, &window)});
     window.show();

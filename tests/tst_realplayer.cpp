@@ -5,6 +5,7 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/resources.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
@@ -69,11 +70,12 @@ private Q_SLOTS:
         SystemClock clock;
         FakePrompts prompts;
         MemorySettings settings;
+        PulseServer soundServer;
         QtMediaDevice device;
         StreamingSoundOutput output;
         FakeSleepGuard sleepGuard;
         MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
-                          sleepGuard);
+                          soundServer, sleepGuard);
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(

@@ -3,6 +3,7 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/subject/subjectdialog.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
@@ -89,11 +90,12 @@ struct RealEditor
     SystemClock clock;
     MemorySettings settings;
     QTemporaryDir folder;
+    PulseServer soundServer;
     QtMediaDevice device;
     StreamingSoundOutput output;
     FakeSleepGuard sleepGuard;
-    MainWindow window{prompts, clock,  settings,  DataFolders(folder.path()),
-                      device,  output, sleepGuard};
+    MainWindow window{prompts, clock,  settings,    DataFolders(folder.path()),
+                      device,  output, soundServer, sleepGuard};
     SubjectDialog& dialog = *window.findChild<SubjectDialog*>();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }

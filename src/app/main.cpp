@@ -140,7 +140,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     StreamingSoundOutput startupSound;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const DataFolders folders = StandardDataFolders();
-    MainWindow window(prompts, clock, settings, folders, device, output, sleepGuard);
+    MainWindow window(prompts, clock, settings, folders, device, output, soundServer, sleepGuard);
     prompts.setParent(&window);
     HelpWindow help(folders.shippedFile(QStringLiteral("help")));
     prompts.setHelpHandler([&help](HelpTopic topic) { help.showHelp(topic); });
@@ -176,6 +176,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
         window.endWithoutQuestions();
         QCoreApplication::exit(0);
     });
+    startupSound.setDevice(window.settings().soundOutput);
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);
