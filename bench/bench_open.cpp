@@ -19,7 +19,7 @@
 #include "offscreen.h"
 #include "platform/settings/qsettingsstore.h"
 #include "platform/sound/pulseserver.h"
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     WidgetPrompts prompts;
     QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
     PulseServer soundServer;
-    QtMediaDevice device;
+    PulseMediaDevice device(soundServer);
     StreamingSoundOutput output;
     NoSleepGuard sleepGuard;
     MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,

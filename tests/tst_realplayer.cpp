@@ -6,7 +6,7 @@
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/resources.h"
 #include "platform/sound/pulseserver.h"
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
@@ -71,7 +71,7 @@ private Q_SLOTS:
         FakePrompts prompts;
         MemorySettings settings;
         PulseServer soundServer;
-        QtMediaDevice device;
+        PulseMediaDevice device(soundServer);
         StreamingSoundOutput output;
         FakeSleepGuard sleepGuard;
         MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,

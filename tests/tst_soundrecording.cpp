@@ -3,8 +3,8 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/subject/subjectdialog.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
@@ -14,11 +14,9 @@
 #include "support/tonefile.h"
 
 #include <QAction>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -91,7 +89,7 @@ struct RealEditor
     MemorySettings settings;
     QTemporaryDir folder;
     PulseServer soundServer;
-    QtMediaDevice device;
+    PulseMediaDevice device{soundServer};
     StreamingSoundOutput output;
     FakeSleepGuard sleepGuard;
     MainWindow window{prompts, clock,  settings,    DataFolders(folder.path()),
@@ -124,7 +122,7 @@ struct RealEditor
     // microphone hears, and waits until it has been heard.
     void playPhrase(const QString& phrase)
     {
-        QtMediaDevice player;
+        PulseMediaDevice player(soundServer);
         QVERIFY(player.open(phrase));
         QSignalSpy finished(&player, &MediaDevice::finished);
         QVERIFY(player.play());
@@ -144,7 +142,9 @@ class SoundRecordingTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        PulseServer server;
+        server.waitForFirstAnswer(5000);
+        if (server.outputs().isEmpty()) {
             if (qgetenv("CHIRPWISE_REQUIRE_SOUND") == "1")
                 QFAIL("no sound server: no audio outputs");
             QSKIP("no sound server: no audio outputs");

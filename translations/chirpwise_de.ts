@@ -317,6 +317,17 @@
     </message>
 </context>
 <context>
+    <name>Chirpwise::PulseMediaDevice</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+</context>
+<context>
     <name>Chirpwise::RecentSessionsMenu</name>
     <message>
         <source>(none)</source>

@@ -13,8 +13,8 @@
 #include "platform/desktop/sleepinhibitor.h"
 #include "platform/desktop/terminationsignals.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/sound/streamingsoundoutput.h"
 #include "platform/standarddatafolders.h"
 #include "platform/systemclock.h"
@@ -135,7 +135,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     WidgetPrompts prompts(&settings);
     SystemClock clock;
     PulseServer soundServer;
-    QtMediaDevice device;
+    PulseMediaDevice device(soundServer);
     StreamingSoundOutput output;
     StreamingSoundOutput startupSound;
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
