@@ -18,9 +18,9 @@
 #include "gui/twips.h"
 #include "offscreen.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
 #include "platform/sound/pulsesoundoutput.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -115,12 +115,12 @@ int main(int argc, char** argv)
     SystemClock clock;
     WidgetPrompts prompts;
     QSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
-    QtMediaDevice device;
-    PulseServer server;
-    PulseSoundOutput output(server, QStringLiteral("Lesson"));
+    PulseServer soundServer;
+    PulseMediaDevice device(soundServer);
+    PulseSoundOutput output(soundServer, QStringLiteral("Lesson"));
     NoSleepGuard sleepGuard;
     MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
-                      sleepGuard);
+                      soundServer, sleepGuard);
     // The program's default size, as at start-up.
     window.resizeAndCentre({TwipsToPixels(7890, &window), TwipsToPixels(6555, &window)});
     window.show();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures how long after a sound's end is heard QtMediaDevice stops reporting
+// Measures how long after a sound's end is heard PulseMediaDevice stops reporting
 // "playing". The default output's monitor is recorded with parec while a one-second
 // tone plays ten times; the last sample above silence in the recording marks the
 // heard end of each run.
@@ -9,7 +9,8 @@
 // the target is 0 to 50 ms after the heard end every time.
 
 #include "core/sound/wavefile.h"
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
+#include "platform/sound/pulseserver.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -145,7 +146,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QtMediaDevice device;
+    PulseServer soundServer;
+    PulseMediaDevice device(soundServer);
     std::vector<Run> runs(Runs);
     for (Run& run : runs) {
         device.open(soundPath);

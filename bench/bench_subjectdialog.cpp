@@ -13,7 +13,8 @@
 #include "gui/picture/photowindow.h"
 #include "gui/subject/subjectdialog.h"
 #include "offscreen.h"
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     WidgetPrompts prompts;
-    QtMediaDevice device;
+    PulseServer soundServer;
+    PulseMediaDevice device(soundServer);
     const DataFolders folders(folder.path());
     QWidget main;
     main.resize(800, 600);

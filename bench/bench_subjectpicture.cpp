@@ -16,7 +16,8 @@
 #include "gui/subject/subjectdialog.h"
 #include "gui/twips.h"
 #include "offscreen.h"
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
+#include "platform/sound/pulseserver.h"
 #include "platform/systemclock.h"
 #include "platform/widgetprompts.h"
 
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     WidgetPrompts prompts;
-    QtMediaDevice device;
+    PulseServer soundServer;
+    PulseMediaDevice device(soundServer);
     const DataFolders folders(folder.path());
     PhotoWindow photo(clock, folders);
     SubjectDialog dialog(device, prompts, clock, folders, photo);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -828,6 +829,41 @@ private Q_SLOTS:
                  accept ? QStringLiteral("9") : none);
         QCOMPARE(t.window->settings().defaultRepetitions,
                  accept ? QStringLiteral("9") : QStringLiteral("15"));
+    }
+
+    // The stored devices reach the player's output and the editor's device when
+    // the window is made and again on OK; a missing one is told once.
+    void soundDeviceChoicesReachTheOutputs()
+    {
+        TestWindow t;
+        t.settings.setValue(QStringLiteral("SoundOutput"), QStringLiteral("usb"));
+        t.settings.setValue(QStringLiteral("Microphone"), QStringLiteral("loopmic"));
+        t.soundDevices.inputList = {{QStringLiteral("loopmic"), QStringLiteral("Loopback")}};
+        t.makeWindow(DataFolders(t.folder.path()));
+        Show(t);
+        QCOMPARE(t.output.device, QStringLiteral("usb"));
+        QCOMPARE(t.device.outputDevice(), QStringLiteral("usb"));
+        QCOMPARE(t.device.inputDevice(), QStringLiteral("loopmic"));
+        const QString missing = QStringLiteral(
+            "The sound output “usb” is not connected; the desktop's default plays instead.");
+        // The status line may wrap the text.
+        QCOMPARE(t.ui().activityLabel->text().replace(u'\n', u' '), missing);
+        QSignalSpy updates(&t.part<StatusDisplay>(), &StatusDisplay::updated);
+        t.soundDevices.announce();
+        QCOMPARE(updates.size(), 0);
+
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QComboBox*>(QStringLiteral("soundOutputList"))->setCurrentIndex(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+        t.ui().optionsAction->trigger();
+        QCOMPARE(t.output.device, QString());
+        QCOMPARE(t.device.outputDevice(), QString());
+        QCOMPARE(t.device.inputDevice(), QStringLiteral("loopmic"));
+        QCOMPARE(t.settings.values.value(QStringLiteral("SoundOutput")), QString());
+        QCOMPARE(updates.size(), 0);
     }
 
     // The last session is the file the session was last bound to, by New as

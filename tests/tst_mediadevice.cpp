@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sound/qtmediadevice.h"
+#include "platform/sound/pulsemediadevice.h"
+#include "platform/sound/pulseserver.h"
 #include "support/devicesignallog.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
 
-#include <QAudioDevice>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <sndfile.h>
 
@@ -68,6 +73,70 @@ SoundInfo readInfo(const QString& path)
 
 constexpr int RecordingFileFormat = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
 
+// Runs scripts/desktop on the private test desktop that scripts/test started. The
+// event loop runs meanwhile.
+bool Desktop(const QString& action)
+{
+    QProcess desktop;
+    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
+    QSignalSpy finished(&desktop, &QProcess::finished);
+    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
+                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
+    return finished.wait(60000) && desktop.exitStatus() == QProcess::NormalExit &&
+           desktop.exitCode() == 0;
+}
+
+// Runs pactl on the test desktop's sound server and returns what it printed.
+QString Pactl(const QStringList& arguments)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), arguments);
+    if (!pactl.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(pactl.readAllStandardOutput());
+}
+
+QStringList Names(const QList<SoundDeviceInfo>& devices)
+{
+    QStringList names;
+    for (const SoundDeviceInfo& device : devices)
+        names << device.name;
+    return names;
+}
+
+// The names of the sinks or sources that this process's streams titled `title`
+// play to or record from, joined by commas; empty while there is none.
+QString StreamDevice(bool record, const QString& title)
+{
+    const QString devices = record ? QStringLiteral("sources") : QStringLiteral("sinks");
+    QHash<qint64, QString> names;
+    const QJsonArray listed =
+        QJsonDocument::fromJson(
+            Pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), devices})
+                .toUtf8())
+            .array();
+    for (const QJsonValue& device : listed)
+        names.insert(device[QLatin1String("index")].toInteger(),
+                     device[QLatin1String("name")].toString());
+    const QString streams =
+        record ? QStringLiteral("source-outputs") : QStringLiteral("sink-inputs");
+    const QJsonArray found =
+        QJsonDocument::fromJson(
+            Pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), streams})
+                .toUtf8())
+            .array();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QStringList used;
+    for (const QJsonValue& stream : found) {
+        const QJsonValue properties = stream[QLatin1String("properties")];
+        if (properties[QLatin1String("media.name")].toString() == title &&
+            properties[QLatin1String("application.process.id")].toString() == pid)
+            used << names.value(
+                stream[record ? QLatin1String("source") : QLatin1String("sink")].toInteger());
+    }
+    return used.join(u',');
+}
+
 } // namespace
 
 // The device on the real sound server: a null sink as output and its monitor,
@@ -79,7 +148,8 @@ class MediaDeviceTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        m_server.waitForFirstAnswer(5000);
+        if (m_server.outputs().isEmpty()) {
             if (qgetenv("CHIRPWISE_REQUIRE_SOUND") == "1")
                 QFAIL("no sound server: no audio outputs");
             QSKIP("no sound server: no audio outputs");
@@ -118,7 +188,7 @@ private Q_SLOTS:
         QFETCH(qint64, frames);
         QFETCH(qint64, lengthMs);
         writeTone(path("opened.wav"), format, sampleRate, channels, frames);
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         QCOMPARE(device.state(), MediaDevice::State::NotOpen);
 
         QVERIFY(device.open(path("opened.wav")));
@@ -141,7 +211,7 @@ private Q_SLOTS:
     void badFilesLeaveTheDeviceNotOpen()
     {
         QFETCH(QString, name);
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         QVERIFY(device.open(path("second.wav")));
 
         QVERIFY(!device.open(m_dir.filePath(name)));
@@ -154,7 +224,7 @@ private Q_SLOTS:
 
     void playsUntilTheEndIsHeard()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(path("short.wav"));
         QCOMPARE(device.length(), 300);
         QSignalSpy finished(&device, &MediaDevice::finished);
@@ -223,7 +293,7 @@ private Q_SLOTS:
         QFETCH(QString, end);
         QFETCH(QStringList, seen);
         QStringList log;
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         LogDeviceSignals(device, log);
         connect(&device, &MediaDevice::finished, this,
                 [&] { QCOMPARE(device.position(), device.length()); });
@@ -246,7 +316,7 @@ private Q_SLOTS:
     {
         const QString copy = path("copy.wav");
         QVERIFY(QFile::copy(path("short.wav"), copy));
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(copy);
         QVERIFY(QFile::remove(copy));
         QSignalSpy finished(&device, &MediaDevice::finished);
@@ -262,7 +332,7 @@ private Q_SLOTS:
 
     void statusUpdatesComeOnlyWhilePlaying()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         QSignalSpy updates(&device, &MediaDevice::statusUpdate);
         device.open(path("long.wav"));
         QVERIFY(!updates.wait(1500));
@@ -287,7 +357,7 @@ private Q_SLOTS:
 
     void stopKeepsThePositionAndPlayGoesOnFromThere()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(path("second.wav"));
         device.play();
         QTRY_VERIFY_WITH_TIMEOUT(device.position() >= 300, 2000);
@@ -312,7 +382,7 @@ private Q_SLOTS:
 
     void closeReleasesEverything()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(path("second.wav"));
         device.play();
         QTRY_VERIFY_WITH_TIMEOUT(device.position() > 0, 2000);
@@ -326,7 +396,7 @@ private Q_SLOTS:
 
     void emptySoundPlaysNothing()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(path("empty.wav"));
         QCOMPARE(device.length(), 0);
         QSignalSpy finished(&device, &MediaDevice::finished);
@@ -339,9 +409,9 @@ private Q_SLOTS:
 
     void recordsWhatIsPlayedInTheRecordingFormat()
     {
-        QtMediaDevice player;
+        PulseMediaDevice player(m_server);
         player.open(path("second.wav"));
-        QtMediaDevice recorder;
+        PulseMediaDevice recorder(m_server);
         QStringList seen;
         LogDeviceSignals(recorder, seen);
 
@@ -371,7 +441,7 @@ private Q_SLOTS:
 
     void recordingFromTheStartReplacesTheSound()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         device.open(path("long.wav"));
         QCOMPARE(device.length(), 3000);
 
@@ -385,7 +455,7 @@ private Q_SLOTS:
     void recordingOverASoundOfAnotherFormatIsInTheRecordingFormat()
     {
         writeTone(path("stereo.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 2, 44100);
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         QVERIFY(device.open(path("stereo.wav")));
 
         QVERIFY(device.record());
@@ -400,7 +470,7 @@ private Q_SLOTS:
 
     void saveWithNothingHeldMakesAnEmptyRecordingFile()
     {
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         const QString name = path("new.wav");
         QVERIFY(!device.open(name));
         QCOMPARE(device.state(), MediaDevice::State::NotOpen);
@@ -431,7 +501,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, target);
         QFETCH(bool, openFirst);
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         if (openFirst)
             device.open(path("second.wav"));
 
@@ -451,7 +521,7 @@ private Q_SLOTS:
         const QString target = disk.filePath(QStringLiteral("hello.wav"));
         WriteBytes(target, "the old recording");
         disk.fill();
-        QtMediaDevice device;
+        PulseMediaDevice device(m_server);
         QVERIFY(device.open(path("second.wav")));
 
         const Outcome<RunTimeError> saved = device.save(target);
@@ -465,9 +535,176 @@ private Q_SLOTS:
         QCOMPARE(device.length(), 1000);
     }
 
+    // What the loopback microphone hears of a tone played into the null sink:
+    // quiet before it, loud while it plays; the player reports the tone's level too.
+    void levelsFollowWhatIsPlayedAndRecorded()
+    {
+        PulseMediaDevice recorder(m_server);
+        QElapsedTimer clock;
+        QList<std::pair<qint64, double>> heard;
+        connect(&recorder, &MediaDevice::level, this, [&](double peakDb, double rmsDb) {
+            QVERIFY(rmsDb <= peakDb);
+            heard.append({clock.elapsed(), peakDb});
+        });
+        QVERIFY(recorder.record());
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.length() > 0, 3000);
+        QTest::qWait(500);
+        const qsizetype before = heard.size();
+        QVERIFY2(before >= 5, qPrintable(QString::number(before)));
+        for (qsizetype i = 0; i < before; ++i)
+            QVERIFY2(heard.at(i).second < -50, qPrintable(QString::number(heard.at(i).second)));
+
+        PulseMediaDevice player(m_server);
+        QList<double> played;
+        connect(&player, &MediaDevice::level, this,
+                [&](double peakDb, double) { played << peakDb; });
+        QVERIFY(player.open(path("second.wav")));
+        QVERIFY(player.play());
+        QSignalSpy finished(&player, &MediaDevice::finished);
+        QVERIFY(finished.wait(3000));
+        QTest::qWait(300);
+        const qint64 toneEnd = clock.elapsed();
+        recorder.stop();
+
+        qsizetype loud = 0;
+        for (qsizetype i = before; i < heard.size(); ++i)
+            loud += heard.at(i).second > -30 ? 1 : 0;
+        // About a second of tone is 20 levels; allow for the server's latency.
+        QVERIFY2(loud >= 12, qPrintable(QString::number(loud)));
+        // One level every 50 ms of recording.
+        const double expected = double(toneEnd) / MediaDevice::LevelIntervalMs;
+        QVERIFY2(heard.size() >= expected * 0.7 && heard.size() <= expected * 1.3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(heard.size()).arg(expected)));
+        // The tone is at half of full scale, about -6 dBFS.
+        QVERIFY2(played.size() >= 10, qPrintable(QString::number(played.size())));
+        const double loudest = *std::max_element(played.cbegin(), played.cend());
+        QVERIFY2(loudest > -7 && loudest < -5, qPrintable(QString::number(loudest)));
+    }
+
+    // The streams carry their own titles in the mixer and go to the chosen
+    // devices; a chosen device the server does not have is the default.
+    void streamsAreNamedAndGoWhereChosen_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("preview on a chosen output")
+            << false << QStringLiteral("editorsink") << QStringLiteral("editorsink");
+        QTest::newRow("preview on a missing output")
+            << false << QStringLiteral("no-such-sink") << QStringLiteral("(default)");
+        QTest::newRow("recording from a chosen microphone")
+            << true << QStringLiteral("editormic") << QStringLiteral("editormic");
+        QTest::newRow("recording from the default")
+            << true << QString() << QStringLiteral("(default)");
+    }
+
+    void streamsAreNamedAndGoWhereChosen()
+    {
+        QFETCH(bool, record);
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        const QString module =
+            Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                   QStringLiteral("sink_name=editorsink")})
+                .trimmed();
+        const QString microphone =
+            Pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                   QStringLiteral("master=editorsink.monitor"),
+                   QStringLiteral("source_name=editormic")})
+                .trimmed();
+        auto unload = qScopeGuard([&module, &microphone] {
+            Pactl({QStringLiteral("unload-module"), microphone});
+            Pactl({QStringLiteral("unload-module"), module});
+        });
+        QVERIFY(!module.isEmpty());
+        QVERIFY(!microphone.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Names(m_server.outputs()).contains(QStringLiteral("editorsink")),
+                                 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(Names(m_server.inputs()).contains(QStringLiteral("editormic")),
+                                 3000);
+        if (expected == QLatin1String("(default)"))
+            expected = Pactl({record ? QStringLiteral("get-default-source")
+                                     : QStringLiteral("get-default-sink")})
+                           .trimmed();
+
+        PulseMediaDevice device(m_server);
+        if (record) {
+            device.setInputDevice(chosen);
+            QVERIFY(device.record());
+        } else {
+            device.setOutputDevice(chosen);
+            QVERIFY(device.open(path("long.wav")));
+            QVERIFY(device.play());
+        }
+        const QString title = record ? QStringLiteral("Recording") : QStringLiteral("Preview");
+        QTRY_COMPARE_WITH_TIMEOUT(StreamDevice(record, title), expected, 3000);
+        device.stop();
+    }
+
+    // With the server frozen, Play and Record still answer at once and the
+    // window's thread keeps its pace; after a while they give up and say so.
+    // Once the server runs again the device plays again. Last, as the server
+    // takes a moment to settle after it was frozen.
+    void playAndRecordAnswerWithTheServerFrozen_data()
+    {
+        QTest::addColumn<bool>("record");
+        QTest::newRow("play") << false;
+        QTest::newRow("record") << true;
+    }
+
+    void playAndRecordAnswerWithTheServerFrozen()
+    {
+        QFETCH(bool, record);
+        if (qEnvironmentVariableIsEmpty("CHIRPWISE_TEST_DESKTOP"))
+            QSKIP("needs the private test desktop of scripts/test");
+        PulseMediaDevice device(m_server);
+        QVERIFY(device.open(path("long.wav")));
+        QStringList seen;
+        LogDeviceSignals(device, seen);
+        QVERIFY(Desktop(QStringLiteral("freeze-sound")));
+        auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(record ? device.record() : device.play());
+        const qint64 answered = clock.elapsed();
+        QVERIFY2(answered < 100, qPrintable(QString::number(answered)));
+        const QString going = record ? QStringLiteral("Recording") : QStringLiteral("Playing");
+        QCOMPARE(seen, QStringList{going});
+
+        // A 50 ms timer on this thread is never late by more than 100 ms meanwhile.
+        qint64 lastTick = clock.elapsed();
+        qint64 worstGap = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        connect(&tick, &QTimer::timeout, this, [&] {
+            worstGap = qMax(worstGap, clock.elapsed() - lastTick);
+            lastTick = clock.elapsed();
+        });
+        tick.start(50);
+        const QStringList failed{going, QStringLiteral("Stopped"), QStringLiteral("failed")};
+        QTRY_COMPARE_WITH_TIMEOUT(seen, failed, 5000);
+        tick.stop();
+        const qint64 gaveUp = clock.elapsed();
+        QVERIFY2(gaveUp >= PulseMediaDevice::AnswerTimeoutMs - 100 && gaveUp < 4000,
+                 qPrintable(QString::number(gaveUp)));
+        QVERIFY2(worstGap < 150, qPrintable(QString::number(worstGap)));
+        QCOMPARE(device.state(), MediaDevice::State::Stopped);
+
+        thaw.dismiss();
+        QVERIFY(Desktop(QStringLiteral("thaw-sound")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.isReady(), 5000);
+        QVERIFY(device.open(path("short.wav")));
+        QSignalSpy finished(&device, &MediaDevice::finished);
+        QVERIFY(device.play());
+        QVERIFY(finished.wait(3000));
+    }
+
 private:
     QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
 
+    PulseServer m_server;
     QTemporaryDir m_dir;
 };
 

@@ -122,7 +122,7 @@ private Q_SLOTS:
             {"options dialog",
              [](TestWindow& t) {
                  OptionsDialog dialog(t.window->settings(), t.prompts, DataFolders(t.folder.path()),
-                                      t.window.get());
+                                      t.soundDevices, t.window.get());
                  return Clashes(&dialog);
              }},
             {"help window",

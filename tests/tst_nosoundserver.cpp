@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
-#include "platform/sound/qtmediadevice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,7 +53,8 @@ private Q_SLOTS:
         sf_writef_short(file, samples.constData(), samples.size());
         sf_close(file);
 
-        QtMediaDevice device;
+        PulseServer soundServer;
+        PulseMediaDevice device(soundServer);
         QVERIFY(device.open(path));
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
         QSignalSpy stateChanges(&device, &MediaDevice::stateChanged);

@@ -3,12 +3,14 @@
 #include "core/settings/programsettings.h"
 #include "gui/options/optionsdialog.h"
 #include "support/fakeprompts.h"
+#include "support/fakesounddevicelist.h"
 #include "support/memorysettings.h"
 #include "support/windowchecks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,14 @@ const QHash<QString, QString> SampleStore{
     {QStringLiteral("WindowHeight"), QStringLiteral("6630")},
 };
 
+QStringList Entries(const QComboBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
 // What the settings write to the store, by key.
 QHash<QString, QString> Stored(const ProgramSettings& settings)
 {
@@ -71,11 +81,13 @@ struct Fixture
     MemorySettings stored;
     ProgramSettings settings;
     FakePrompts prompts;
+    FakeSoundDeviceList devices;
     std::unique_ptr<OptionsDialog> dialog;
 
     OptionsDialog& open()
     {
-        dialog = std::make_unique<OptionsDialog>(settings, prompts, DataFolders(SoundFolder));
+        dialog =
+            std::make_unique<OptionsDialog>(settings, prompts, DataFolders(SoundFolder), devices);
         QObject::connect(dialog.get(), &QDialog::accepted, dialog.get(),
                          [this] { SaveProgramSettings(stored, settings, Dpi); });
         dialog->show();
@@ -528,13 +540,139 @@ private Q_SLOTS:
         QCOMPARE(f.stored.values.value(QStringLiteral("Repetitions")), QStringLiteral("7"));
     }
 
+    void deviceListsOfferTheDefaultAndTheServersDevices()
+    {
+        Fixture f;
+        f.devices.outputList = {{QStringLiteral("nullsink"), QStringLiteral("Null Output")},
+                                {QStringLiteral("usb"), QStringLiteral("USB speaker")}};
+        f.devices.inputList = {{QStringLiteral("loopmic"), QStringLiteral("Loopback")}};
+        OptionsDialog& dialog = f.open();
+        Q_UNUSED(dialog);
+
+        QComboBox* outputs = f.child<QComboBox>(QStringLiteral("soundOutputList"));
+        QComboBox* microphones = f.child<QComboBox>(QStringLiteral("microphoneList"));
+        QCOMPARE(Entries(outputs),
+                 (QStringList{QStringLiteral("The desktop's default"),
+                              QStringLiteral("Null Output"), QStringLiteral("USB speaker")}));
+        QCOMPARE(Entries(microphones), (QStringList{QStringLiteral("The desktop's default"),
+                                                    QStringLiteral("Loopback")}));
+        QCOMPARE(outputs->currentIndex(), 0);
+        QCOMPARE(microphones->currentIndex(), 0);
+        QCOMPARE(outputs->accessibleName(), QStringLiteral("Sound output"));
+        QCOMPARE(microphones->accessibleName(), QStringLiteral("Microphone"));
+        QStringList buddies;
+        for (const QLabel* label : f.dialog->findChildren<QLabel*>())
+            if (label->buddy() == outputs || label->buddy() == microphones)
+                buddies << label->text();
+        QCOMPARE(buddies,
+                 (QStringList{QStringLiteral("Sound o&utput:"), QStringLiteral("&Microphone:")}));
+    }
+
+    // The stored choice is selected; one the server does not have now stays an
+    // entry of its own, so that OK keeps it for when it is back.
+    void storedChoiceIsSelectedAndKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("selected");
+        const QString standard = QStringLiteral("The desktop's default");
+        const QString null = QStringLiteral("Null Output");
+        QTest::newRow("default") << QString() << QStringList{standard, null} << standard;
+        QTest::newRow("connected")
+            << QStringLiteral("nullsink") << QStringList{standard, null} << null;
+        QTest::newRow("not connected")
+            << QStringLiteral("usb")
+            << QStringList{standard, null, QStringLiteral("usb (not connected)")}
+            << QStringLiteral("usb (not connected)");
+    }
+
+    void storedChoiceIsSelectedAndKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, selected);
+        Fixture f;
+        f.store(QStringLiteral("SoundOutput"), stored);
+        f.devices.outputList = {{QStringLiteral("nullsink"), QStringLiteral("Null Output")}};
+        f.open();
+        QComboBox* outputs = f.child<QComboBox>(QStringLiteral("soundOutputList"));
+        QCOMPARE(Entries(outputs), entries);
+        QCOMPARE(outputs->currentText(), selected);
+
+        f.clickButton(QStringLiteral("okButton"));
+        QCOMPARE(f.stored.values.value(QStringLiteral("SoundOutput")), stored);
+    }
+
+    // OK stores the devices by name; Cancel keeps what was stored.
+    void choicesAreStoredByNameOnOk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("microphone");
+        QTest::newRow("ok") << QStringLiteral("okButton") << QStringLiteral("usb")
+                            << QStringLiteral("loopmic");
+        QTest::newRow("cancel") << QStringLiteral("cancelButton") << QStringLiteral("nullsink")
+                                << QString();
+    }
+
+    void choicesAreStoredByNameOnOk()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, output);
+        QFETCH(QString, microphone);
+        Fixture f;
+        f.store(QStringLiteral("SoundOutput"), QStringLiteral("nullsink"));
+        f.devices.outputList = {{QStringLiteral("nullsink"), QStringLiteral("Null Output")},
+                                {QStringLiteral("usb"), QStringLiteral("USB speaker")}};
+        f.devices.inputList = {{QStringLiteral("loopmic"), QStringLiteral("Loopback")}};
+        OptionsDialog& dialog = f.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        // Chosen from the keyboard, as the label's mnemonic leads there.
+        QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
+        QComboBox* outputs = f.child<QComboBox>(QStringLiteral("soundOutputList"));
+        QCOMPARE(QApplication::focusWidget(), outputs);
+        QTest::keyClick(outputs, Qt::Key_Down);
+        QTest::keyClick(&dialog, Qt::Key_M, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+
+        f.clickButton(button);
+        QCOMPARE(f.stored.values.value(QStringLiteral("SoundOutput")), output);
+        QCOMPARE(f.stored.values.value(QStringLiteral("Microphone")), microphone);
+    }
+
+    // While the dialog is open the lists follow the server, keeping the selection.
+    void listsFollowTheServer()
+    {
+        Fixture f;
+        f.store(QStringLiteral("SoundOutput"), QStringLiteral("usb"));
+        f.devices.outputList = {{QStringLiteral("usb"), QStringLiteral("USB speaker")}};
+        f.open();
+        QComboBox* outputs = f.child<QComboBox>(QStringLiteral("soundOutputList"));
+        QCOMPARE(outputs->currentText(), QStringLiteral("USB speaker"));
+
+        f.devices.outputList = {{QStringLiteral("hdmi"), QStringLiteral("HDMI")}};
+        f.devices.announce();
+        QCOMPARE(Entries(outputs),
+                 (QStringList{QStringLiteral("The desktop's default"), QStringLiteral("HDMI"),
+                              QStringLiteral("usb (not connected)")}));
+        QCOMPARE(outputs->currentText(), QStringLiteral("usb (not connected)"));
+
+        f.devices.outputList << SoundDeviceInfo{QStringLiteral("usb"),
+                                                QStringLiteral("USB speaker")};
+        f.devices.announce();
+        QCOMPARE(Entries(outputs),
+                 (QStringList{QStringLiteral("The desktop's default"), QStringLiteral("HDMI"),
+                              QStringLiteral("USB speaker")}));
+        QCOMPARE(outputs->currentText(), QStringLiteral("USB speaker"));
+    }
+
     void opensCentredOverItsParentAtAFixedSize()
     {
         QWidget main;
         main.setGeometry(120, 90, 900, 700);
         main.show();
         Fixture f;
-        OptionsDialog dialog(f.settings, f.prompts, DataFolders(SoundFolder), &main);
+        OptionsDialog dialog(f.settings, f.prompts, DataFolders(SoundFolder), f.devices, &main);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 

@@ -254,6 +254,36 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("/s/a.chw")});
     }
 
+    // The chosen sound devices come back by name; a file that never had a
+    // choice gains no key, and going back to the default is stored empty.
+    void soundDeviceChoicesAreStoredAndRead()
+    {
+        MemorySettings store;
+        const DataFolders folders(QStringLiteral("/opt/cw"));
+        ProgramSettings settings = LoadProgramSettings(store, folders, Dpi);
+        QCOMPARE(settings.soundOutput, QString());
+        QCOMPARE(settings.microphone, QString());
+        SaveProgramSettings(store, settings, Dpi);
+        QVERIFY(!store.values.contains(QStringLiteral("SoundOutput")));
+        QVERIFY(!store.values.contains(QStringLiteral("Microphone")));
+
+        settings.soundOutput = QStringLiteral("alsa_output.usb-Speaker.analog-stereo");
+        settings.microphone = QStringLiteral("loopmic");
+        SaveProgramSettings(store, settings, Dpi);
+        QCOMPARE(store.values.value(QStringLiteral("SoundOutput")),
+                 QStringLiteral("alsa_output.usb-Speaker.analog-stereo"));
+        QCOMPARE(store.values.value(QStringLiteral("Microphone")), QStringLiteral("loopmic"));
+        ProgramSettings again = LoadProgramSettings(store, folders, Dpi);
+        QCOMPARE(again.soundOutput, settings.soundOutput);
+        QCOMPARE(again.microphone, settings.microphone);
+
+        again.soundOutput.clear();
+        SaveProgramSettings(store, again, Dpi);
+        QCOMPARE(store.values.value(QStringLiteral("SoundOutput"), QStringLiteral("(missing)")),
+                 QString());
+        QCOMPARE(LoadProgramSettings(store, folders, Dpi).soundOutput, QString());
+    }
+
     // A size stored, applied and stored again comes back the same at every
     // resolution, so that the window does not creep from run to run.
     void aStoredSizeSurvivesItsRoundTrip_data()

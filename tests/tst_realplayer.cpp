@@ -5,9 +5,9 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/statusdisplay.h"
 #include "gui/resources.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
 #include "platform/sound/pulsesoundoutput.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
@@ -70,12 +70,12 @@ private Q_SLOTS:
         SystemClock clock;
         FakePrompts prompts;
         MemorySettings settings;
-        QtMediaDevice device;
-        PulseServer server;
-        PulseSoundOutput output(server, QStringLiteral("Lesson"));
+        PulseServer soundServer;
+        PulseMediaDevice device(soundServer);
+        PulseSoundOutput output(soundServer, QStringLiteral("Lesson"));
         FakeSleepGuard sleepGuard;
         MainWindow window(prompts, clock, settings, DataFolders(folder.path()), device, output,
-                          sleepGuard);
+                          soundServer, sleepGuard);
         SessionDocument& document = window.document();
         document.clear();
         document.subjects()->setSubjects(

@@ -3,9 +3,9 @@
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/resources.h"
 #include "gui/subject/subjectdialog.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
 #include "platform/sound/pulsesoundoutput.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/systemclock.h"
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
@@ -14,11 +14,9 @@
 #include "support/tonefile.h"
 
 #include <QAction>
-#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,12 +88,12 @@ struct RealEditor
     SystemClock clock;
     MemorySettings settings;
     QTemporaryDir folder;
-    QtMediaDevice device;
-    PulseServer server;
-    PulseSoundOutput output{server, QStringLiteral("Lesson")};
+    PulseServer soundServer;
+    PulseMediaDevice device{soundServer};
+    PulseSoundOutput output{soundServer, QStringLiteral("Lesson")};
     FakeSleepGuard sleepGuard;
-    MainWindow window{prompts, clock,  settings,  DataFolders(folder.path()),
-                      device,  output, sleepGuard};
+    MainWindow window{prompts, clock,  settings,    DataFolders(folder.path()),
+                      device,  output, soundServer, sleepGuard};
     SubjectDialog& dialog = *window.findChild<SubjectDialog*>();
 
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
@@ -124,7 +122,7 @@ struct RealEditor
     // microphone hears, and waits until it has been heard.
     void playPhrase(const QString& phrase)
     {
-        QtMediaDevice player;
+        PulseMediaDevice player(soundServer);
         QVERIFY(player.open(phrase));
         QSignalSpy finished(&player, &MediaDevice::finished);
         QVERIFY(player.play());
@@ -144,7 +142,9 @@ class SoundRecordingTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
+        PulseServer server;
+        server.waitForFirstAnswer(5000);
+        if (server.outputs().isEmpty()) {
             if (qgetenv("CHIRPWISE_REQUIRE_SOUND") == "1")
                 QFAIL("no sound server: no audio outputs");
             QSKIP("no sound server: no audio outputs");

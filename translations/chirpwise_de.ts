@@ -268,6 +268,30 @@
         <source>O&amp;pen</source>
         <translation>&amp;Öffnen</translation>
     </message>
+    <message>
+        <source>The desktop&apos;s default</source>
+        <translation>Standard des Desktops</translation>
+    </message>
+    <message>
+        <source>%1 (not connected)</source>
+        <translation>%1 (nicht verbunden)</translation>
+    </message>
+    <message>
+        <source>Sound output</source>
+        <translation>Tonausgabe</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Mikrofon</translation>
+    </message>
+    <message>
+        <source>Sound o&amp;utput:</source>
+        <translation>&amp;Tonausgabe:</translation>
+    </message>
+    <message>
+        <source>&amp;Microphone:</source>
+        <translation>&amp;Mikrofon:</translation>
+    </message>
 </context>
 <context>
     <name>Chirpwise::PhotoWindow</name>
@@ -336,6 +360,17 @@
     <message>
         <source>The time entered in invalid!</source>
         <translation>Die eingegebene Uhrzeit ist ungültig!</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::PulseMediaDevice</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Aufnahme</translation>
     </message>
 </context>
 <context>
@@ -479,6 +514,17 @@
     <message>
         <source>Chirpwise cannot check whether it is already running, so every start opens a window of its own. %1</source>
         <translation>Chirpwise kann nicht prüfen, ob es bereits läuft; daher öffnet jeder Start ein eigenes Fenster. %1</translation>
+    </message>
+</context>
+<context>
+    <name>Chirpwise::SoundDeviceChoice</name>
+    <message>
+        <source>The sound output “%1” is not connected; the desktop&apos;s default plays instead.</source>
+        <translation>Die Tonausgabe „%1“ ist nicht verbunden; stattdessen spielt der Standard des Desktops.</translation>
+    </message>
+    <message>
+        <source>The microphone “%1” is not connected; the desktop&apos;s default records instead.</source>
+        <translation>Das Mikrofon „%1“ ist nicht verbunden; stattdessen nimmt der Standard des Desktops auf.</translation>
     </message>
 </context>
 <context>

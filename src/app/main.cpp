@@ -16,9 +16,9 @@
 #include "platform/desktop/terminationsignals.h"
 #include "platform/diary/sqlitediary.h"
 #include "platform/settings/qsettingsstore.h"
+#include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
 #include "platform/sound/pulsesoundoutput.h"
-#include "platform/sound/qtmediadevice.h"
 #include "platform/standarddatafolders.h"
 #include "platform/systemclock.h"
 #include "platform/translations.h"
@@ -149,14 +149,14 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     WidgetPrompts prompts(&settings);
     SystemClock clock;
     PulseServer soundServer;
-    QtMediaDevice device;
+    PulseMediaDevice device(soundServer);
     PulseSoundOutput output(soundServer, LessonTitle());
     PulseSoundOutput startupSound(soundServer,
                                   QCoreApplication::translate("SoundStream", "Start-up sound"));
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     const DataFolders folders = StandardDataFolders();
     SqliteDiary diary(SqliteDiary::PathIn(folders.userData()));
-    MainWindow window(prompts, clock, settings, folders, device, output, sleepGuard);
+    MainWindow window(prompts, clock, settings, folders, device, output, soundServer, sleepGuard);
     DiaryRecorder recorder(window.player(), diary, clock, DiaryStartKind::ByHand,
                            [&window] { return window.document().fileName(); });
     ReportDiaryProblems(diary, recorder);
@@ -199,6 +199,7 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
         window.endWithoutQuestions();
         QCoreApplication::exit(0);
     });
+    startupSound.setDevice(window.settings().soundOutput);
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);

@@ -18,8 +18,8 @@ TestWindow::TestWindow(QTime timeOfDay) : clock(timeOfDay), device(clock), outpu
 
 void TestWindow::makeWindow(const DataFolders& folders)
 {
-    window =
-        std::make_unique<MainWindow>(prompts, clock, settings, folders, device, output, sleepGuard);
+    window = std::make_unique<MainWindow>(prompts, clock, settings, folders, device, output,
+                                          soundDevices, sleepGuard);
 }
 
 bool TestWindow::startUp()

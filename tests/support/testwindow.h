@@ -7,6 +7,7 @@
 #include "support/fakemediadevice.h"
 #include "support/fakeprompts.h"
 #include "support/fakesleepguard.h"
+#include "support/fakesounddevicelist.h"
 #include "support/fakesoundoutput.h"
 #include "support/memorysettings.h"
 #include "support/windowwidgets.h"
@@ -35,6 +36,7 @@ struct TestWindow
     QTemporaryDir folder;
     FakeMediaDevice device;
     FakeSoundOutput output;
+    FakeSoundDeviceList soundDevices;
     FakeSleepGuard sleepGuard;
     std::unique_ptr<MainWindow> window;
 

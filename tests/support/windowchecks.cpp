@@ -132,6 +132,18 @@ bool InsideAnotherField(const QWidget* widget, const QWidget* window)
     return false;
 }
 
+// What a screen reader announces a field by. On Linux a combo box's accessible
+// name is its current entry, so there the label that names it (its buddy) counts.
+QString ScreenReaderName(const QWidget* widget, QAccessibleInterface* accessible)
+{
+    if (!accessible)
+        return {};
+    if (qobject_cast<const QComboBox*>(widget))
+        for (const auto& [label, relation] : accessible->relations(QAccessible::Label))
+            return label->text(QAccessible::Name).trimmed();
+    return accessible->text(QAccessible::Name).trimmed();
+}
+
 } // namespace
 
 QStringList ClippedCaptions(const QWidget* window)
@@ -161,8 +173,8 @@ QStringList UnnamedOrRepeatedFields(const QWidget* window)
         if (!widget->isVisibleTo(window) || !IsInputField(widget) ||
             InsideAnotherField(widget, window))
             continue;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        const QString name = accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+        const QString name =
+            ScreenReaderName(widget, QAccessible::queryAccessibleInterface(widget));
         if (name.isEmpty()) {
             faults << QStringLiteral("%1 has no accessible name").arg(Describe(widget));
             continue;

@@ -57,6 +57,14 @@ void WriteWindowSize(SettingsStore& store, const StoredSetting<QSize>& size, int
     store.setValue(QStringLiteral("WindowHeight"), texts.last());
 }
 
+// A key of a settings file that never had it is written only once it holds
+// something, so that a user who never chose keeps the file as it was.
+void WriteIfAny(SettingsStore& store, const QString& key, const QString& value)
+{
+    if (!value.isEmpty() || !store.value(key, QString()).isEmpty())
+        store.setValue(key, value);
+}
+
 // "RecentSession1" for the newest.
 QString RecentKey(qsizetype number)
 {
@@ -105,6 +113,8 @@ ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolder
     settings.defaultRepetitionPause = text(u"DefaultRepsPause", settings.defaultRepetitionPause);
     settings.defaultRepetitions = text(u"Repetitions", settings.defaultRepetitions);
     settings.windowSize = ReadWindowSize(store, dotsPerInch);
+    settings.soundOutput = text(u"SoundOutput", settings.soundOutput);
+    settings.microphone = text(u"Microphone", settings.microphone);
     return settings;
 }
 
@@ -118,16 +128,15 @@ void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, 
     store.setValue(Key(u"LastSession"), settings.lastSession);
     // A user who never opened a file keeps a settings file without these keys;
     // a slot that emptied is written empty.
-    for (qsizetype number = 1; number <= ProgramSettings::MaxRecentSessions; ++number) {
-        const QString recent = settings.recentSessions.value(number - 1);
-        if (!recent.isEmpty() || !store.value(RecentKey(number), QString()).isEmpty())
-            store.setValue(RecentKey(number), recent);
-    }
+    for (qsizetype number = 1; number <= ProgramSettings::MaxRecentSessions; ++number)
+        WriteIfAny(store, RecentKey(number), settings.recentSessions.value(number - 1));
     store.setValue(Key(u"DefaultSubjectPause"), settings.defaultSubjectPause);
     store.setValue(Key(u"DefaultClassPause"), settings.defaultBreak);
     store.setValue(Key(u"DefaultRepsPause"), settings.defaultRepetitionPause);
     store.setValue(Key(u"Repetitions"), settings.defaultRepetitions);
     WriteWindowSize(store, settings.windowSize, dotsPerInch);
+    WriteIfAny(store, Key(u"SoundOutput"), settings.soundOutput);
+    WriteIfAny(store, Key(u"Microphone"), settings.microphone);
 }
 
 } // namespace Chirpwise

@@ -33,6 +33,10 @@ struct ProgramSettings
     QString defaultRepetitionPause = QStringLiteral("3");
     // The main window's outer size in pixels, frame included.
     StoredSetting<QSize> windowSize;
+    // The sound server's names of the chosen output and microphone; empty for
+    // the desktop's default, which follows the desktop's own changes.
+    QString soundOutput;
+    QString microphone;
 
     // How many session files recentSessions keeps.
     static constexpr qsizetype MaxRecentSessions = 5;
@@ -50,8 +54,8 @@ struct ProgramSettings
 ProgramSettings LoadProgramSettings(const SettingsStore& store, const DataFolders& folders,
                                     int dotsPerInch);
 // Writes all the settings, in the order they are read; the recent sessions
-// only when there are some or were some. A truth value or size the program has
-// not set since reading goes back as the text it was read from.
+// and the sound devices only when there are some or were some. A truth value or size the program
+// has not set since reading goes back as the text it was read from.
 void SaveProgramSettings(SettingsStore& store, const ProgramSettings& settings, int dotsPerInch);
 
 } // namespace Chirpwise

@@ -10,8 +10,9 @@
 namespace Chirpwise {
 
 // The program's sound device: it opens a WAVE file, plays it, records into it and
-// saves it. Calls return once done or started; playing and recording go on in the
-// background and report through signals.
+// saves it. Calls return once done or started, never waiting for the sound
+// server; playing and recording go on in the background and report through
+// signals.
 class MediaDevice : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
 
     // How often `statusUpdate` is raised while playing or recording.
     static constexpr int UpdateIntervalMs = 1000;
+    // How often `level` is raised while playing or recording.
+    static constexpr int LevelIntervalMs = 50;
 
     using QObject::QObject;
 
@@ -59,15 +62,27 @@ public:
     // Ends playing or recording and moves to the start.
     virtual void rewind() = 0;
 
+    // The sound server's names of the output that plays and the microphone that
+    // records, from the next play or recording on. Empty, or a device the server
+    // does not have, is the desktop's default.
+    void setOutputDevice(const QString& name) { m_outputDevice = name; }
+    void setInputDevice(const QString& name) { m_inputDevice = name; }
+    QString outputDevice() const { return m_outputDevice; }
+    QString inputDevice() const { return m_inputDevice; }
+
 Q_SIGNALS:
     void stateChanged(MediaDevice::State state);
     // Playing reached the end of the sound; raised after the change to Stopped.
     void finished();
-    // Playing stopped early because the sound output failed or went away; raised
-    // after the change to Stopped.
+    // Playing or recording stopped early because the sound server failed, went
+    // away or did not answer in time; raised after the change to Stopped.
     void failed();
     // Raised every UpdateIntervalMs while playing or recording, and never else.
     void statusUpdate();
+    // How loud the sound is that is being heard or recorded: its largest sample
+    // and its root mean square over the last LevelIntervalMs, in decibels below
+    // full scale. Raised every LevelIntervalMs while playing or recording.
+    void level(double peakDb, double rmsDb);
 
 protected:
     // Sets the state, raising `stateChanged` when it is another.
@@ -77,6 +92,8 @@ protected:
 private:
     State m_state = State::NotOpen;
     QString m_fileName;
+    QString m_outputDevice;
+    QString m_inputDevice;
 };
 
 } // namespace Chirpwise

@@ -7,6 +7,7 @@
 #include "core/session/sessiondocument.h"
 #include "core/session/subjectlistmodel.h"
 #include "core/sound/mediadevice.h"
+#include "core/sound/sounddevicechoice.h"
 #include "core/sound/soundoutput.h"
 #include "core/version.h"
 #include "gui/help/aboutbox.h"
@@ -70,9 +71,9 @@ QString DroppedSessionFile(const QMimeData& data)
 
 MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
                        const DataFolders& folders, MediaDevice& device, SoundOutput& output,
-                       SleepGuard& sleepGuard, QWidget* parent)
+                       const SoundDeviceList& devices, SleepGuard& sleepGuard, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts), m_clock(clock), m_store(settings),
-      m_folders(folders), m_device(device), m_output(output),
+      m_folders(folders), m_device(device), m_output(output), m_devices(devices),
       m_settings(LoadProgramSettings(settings, folders, logicalDpiX()))
 {
     m_ui.setupUi(this, prompts, clock);
@@ -129,6 +130,9 @@ MainWindow::MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings,
     connect(m_playerControls, &PlayerControls::playingChanged, this, &MainWindow::showPlaying);
     connect(m_playerControls, &PlayerControls::startRefused, m_ui.toolbarEndAction,
             [this] { m_ui.toolbarEndAction->setChecked(true); });
+    m_soundChoice = new SoundDeviceChoice(devices, output, device, this);
+    connect(m_soundChoice, &SoundDeviceChoice::notice, this, &MainWindow::showSoundNotice);
+    m_soundChoice->choose(m_settings.soundOutput, m_settings.microphone);
     m_subjectDialog = new SubjectDialog(device, prompts, clock, folders, *m_photo, this);
     m_sorter = new SubjectSorter(
         {m_ui.sortByEnabledAction, m_ui.sortByNameAction, m_ui.sortByRepetitionsAction,
@@ -291,9 +295,22 @@ void MainWindow::updateShowImagesButton()
 
 void MainWindow::showOptions()
 {
-    OptionsDialog dialog(m_settings, m_prompts, m_folders, this);
-    if (dialog.exec() == QDialog::Accepted)
-        saveSettings();
+    OptionsDialog dialog(m_settings, m_prompts, m_folders, m_devices, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    saveSettings();
+    m_soundChoice->choose(m_settings.soundOutput, m_settings.microphone);
+}
+
+void MainWindow::showSoundNotice(const QString& text)
+{
+    // A session that plays keeps its progress on the bar.
+    if (isPlaying()) {
+        m_player->reportProblem(text);
+        return;
+    }
+    qint16 percent = 0;
+    m_status->updateStatus(text, percent);
 }
 
 // The settings reach the store when the options are accepted and when the

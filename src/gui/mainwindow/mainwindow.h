@@ -21,6 +21,8 @@ class SessionDocument;
 class SessionPlayer;
 class SettingsStore;
 class SleepGuard;
+class SoundDeviceChoice;
+class SoundDeviceList;
 class SoundOutput;
 class StatusDisplay;
 class SubjectDialog;
@@ -35,10 +37,11 @@ class MainWindow : public QMainWindow
 public:
     // `settings` holds the program settings, read here and saved when the
     // window closes; `device` is the subject dialog's sound device and `output`
-    // what sessions play on, and `sleepGuard` keeps the computer awake meanwhile.
+    // what sessions play on, both on the devices chosen among `devices`, and
+    // `sleepGuard` keeps the computer awake meanwhile.
     MainWindow(Prompts& prompts, Clock& clock, SettingsStore& settings, const DataFolders& folders,
-               MediaDevice& device, SoundOutput& output, SleepGuard& sleepGuard,
-               QWidget* parent = nullptr);
+               MediaDevice& device, SoundOutput& output, const SoundDeviceList& devices,
+               SleepGuard& sleepGuard, QWidget* parent = nullptr);
 
     SessionDocument& document() { return *m_document; }
     SessionPlayer& player() { return *m_player; }
@@ -116,8 +119,11 @@ private:
     void showPlaying(bool playing);
     // Shows the eye that matches the "Show Images" box.
     void updateShowImagesButton();
-    // Opens the program options, modal; OK saves the settings.
+    // Opens the program options, modal; OK saves the settings and hands the
+    // chosen sound devices over.
     void showOptions();
+    // A chosen sound device is not connected.
+    void showSoundNotice(const QString& text);
     void showAbout();
     void connectSubjectList();
     void showSubjectMenu(const QPoint& globalPos);
@@ -137,6 +143,7 @@ private:
     DataFolders m_folders;
     MediaDevice& m_device;
     SoundOutput& m_output;
+    const SoundDeviceList& m_devices;
     ProgramSettings m_settings;
     MainWindowUi m_ui;
     ControlLock* m_lock;
@@ -148,6 +155,7 @@ private:
     SessionPlayer* m_player;
     PlayerControls* m_playerControls;
     SubjectDialog* m_subjectDialog;
+    SoundDeviceChoice* m_soundChoice;
     SoundOutput* m_startupSound = nullptr;
     // The outer size asked for until the window has its frame, and the frame it
     // was applied with.

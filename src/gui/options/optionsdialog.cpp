@@ -3,10 +3,12 @@
 
 #include "core/prompts.h"
 #include "core/settings/programsettings.h"
+#include "core/sound/sounddevicelist.h"
 #include "gui/fields/dialogbutton.h"
 #include "gui/fields/digitsfield.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,13 +47,40 @@ void AddNumberRow(QGridLayout* layout, int row, const QString& caption, DigitsFi
         layout->addWidget(new QLabel(unit, parent), row, 2);
 }
 
+QComboBox* NewDeviceList(const QString& objectName, const QString& accessibleName, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    list->setAccessibleName(accessibleName);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+// Fills `list` with the desktop's default (the empty name) and `devices` by
+// description. A `chosen` name the server does not have stays an entry of its
+// own, so that accepting the dialog keeps the choice for when it is back.
+void FillDeviceList(QComboBox* list, const QList<SoundDeviceInfo>& devices, const QString& chosen)
+{
+    list->clear();
+    list->addItem(OptionsDialog::tr("The desktop's default"), QString());
+    bool present = chosen.isEmpty();
+    for (const SoundDeviceInfo& device : devices) {
+        list->addItem(device.description.isEmpty() ? device.name : device.description, device.name);
+        present = present || device.name == chosen;
+    }
+    if (!present)
+        list->addItem(OptionsDialog::tr("%1 (not connected)").arg(chosen), chosen);
+    list->setCurrentIndex(list->findData(chosen));
+}
+
 } // namespace
 
 OptionsDialog::OptionsDialog(ProgramSettings& settings, Prompts& prompts,
-                             const DataFolders& folders, QWidget* parent)
+                             const DataFolders& folders, const SoundDeviceList& devices,
+                             QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_settings(settings), m_prompts(prompts), m_folders(folders)
+      m_settings(settings), m_prompts(prompts), m_folders(folders), m_devices(devices)
 {
     setObjectName(QStringLiteral("optionsDialog"));
     setWindowTitle(tr("Program Options"));
@@ -71,6 +100,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, Prompts& prompts,
     connect(m_cancelButton, &QPushButton::clicked, this, &OptionsDialog::reject);
     connect(m_helpButton, &QPushButton::clicked, this,
             [this] { m_prompts.showHelp(HelpTopic::OptionsDialog); });
+    connect(&m_devices, &SoundDeviceList::changed, this, &OptionsDialog::listDevices);
 
     load();
 }
@@ -115,6 +145,7 @@ QGroupBox* OptionsDialog::buildProgramFrame()
     layout->addWidget(m_runLastSessionBox);
     layout->addWidget(m_playSoundBox);
     layout->addLayout(soundRow);
+    layout->addLayout(buildDeviceRows(frame));
     layout->addSpacing(layout->spacing() * 2);
     layout->addWidget(new QLabel(tr("Default Settings:"), frame));
     layout->addLayout(numbers);
@@ -132,6 +163,23 @@ QGroupBox* OptionsDialog::buildSubjectFrame()
                  tr("in seconds"));
     layout->setColumnStretch(2, 1);
     return frame;
+}
+
+QLayout* OptionsDialog::buildDeviceRows(QWidget* frame)
+{
+    m_outputList = NewDeviceList(QStringLiteral("soundOutputList"), tr("Sound output"), frame);
+    m_microphoneList = NewDeviceList(QStringLiteral("microphoneList"), tr("Microphone"), frame);
+    auto* outputLabel = new QLabel(tr("Sound o&utput:"), frame);
+    outputLabel->setBuddy(m_outputList);
+    auto* microphoneLabel = new QLabel(tr("&Microphone:"), frame);
+    microphoneLabel->setBuddy(m_microphoneList);
+    auto* layout = new QGridLayout;
+    layout->addWidget(outputLabel, 0, 0);
+    layout->addWidget(m_outputList, 0, 1);
+    layout->addWidget(microphoneLabel, 1, 0);
+    layout->addWidget(m_microphoneList, 1, 1);
+    layout->setColumnStretch(1, 1);
+    return layout;
 }
 
 QLayout* OptionsDialog::buildButtons()
@@ -167,6 +215,16 @@ void OptionsDialog::load()
     m_breakField->setText(m_settings.defaultBreak);
     m_repetitionsField->setText(m_settings.defaultRepetitions);
     m_repetitionPauseField->setText(m_settings.defaultRepetitionPause);
+
+    FillDeviceList(m_outputList, m_devices.outputs(), m_settings.soundOutput);
+    FillDeviceList(m_microphoneList, m_devices.inputs(), m_settings.microphone);
+}
+
+void OptionsDialog::listDevices()
+{
+    FillDeviceList(m_outputList, m_devices.outputs(), m_outputList->currentData().toString());
+    FillDeviceList(m_microphoneList, m_devices.inputs(),
+                   m_microphoneList->currentData().toString());
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -213,6 +271,8 @@ void OptionsDialog::applySettings()
     m_settings.defaultBreak = m_breakField->text();
     m_settings.defaultRepetitions = m_repetitionsField->text();
     m_settings.defaultRepetitionPause = m_repetitionPauseField->text();
+    m_settings.soundOutput = m_outputList->currentData().toString();
+    m_settings.microphone = m_microphoneList->currentData().toString();
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -16,19 +17,21 @@ namespace Chirpwise {
 class DigitsField;
 class Prompts;
 struct ProgramSettings;
+class SoundDeviceList;
 
-// "Program Options": edits the start-up behaviour, the start-up sound and the
-// defaults for new sessions and new subjects. The controls are filled from the
-// settings in memory when the dialog is built, so build one for each opening.
-// OK writes the edited values into those settings and accepts the dialog; Cancel,
-// Escape and the title bar's close button change nothing.
+// "Program Options": edits the start-up behaviour, the start-up sound, the
+// defaults for new sessions and new subjects, and the sound output and
+// microphone. The device lists follow the sound server while the dialog is open. The controls are
+// filled from the settings in memory when the dialog is built, so build one for each opening. OK
+// writes the edited values into those settings and accepts the dialog; Cancel, Escape and the title
+// bar's close button change nothing.
 class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     OptionsDialog(ProgramSettings& settings, Prompts& prompts, const DataFolders& folders,
-                  QWidget* parent = nullptr);
+                  const SoundDeviceList& devices, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -36,9 +39,12 @@ protected:
 private:
     QGroupBox* buildProgramFrame();
     QGroupBox* buildSubjectFrame();
+    QLayout* buildDeviceRows(QWidget* frame);
     QLayout* buildButtons();
 
     void load();
+    // Fills both device lists from the server, keeping what is selected.
+    void listDevices();
     void openLastSessionToggled(bool checked);
     void playSoundToggled(bool checked);
     void chooseSound();
@@ -49,6 +55,7 @@ private:
     ProgramSettings& m_settings;
     Prompts& m_prompts;
     DataFolders m_folders;
+    const SoundDeviceList& m_devices;
 
     QCheckBox* m_openLastSessionBox;
     QCheckBox* m_runLastSessionBox;
@@ -60,6 +67,8 @@ private:
     DigitsField* m_breakField;
     DigitsField* m_repetitionsField;
     DigitsField* m_repetitionPauseField;
+    QComboBox* m_outputList;
+    QComboBox* m_microphoneList;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QPushButton* m_helpButton;
