@@ -12,11 +12,9 @@
 #include "platform/sound/pulsemediadevice.h"
 #include "platform/sound/pulseserver.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,7 +112,9 @@ int main(int argc, char** argv)
     benchClock.start();
     const QString monitor =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("@DEFAULT_MONITOR@");
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    PulseServer soundServer;
+    soundServer.waitForFirstAnswer(2000);
+    if (soundServer.outputs().isEmpty()) {
         std::fprintf(stderr, "no sound server: no audio outputs\n");
         return 1;
     }
@@ -146,7 +146,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    PulseServer soundServer;
     PulseMediaDevice device(soundServer);
     std::vector<Run> runs(Runs);
     for (Run& run : runs) {
