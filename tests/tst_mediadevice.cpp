@@ -115,7 +115,7 @@ QString StreamDevice(bool record, const QString& title)
             Pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), devices})
                 .toUtf8())
             .array();
-    for (const QJsonValue& device : listed)
+    for (const auto& device : listed)
         names.insert(device[QLatin1String("index")].toInteger(),
                      device[QLatin1String("name")].toString());
     const QString streams =
@@ -127,7 +127,7 @@ QString StreamDevice(bool record, const QString& title)
             .array();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     QStringList used;
-    for (const QJsonValue& stream : found) {
+    for (const auto& stream : found) {
         const QJsonValue properties = stream[QLatin1String("properties")];
         if (properties[QLatin1String("media.name")].toString() == title &&
             properties[QLatin1String("application.process.id")].toString() == pid)

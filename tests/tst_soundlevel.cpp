@@ -13,7 +13,7 @@ namespace {
 // A sine of 100 samples a period, so that its peaks fall on samples.
 QList<qint16> Sine(int amplitude, int periods)
 {
-    QList<qint16> samples(periods * 100);
+    QList<qint16> samples(qsizetype(periods) * 100);
     for (qsizetype i = 0; i < samples.size(); ++i)
         samples[i] = qint16(std::lround(amplitude * std::sin(2 * M_PI * double(i) / 100)));
     return samples;
