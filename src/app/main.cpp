@@ -102,6 +102,8 @@ int PlayWithoutWindow(int argc, char* argv[], const QString& path)
     const ProgramSettings program = LoadProgramSettings(settings, folders, anyDotsPerInch);
     PulseServer soundServer;
     PulseSoundOutput output(soundServer, LessonTitle());
+    // The output chosen in the options, or the default while it is not connected.
+    output.setDevice(program.soundOutput);
     SleepInhibitor sleepGuard(QDBusConnection::sessionBus(), QDBusConnection::systemBus());
     SessionPlayer player(clock, output, sleepGuard, folders);
     QTextStream out(stdout);
