@@ -271,7 +271,8 @@ private Q_SLOTS:
         QVERIFY2(recorder.firstHeardMs() < 2000,
                  qPrintable(QString::number(recorder.firstHeardMs())));
         QVERIFY2(watch.longestGapMs() < 150, qPrintable(QString::number(watch.longestGapMs())));
-        QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
+        // The output counts as back once the server is seen to play from it.
+        QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), QStringLiteral("Playing Tone"), 1000);
 
         // Playing on to the repetition after the one heard again leaves nothing of
         // the lost streams behind.
