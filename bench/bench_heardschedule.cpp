@@ -6,10 +6,15 @@
 // onset is found in the recording; every heard interval between two onsets is
 // compared with the tone's length plus the pause (target: all within 10 ms), and
 // every repetitionStarted signal with the onset it reports. The schedule runs
-// twice: plainly, and with a 24-megapixel picture decoded and smooth-scaled on
+// three times: plainly; with a 24-megapixel picture decoded and smooth-scaled on
 // the interface thread at each repetition start, as the picture window's worst
-// case. The process's processor use is measured while playing, during a long
-// pause, and while idle, as between subjects and in a break.
+// case; and with the picture and two busy processes beside it. Each schedule
+// follows the one before a second after it finished, as the next subject does:
+// the first interval of a schedule is compared with the last tone, its pause and
+// the gap the caller left. One schedule holds the sound server's loop still for
+// 400 ms at its third repetition. The process's processor use and wake-ups
+// (voluntary context switches of all its threads) are measured while playing,
+// during a long pause, and while idle, as between subjects and in a break.
 //
 // Run it under the private test desktop: scripts/bench bench_heardschedule [N]
 // (or with PULSE_SERVER and XDG_RUNTIME_DIR from `scripts/desktop start DIR`).
@@ -19,6 +24,7 @@
 #include "platform/sound/pulsesoundoutput.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -26,6 +32,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +40,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -47,6 +55,8 @@ constexpr double OnsetThreshold = 0.05 * 32768;
 constexpr double QuietBeforeOnsetMs = 200;
 constexpr double TargetMs = 10;
 constexpr int LongPauseMs = 20000;
+constexpr int StallMs = 400;
+constexpr int StallAtRepetition = 3;
 
 QElapsedTimer benchClock;
 
@@ -62,6 +72,23 @@ double processCpuMs()
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Voluntary context switches of all the process's threads: each is a wake-up.
+qint64 processWakeups()
+{
+    qint64 total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                total += line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return total;
 }
 
 WaveFile tone(int ms)
@@ -131,9 +158,12 @@ struct Step
     qint64 lengthMs = 0;
     qint64 pauseMs = 0;
     bool picture = false;
+    bool busy = false;
+    bool stall = false;
     double playMs = 0;
     double finishedMs = 0;
     double cpuMs = 0;
+    qint64 wakeups = 0;
     std::vector<double> startedMs;
 };
 
@@ -189,24 +219,32 @@ std::vector<Step> scheduleSteps(const QTemporaryDir& dir, int repetitions)
 {
     std::vector<Step> steps;
     const std::vector<std::pair<int, int>> tones{{200, 300}, {1000, 500}, {5000, 500}};
-    for (const bool picture : {false, true}) {
+    for (const int variant : {0, 1, 2}) {
+        const bool picture = variant > 0;
+        const bool busy = variant > 1;
         for (const auto& [lengthMs, pauseMs] : tones) {
             const QString path = dir.filePath(QStringLiteral("tone%1.wav").arg(lengthMs));
             if (!QFile::exists(path) && tone(lengthMs).save(path).failed())
                 return {};
             Step step;
-            step.name = QStringLiteral("%1 s tone + %2 s%3")
+            step.name = QStringLiteral("%1 s tone + %2 s%3%4")
                             .arg(lengthMs / 1000.0)
                             .arg(pauseMs / 1000.0)
-                            .arg(picture ? QStringLiteral(", picture") : QString());
+                            .arg(picture ? QStringLiteral(", picture") : QString())
+                            .arg(busy ? QStringLiteral(", busy") : QString());
             step.soundPath = path;
             step.repetitions = repetitions;
             step.lengthMs = lengthMs;
             step.pauseMs = pauseMs;
             step.picture = picture;
+            step.busy = busy;
             steps.push_back(step);
         }
     }
+    Step stall = steps[1];
+    stall.name = QStringLiteral("1 s tone + 0.5 s, stall");
+    stall.stall = true;
+    steps.push_back(stall);
     Step longPause;
     longPause.name = QStringLiteral("long pause");
     longPause.soundPath = dir.filePath(QStringLiteral("tone200.wav"));
@@ -222,15 +260,20 @@ std::vector<Step> scheduleSteps(const QTemporaryDir& dir, int repetitions)
 bool printIntervals(const std::vector<Step>& steps, const Capture& capture)
 {
     const std::vector<qint64> onsets = capture.onsets();
-    std::printf("\n%-26s %5s %28s %28s %8s\n", "schedule", "heard",
-                "interval error ms (min/med/max)", "signal - heard ms (min/med/max)", "CPU %");
+    std::printf("\n%-34s %5s %28s %28s %8s %8s %10s\n", "schedule", "heard",
+                "interval error ms (min/med/max)", "signal - heard ms (min/med/max)", "CPU %",
+                "wakeups/s", "join ms");
     bool met = true;
     // Every step is heard whole and steps are a second apart, so the onsets are
     // taken in order: the first N for the first step, and so on.
     std::size_t nextOnset = 0;
+    std::size_t offBy10 = 0;
+    std::size_t intervals = 0;
+    const Step* previous = nullptr;
     for (const Step& step : steps) {
         std::vector<double> heard;
         const double zero = capture.zeroMs(step.playMs);
+        const std::size_t firstOnset = nextOnset;
         for (int r = 0; r < step.repetitions && nextOnset < onsets.size(); ++r)
             heard.push_back(zero + double(onsets[nextOnset++]) * 1000 / CaptureRate);
         std::vector<double> intervalErrors;
@@ -240,17 +283,37 @@ bool printIntervals(const std::vector<Step>& steps, const Capture& capture)
         std::vector<double> signalErrors;
         for (std::size_t i = 0; i < heard.size() && i < step.startedMs.size(); ++i)
             signalErrors.push_back(step.startedMs[i] - heard[i]);
+        // The first tone follows the last of the step before exactly that tone,
+        // its pause and the gap the caller left after `finished`.
+        // Measured in the recording itself: each step places the recording on
+        // the clock a little differently.
+        double join = std::numeric_limits<double>::quiet_NaN();
+        if (previous && firstOnset > 0 && !heard.empty()) {
+            const double gapMs = step.playMs - previous->finishedMs;
+            join = double(onsets[firstOnset] - onsets[firstOnset - 1]) * 1000 / CaptureRate -
+                   double(previous->lengthMs + previous->pauseMs) - gapMs;
+            intervalErrors.push_back(join);
+        }
+        previous = &step;
+        for (const double error : intervalErrors) {
+            ++intervals;
+            if (std::abs(error) > TargetMs)
+                ++offBy10;
+        }
         const Stats interval = statsOf(intervalErrors);
         const Stats signal = statsOf(signalErrors);
-        const double cpu = 100 * step.cpuMs / (step.finishedMs - step.playMs);
+        const double wallMs = step.finishedMs - step.playMs;
+        const double cpu = 100 * step.cpuMs / wallMs;
         const bool stepMet = interval.maxAbs <= TargetMs;
         met = met && stepMet;
-        std::printf("%-26s %2zu/%-2d %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.2f %s\n",
-                    qPrintable(step.name), heard.size(), step.repetitions, interval.min,
-                    interval.median, interval.max, signal.min, signal.median, signal.max, cpu,
-                    stepMet ? "" : "NOT met");
+        std::printf(
+            "%-34s %2zu/%-2d %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %7.2f %8.1f %10.1f %s\n",
+            qPrintable(step.name), heard.size(), step.repetitions, interval.min, interval.median,
+            interval.max, signal.min, signal.median, signal.max, cpu,
+            1000 * double(step.wakeups) / wallMs, join, stepMet ? "" : "NOT met");
     }
     std::printf("onsets found %zu, expected %zu\n", onsets.size(), nextOnset);
+    std::printf("intervals off by more than %.0f ms: %zu of %zu\n", TargetMs, offBy10, intervals);
     return met;
 }
 
@@ -299,6 +362,10 @@ int main(int argc, char** argv)
     PulseSoundOutput output(server, QStringLiteral("Lesson"));
     std::size_t current = 0;
     double pauseCpuMs = 0;
+    qint64 pauseWakeups = 0;
+    qint64 pauseWakeupsFrom = 0;
+    qint64 idleWakeups = 0;
+    std::vector<std::unique_ptr<QProcess>> busy;
     double pauseCpuFrom = 0;
     double pauseFromMs = 0;
     double pauseWallMs = 0;
@@ -311,15 +378,24 @@ int main(int argc, char** argv)
         step.startedMs.push_back(nowMs());
         if (step.picture)
             showPicture(picturePath);
+        if (step.stall && int(step.startedMs.size()) == StallAtRepetition) {
+            const PulseServer::Lock lock(server);
+            QThread::msleep(StallMs);
+        }
     });
     QObject::connect(&output, &SoundOutput::repetitionEnded, [&](int) {
         if (steps[current].pauseMs == LongPauseMs) {
             QTimer::singleShot(1000, [&] {
+                // The recording's own timer would count as wake-ups.
+                look.stop();
                 pauseCpuFrom = processCpuMs();
+                pauseWakeupsFrom = processWakeups();
                 pauseFromMs = nowMs();
             });
             QTimer::singleShot(LongPauseMs - 1000, [&] {
                 pauseCpuMs = processCpuMs() - pauseCpuFrom;
+                pauseWakeups = processWakeups() - pauseWakeupsFrom;
+                look.start();
                 pauseWallMs = nowMs() - pauseFromMs;
             });
         }
@@ -330,6 +406,12 @@ int main(int argc, char** argv)
         Step& step = steps[current];
         step.finishedMs = nowMs();
         step.cpuMs = processCpuMs() - step.cpuMs;
+        step.wakeups = processWakeups() - step.wakeups;
+        for (const auto& process : busy) {
+            process->kill();
+            process->waitForFinished();
+        }
+        busy.clear();
         std::fprintf(stderr, "%s: done\n", qPrintable(step.name));
         ++current;
         QTimer::singleShot(1000, runStep);
@@ -337,10 +419,13 @@ int main(int argc, char** argv)
     runStep = [&] {
         if (current == steps.size()) {
             // Idle, as between subjects and in a break: the stream has closed.
+            look.stop();
             const double cpuFrom = processCpuMs();
+            const qint64 wakeupsFrom = processWakeups();
             const double from = nowMs();
-            QTimer::singleShot(10000, [&, cpuFrom, from] {
+            QTimer::singleShot(10000, [&, cpuFrom, wakeupsFrom, from] {
                 idleCpuMs = processCpuMs() - cpuFrom;
+                idleWakeups = processWakeups() - wakeupsFrom;
                 idleWallMs = nowMs() - from;
                 QCoreApplication::quit();
             });
@@ -352,8 +437,17 @@ int main(int argc, char** argv)
             QCoreApplication::exit(1);
             return;
         }
+        // Two cores kept busy beside the program.
+        if (step.busy) {
+            for (int i = 0; i < 2; ++i) {
+                busy.push_back(std::make_unique<QProcess>());
+                busy.back()->start(QStringLiteral("sh"),
+                                   {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            }
+        }
         step.playMs = nowMs();
         step.cpuMs = processCpuMs();
+        step.wakeups = processWakeups();
         output.play(step.repetitions, step.pauseMs);
     };
     // Let the recording settle first.
@@ -368,10 +462,14 @@ int main(int argc, char** argv)
     capture.samples = recording.readAll();
 
     const bool met = printIntervals(steps, capture);
-    std::printf("\nprocessor use during a %.0f s pause: %.3f %% of a core\n", pauseWallMs / 1000,
-                100 * pauseCpuMs / pauseWallMs);
-    std::printf("processor use idle (stream closed) for %.0f s: %.3f %% of a core\n",
-                idleWallMs / 1000, 100 * idleCpuMs / idleWallMs);
+    std::printf(
+        "\nprocessor use during a %.0f s pause: %.3f %% of a core, %.1f wake-ups a second\n",
+        pauseWallMs / 1000, 100 * pauseCpuMs / pauseWallMs,
+        1000 * double(pauseWakeups) / pauseWallMs);
+    std::printf("processor use idle for %.0f s after the end: %.3f %% of a core, %.1f wake-ups a "
+                "second\n",
+                idleWallMs / 1000, 100 * idleCpuMs / idleWallMs,
+                1000 * double(idleWakeups) / idleWallMs);
     std::printf("target: every heard interval within %.0f ms: %s\n", TargetMs,
                 met ? "met" : "NOT met");
     return met ? 0 : 2;

@@ -17,7 +17,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Chirpwise;
 
@@ -53,20 +55,21 @@ qint64 ResidentKb()
     return -1;
 }
 
-// Records the null sink's monitor with parec, in its own process, so that nothing
-// of the recording runs on this thread's sound client, and notes when sound is
-// first heard.
+// Records a sink's monitor (the null sink's unless told) with parec, in its own
+// process, so that nothing of the recording runs on this thread's sound client,
+// and notes when sound is first heard.
 class Recorder
 {
 public:
-    Recorder()
+    explicit Recorder(const QString& sink = QStringLiteral("nullsink"))
     {
         m_clock.start();
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] { read(); });
         m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("--device=nullsink.monitor"), QStringLiteral("--raw"),
-                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=22050"),
-                       QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=50")});
+                      {QStringLiteral("--device=") + sink + QStringLiteral(".monitor"),
+                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--latency-msec=50")});
     }
     ~Recorder()
     {
@@ -138,6 +141,54 @@ struct RealPlayer
     QList<int> starts;
 };
 
+// Runs pactl on the test desktop's sound server; returns what it printed, or
+// nothing when it failed.
+std::optional<QString> Pactl(const QStringList& arguments)
+{
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), arguments);
+    if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit ||
+        pactl.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+}
+
+// A null sink of its own on the test desktop's server, for as long as it lives.
+class ExtraSink
+{
+public:
+    explicit ExtraSink(const QString& name) : m_name(name) { add(); }
+    ~ExtraSink() { remove(); }
+    Q_DISABLE_COPY_MOVE(ExtraSink)
+
+    void add()
+    {
+        m_module = Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                          QStringLiteral("sink_name=") + m_name})
+                       .value_or(QString());
+    }
+    void remove()
+    {
+        if (m_module.isEmpty())
+            return;
+        Pactl({QStringLiteral("set-default-sink"), QStringLiteral("nullsink")});
+        Pactl({QStringLiteral("unload-module"), m_module});
+        m_module.clear();
+    }
+    bool isAdded() const { return !m_module.isEmpty(); }
+
+private:
+    QString m_name;
+    QString m_module;
+};
+
+bool HasOutput(const PulseServer& server, const QString& name)
+{
+    const QList<SoundDeviceInfo> outputs = server.outputs();
+    return std::any_of(outputs.cbegin(), outputs.cend(),
+                       [&name](const SoundDeviceInfo& output) { return output.name == name; });
+}
+
 // Measures the longest time this thread's event loop went without running a
 // timer that asks for a tick every 50 ms.
 class LoopWatch
@@ -188,13 +239,18 @@ private Q_SLOTS:
     void playsOnWhenTheServerComesBack_data()
     {
         QTest::addColumn<int>("pauseSeconds");
-        QTest::newRow("pause 1") << 1;
-        QTest::newRow("pause 0") << 0;
+        QTest::addColumn<int>("awaySeconds");
+        QTest::newRow("pause 1, away 1 s") << 1 << 1;
+        QTest::newRow("pause 0, away 1 s") << 0 << 1;
+        QTest::newRow("pause 1, away 10 s") << 1 << 10;
+        // The longest row: it alone keeps this test above a minute.
+        QTest::newRow("pause 0, away 60 s") << 0 << 60;
     }
 
     void playsOnWhenTheServerComesBack()
     {
         QFETCH(int, pauseSeconds);
+        QFETCH(int, awaySeconds);
         RealPlayer real(m_folder.path());
         real.start(pauseSeconds);
         QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= 3, 15000);
@@ -205,16 +261,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(real.statuses.contains(Waiting), 10000);
         const qsizetype lostAt = real.statuses.indexOf(Waiting);
         const qsizetype startsAtLoss = real.starts.size();
-        // Back at once: Qt 6.4's client of the sound server tries to reconnect
-        // once, 3 s after it lost the server, and gives up for good when the
-        // server's socket is not there by then.
+        LoopWatch watch;
+        QTest::qWait(awaySeconds * 1000);
+        QCOMPARE(real.statuses.constLast(), Waiting);
         restart.dismiss();
         QVERIFY(Desktop(QStringLiteral("start-sound")));
         const Recorder recorder;
         QTRY_VERIFY_WITH_TIMEOUT(recorder.firstHeardMs() >= 0, 10000);
-        QVERIFY2(recorder.firstHeardMs() < 5000,
+        QVERIFY2(recorder.firstHeardMs() < 2000,
                  qPrintable(QString::number(recorder.firstHeardMs())));
-        QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
+        QVERIFY2(watch.longestGapMs() < 150, qPrintable(QString::number(watch.longestGapMs())));
+        // The output counts as back once the server is seen to play from it.
+        QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), QStringLiteral("Playing Tone"), 1000);
 
         // Playing on to the repetition after the one heard again leaves nothing of
         // the lost streams behind.
@@ -256,12 +314,67 @@ private Q_SLOTS:
         const Recorder recorder;
         QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() > startsAtThaw, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.firstHeardMs() >= 0, 10000);
-        QVERIFY2(watch.longestGapMs() < 500, qPrintable(QString::number(watch.longestGapMs())));
+        QVERIFY2(watch.longestGapMs() < 150, qPrintable(QString::number(watch.longestGapMs())));
         QCOMPARE(real.statuses.constLast(), QStringLiteral("Playing Tone"));
         QVERIFY(real.played.isEmpty());
     }
 
+    // While nothing plays, a new output becomes the desktop's default: the next
+    // sound is heard there.
+    void theNextSoundGoesToANewDefaultOutput()
+    {
+        PulseServer server;
+        PulseSoundOutput output(server, QStringLiteral("Lesson"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.isReady(), 5000);
+        QVERIFY(heardOn(output, QStringLiteral("nullsink")));
+
+        ExtraSink plugged(QStringLiteral("plugged"));
+        QVERIFY(plugged.isAdded());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Pactl({QStringLiteral("set-default-sink"), QStringLiteral("plugged")}).has_value(),
+            5000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.defaultOutput(), QStringLiteral("plugged"), 5000);
+        QVERIFY(heardOn(output, QStringLiteral("plugged")));
+    }
+
+    // An output chosen by name goes away: the sound goes to the default output
+    // meanwhile, and to the chosen one again once it is back.
+    void aChosenOutputIsUsedAgainWhenItReturns()
+    {
+        PulseServer server;
+        PulseSoundOutput output(server, QStringLiteral("Lesson"));
+        output.setDevice(QStringLiteral("chosen"));
+        ExtraSink chosen(QStringLiteral("chosen"));
+        QVERIFY(chosen.isAdded());
+        QTRY_VERIFY_WITH_TIMEOUT(HasOutput(server, QStringLiteral("chosen")), 5000);
+        QVERIFY(heardOn(output, QStringLiteral("chosen")));
+
+        chosen.remove();
+        QTRY_VERIFY_WITH_TIMEOUT(!HasOutput(server, QStringLiteral("chosen")), 5000);
+        QVERIFY(heardOn(output, QStringLiteral("nullsink")));
+
+        chosen.add();
+        QTRY_VERIFY_WITH_TIMEOUT(HasOutput(server, QStringLiteral("chosen")), 5000);
+        QVERIFY(heardOn(output, QStringLiteral("chosen")));
+    }
+
 private:
+    // Plays the tone once and says whether `sink` heard it.
+    bool heardOn(PulseSoundOutput& output, const QString& sink)
+    {
+        const Recorder recorder(sink);
+        QTest::qWait(200);
+        if (output.load(m_folder.filePath(QStringLiteral("tone.wav"))).failed())
+            return false;
+        QSignalSpy finished(&output, &SoundOutput::finished);
+        output.play(1, 300);
+        if (!finished.wait(10000))
+            return false;
+        QTest::qWait(300);
+        output.close();
+        return recorder.firstHeardMs() >= 0;
+    }
+
     QTemporaryDir m_folder;
 };
 

@@ -524,15 +524,13 @@ void PulseSoundOutput::tick()
         return;
     }
     if (!m_stream) {
-        if (!m_scheduled) {
+        // A play that found no server yet opens its stream once there is one.
+        if (!m_scheduled)
             armTick(0);
-        } else if (openStream()) {
-            // Its own tick follows.
-        } else if (now - m_openedAtUs >= Us(StallMs)) {
+        else if (!openStream() && now - m_openedAtUs >= Us(StallMs))
             loseOutput();
-        } else {
+        else if (!m_stream)
             armTick(now + Us(PulseServer::RetryMs));
-        }
         return;
     }
     if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
