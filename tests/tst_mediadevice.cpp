@@ -4,6 +4,7 @@
 #include "support/devicesignallog.h"
 #include "support/filebytes.h"
 #include "support/smalldisk.h"
+#include "support/testdesktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,29 +74,6 @@ SoundInfo readInfo(const QString& path)
 
 constexpr int RecordingFileFormat = SF_FORMAT_WAV | SF_FORMAT_PCM_U8;
 
-// Runs scripts/desktop on the private test desktop that scripts/test started. The
-// event loop runs meanwhile.
-bool Desktop(const QString& action)
-{
-    QProcess desktop;
-    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
-    QSignalSpy finished(&desktop, &QProcess::finished);
-    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
-                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
-    return finished.wait(60000) && desktop.exitStatus() == QProcess::NormalExit &&
-           desktop.exitCode() == 0;
-}
-
-// Runs pactl on the test desktop's sound server and returns what it printed.
-QString Pactl(const QStringList& arguments)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), arguments);
-    if (!pactl.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(pactl.readAllStandardOutput());
-}
-
 QStringList Names(const QList<SoundDeviceInfo>& devices)
 {
     QStringList names;
@@ -113,6 +91,7 @@ QString StreamDevice(bool record, const QString& title)
     const QJsonArray listed =
         QJsonDocument::fromJson(
             Pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), devices})
+                .value_or(QString())
                 .toUtf8())
             .array();
     for (const auto& device : listed)
@@ -123,6 +102,7 @@ QString StreamDevice(bool record, const QString& title)
     const QJsonArray found =
         QJsonDocument::fromJson(
             Pactl({QStringLiteral("-f"), QStringLiteral("json"), QStringLiteral("list"), streams})
+                .value_or(QString())
                 .toUtf8())
             .array();
     const QString pid = QString::number(QCoreApplication::applicationPid());
@@ -607,12 +587,12 @@ private Q_SLOTS:
         const QString module =
             Pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                    QStringLiteral("sink_name=editorsink")})
-                .trimmed();
+                .value_or(QString());
         const QString microphone =
             Pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
                    QStringLiteral("master=editorsink.monitor"),
                    QStringLiteral("source_name=editormic")})
-                .trimmed();
+                .value_or(QString());
         auto unload = qScopeGuard([&module, &microphone] {
             Pactl({QStringLiteral("unload-module"), microphone});
             Pactl({QStringLiteral("unload-module"), module});
@@ -626,7 +606,7 @@ private Q_SLOTS:
         if (expected == QLatin1String("(default)"))
             expected = Pactl({record ? QStringLiteral("get-default-source")
                                      : QStringLiteral("get-default-sink")})
-                           .trimmed();
+                           .value_or(QString());
 
         PulseMediaDevice device(m_server);
         if (record) {
@@ -662,8 +642,8 @@ private Q_SLOTS:
         QVERIFY(device.open(path("long.wav")));
         QStringList seen;
         LogDeviceSignals(device, seen);
-        QVERIFY(Desktop(QStringLiteral("freeze-sound")));
-        auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("freeze-sound")));
+        auto thaw = qScopeGuard([] { RunTestDesktop(QStringLiteral("thaw-sound")); });
 
         QElapsedTimer clock;
         clock.start();
@@ -693,7 +673,7 @@ private Q_SLOTS:
         QCOMPARE(device.state(), MediaDevice::State::Stopped);
 
         thaw.dismiss();
-        QVERIFY(Desktop(QStringLiteral("thaw-sound")));
+        QVERIFY(RunTestDesktop(QStringLiteral("thaw-sound")));
         QTRY_VERIFY_WITH_TIMEOUT(m_server.isReady(), 5000);
         QVERIFY(device.open(path("short.wav")));
         QSignalSpy finished(&device, &MediaDevice::finished);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulseserver.h"
+#include "support/testdesktop.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,31 +14,6 @@
 using namespace Chirpwise;
 
 namespace {
-
-// Runs scripts/desktop on the private test desktop that scripts/test started,
-// with the event loop running meanwhile.
-bool Desktop(const QString& action)
-{
-    QProcess desktop;
-    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
-    QSignalSpy finished(&desktop, &QProcess::finished);
-    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
-                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
-    return finished.wait(60000) && desktop.exitStatus() == QProcess::NormalExit &&
-           desktop.exitCode() == 0;
-}
-
-// Runs pactl on the test desktop's sound server and returns what it printed,
-// or nothing when it failed.
-std::optional<QString> Pactl(const QStringList& arguments)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), arguments);
-    if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit ||
-        pactl.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-}
 
 bool HasDevice(const QList<SoundDeviceInfo>& devices, const QString& name,
                const QString& description = {})
@@ -137,8 +113,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(server.isReady(), 5000);
         QSignalSpy ready(&server, &PulseServer::readyChanged);
 
-        QVERIFY(Desktop(QStringLiteral("stop-sound")));
-        auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("stop-sound")));
+        auto restart = qScopeGuard([] { RunTestDesktop(QStringLiteral("start-sound")); });
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 1, 5000);
         QCOMPARE(ready.at(0).at(0).toBool(), false);
         QVERIFY(server.outputs().isEmpty());
@@ -147,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(ready.size(), 1);
 
         restart.dismiss();
-        QVERIFY(Desktop(QStringLiteral("start-sound")));
+        QVERIFY(RunTestDesktop(QStringLiteral("start-sound")));
         // The server answers once start-sound returns; the connection follows
         // within the retry's time.
         QTRY_COMPARE_WITH_TIMEOUT(ready.size(), 2, 2000);
@@ -171,8 +147,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(server->isReady(), 5000);
         else
             server.reset();
-        QVERIFY(Desktop(QStringLiteral("freeze-sound")));
-        const auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("freeze-sound")));
+        const auto thaw = qScopeGuard([] { RunTestDesktop(QStringLiteral("thaw-sound")); });
         if (!server) {
             server = std::make_unique<PulseServer>();
             // Long enough for a try at a new connection to hang.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound/pulseserver.h"
 #include "platform/sound/pulsesoundoutput.h"
+#include "support/testdesktop.h"
 #include "support/tonefile.h"
 
 #include <QElapsedTimer>
@@ -142,17 +143,6 @@ QByteArray LongWave(int seconds)
     put32(dataBytes);
     bytes.append(QByteArray(dataBytes, char(0x80)));
     return bytes;
-}
-
-// Runs scripts/desktop on the private test desktop that scripts/test started.
-bool Desktop(const QString& action)
-{
-    QProcess desktop;
-    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
-    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
-                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
-    return desktop.waitForFinished(60000) && desktop.exitStatus() == QProcess::NormalExit &&
-           desktop.exitCode() == 0;
 }
 
 } // namespace
@@ -406,8 +396,8 @@ private Q_SLOTS:
         output.play(8, 500);
         QTRY_VERIFY_WITH_TIMEOUT(reports.lines.contains(QStringLiteral("start 2")), 5000);
 
-        QVERIFY(Desktop(QStringLiteral("stop-sound")));
-        auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("stop-sound")));
+        auto restart = qScopeGuard([] { RunTestDesktop(QStringLiteral("start-sound")); });
         QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::WaitingForOutput, 10000);
         QCOMPARE(reports.lines.count(QStringLiteral("lost")), 1);
         const qsizetype lostAt = reports.lines.indexOf(QStringLiteral("lost"));
@@ -421,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(file));
 
         restart.dismiss();
-        QVERIFY(Desktop(QStringLiteral("start-sound")));
+        QVERIFY(RunTestDesktop(QStringLiteral("start-sound")));
         QTRY_COMPARE_WITH_TIMEOUT(output.state(), SoundOutput::State::Playing, 20000);
         QCOMPARE(reports.lines[lostAt + 1], QStringLiteral("restored"));
         Monitor monitor;

@@ -6,6 +6,7 @@
 #include "platform/sound/pulsesoundoutput.h"
 #include "platform/systemclock.h"
 #include "support/fakesleepguard.h"
+#include "support/testdesktop.h"
 #include "support/tonefile.h"
 
 #include <QElapsedTimer>
@@ -28,19 +29,6 @@ namespace {
 const QString Waiting = QStringLiteral("Waiting for a sound device…");
 // What the process may grow by while it loses its sound server and finds it again.
 constexpr qint64 MaxGrowthKb = qint64(20) * 1024;
-
-// Runs scripts/desktop on the private test desktop that scripts/test started. The
-// event loop runs meanwhile, so that the test sees whether the window would.
-bool Desktop(const QString& action)
-{
-    QProcess desktop;
-    desktop.setProcessChannelMode(QProcess::ForwardedChannels);
-    QSignalSpy finished(&desktop, &QProcess::finished);
-    desktop.start(QStringLiteral(CHIRPWISE_DESKTOP_SCRIPT),
-                  {action, qEnvironmentVariable("CHIRPWISE_TEST_DESKTOP")});
-    return finished.wait(60000) && desktop.exitStatus() == QProcess::NormalExit &&
-           desktop.exitCode() == 0;
-}
 
 // The kilobytes of memory this process holds (VmRSS).
 qint64 ResidentKb()
@@ -140,18 +128,6 @@ struct RealPlayer
     QList<int> played;
     QList<int> starts;
 };
-
-// Runs pactl on the test desktop's sound server; returns what it printed, or
-// nothing when it failed.
-std::optional<QString> Pactl(const QStringList& arguments)
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), arguments);
-    if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit ||
-        pactl.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-}
 
 // A null sink of its own on the test desktop's server, for as long as it lives.
 class ExtraSink
@@ -256,8 +232,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= 3, 15000);
         const qint64 residentBefore = ResidentKb();
 
-        QVERIFY(Desktop(QStringLiteral("stop-sound")));
-        auto restart = qScopeGuard([] { Desktop(QStringLiteral("start-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("stop-sound")));
+        auto restart = qScopeGuard([] { RunTestDesktop(QStringLiteral("start-sound")); });
         QTRY_VERIFY_WITH_TIMEOUT(real.statuses.contains(Waiting), 10000);
         const qsizetype lostAt = real.statuses.indexOf(Waiting);
         const qsizetype startsAtLoss = real.starts.size();
@@ -265,7 +241,7 @@ private Q_SLOTS:
         QTest::qWait(awaySeconds * 1000);
         QCOMPARE(real.statuses.constLast(), Waiting);
         restart.dismiss();
-        QVERIFY(Desktop(QStringLiteral("start-sound")));
+        QVERIFY(RunTestDesktop(QStringLiteral("start-sound")));
         const Recorder recorder;
         QTRY_VERIFY_WITH_TIMEOUT(recorder.firstHeardMs() >= 0, 10000);
         QVERIFY2(recorder.firstHeardMs() < 2000,
@@ -296,8 +272,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(real.starts.size() >= 2, 15000);
 
         LoopWatch watch;
-        QVERIFY(Desktop(QStringLiteral("freeze-sound")));
-        auto thaw = qScopeGuard([] { Desktop(QStringLiteral("thaw-sound")); });
+        QVERIFY(RunTestDesktop(QStringLiteral("freeze-sound")));
+        auto thaw = qScopeGuard([] { RunTestDesktop(QStringLiteral("thaw-sound")); });
         // The stream stopped moving: the output counts as lost.
         QTRY_COMPARE_WITH_TIMEOUT(real.statuses.constLast(), Waiting,
                                   PulseSoundOutput::StallMs + 5000);
@@ -308,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(real.statuses.constLast(), Waiting);
         QVERIFY(real.played.isEmpty());
         thaw.dismiss();
-        QVERIFY(Desktop(QStringLiteral("thaw-sound")));
+        QVERIFY(RunTestDesktop(QStringLiteral("thaw-sound")));
 
         const qsizetype startsAtThaw = real.starts.size();
         const Recorder recorder;
