@@ -96,6 +96,10 @@ struct RealEditor
                       device,  output, soundServer, sleepGuard};
     SubjectDialog& dialog = *window.findChild<SubjectDialog*>();
 
+    // The sound server has answered before anything records, as it has long
+    // before a user could press Record.
+    RealEditor() { soundServer.waitForFirstAnswer(5000); }
+
     QString path(const QString& name) const { return QDir(folder.path()).filePath(name); }
     QAction* tool(const char* key) const { return dialog.findChild<QAction*>(QLatin1String(key)); }
     QLineEdit* field(const char* name) const
