@@ -22,6 +22,14 @@ using namespace Chirpwise;
 
 namespace {
 
+// The gap is measured from the moment `finished` reaches this thread; under the
+// sanitizers that hand-over alone takes about 10 ms.
+#ifdef CHIRPWISE_SANITIZED_BUILD
+constexpr double JoinToleranceMs = 25;
+#else
+constexpr double JoinToleranceMs = 10;
+#endif
+
 constexpr int Rate = 22050;
 
 // Records what is played into the null sink from its monitor, with parec in a
@@ -475,7 +483,7 @@ private Q_SLOTS:
         const double step = tones[2].first - tones[1].first;
         // The gap given, to the microsecond, not the one the timer aimed at.
         const double expected = 300 + pauseMs + gapUs / 1000.0;
-        QVERIFY2(std::abs(step - expected) <= 10,
+        QVERIFY2(std::abs(step - expected) <= JoinToleranceMs,
                  qPrintable(QStringLiteral("%1 ms, not %2 ms").arg(step).arg(expected)));
     }
 
