@@ -38,9 +38,11 @@ struct StartupRig
     bool start(int devices = 1)
     {
         t.makeWindow(folders);
-        return Startup(*t.window, t.document(), t.window->settings(), t.prompts, t.clock, folders,
-                       t.device, &sound)
-            .run(devices, sessionFile);
+        Startup startup(*t.window, t.document(), t.window->settings(), t.prompts, t.clock, folders,
+                        t.device, &sound);
+        // Noted with whether a session already played then: it must not.
+        startup.setBeforeReplay([this] { beforeReplay << t.window->isPlaying(); });
+        return startup.run(devices, sessionFile);
     }
 
     // A start-up sound `lengthMs` long that the settings ask to hear.
@@ -75,6 +77,8 @@ struct StartupRig
     // Everything in the window's folder unless a test says otherwise.
     DataFolders folders{t.folder.path()};
     QString sessionFile;
+    // One entry per call of the hook before the last session is replayed.
+    QList<bool> beforeReplay;
 };
 
 } // namespace
@@ -263,6 +267,7 @@ private Q_SLOTS:
         QCOMPARE(ui.subjectList->currentRow(), opened ? 0 : -1);
         QCOMPARE(ui.subjectList->selectionModel()->selectedRows().size(), opened ? 1 : 0);
         QCOMPARE(rig.t.output.trace.contains(QStringLiteral("0 Play 1 x 1000 + 0")), played);
+        QCOMPARE(rig.beforeReplay, played ? QList<bool>{false} : QList<bool>());
         QVERIFY(!rig.t.window->isPlaying());
         QVERIFY(!rig.t.window->document().isModified());
         QVERIFY(rig.t.prompts.messages.isEmpty());
@@ -618,6 +623,7 @@ private Q_SLOTS:
         rig.t.clock.advance(3000);
         QCOMPARE(rig.t.ui().nameField->text(), QStringLiteral("Evening"));
         QVERIFY(!rig.t.window->isPlaying());
+        QVERIFY(rig.beforeReplay.isEmpty());
     }
 };
 

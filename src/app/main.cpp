@@ -64,12 +64,18 @@ CommandLine ReadCommandLine(int argc, char* argv[])
     return ParseCommandLine(QCoreApplication::arguments());
 }
 
+// Says on standard error that the diary's file was moved aside, if it was.
+void ReportDiaryMessage(const SqliteDiary& diary)
+{
+    if (!diary.message().isEmpty())
+        QTextStream(stderr) << diary.message() << Qt::endl;
+}
+
 // Says on standard error what the diary has to say: a file it moved aside, a
 // write it could not make.
 void ReportDiaryProblems(const SqliteDiary& diary, const DiaryRecorder& recorder)
 {
-    if (!diary.message().isEmpty())
-        QTextStream(stderr) << diary.message() << Qt::endl;
+    ReportDiaryMessage(diary);
     QObject::connect(&recorder, &DiaryRecorder::writeFailed, &recorder,
                      [](const QString& text) { QTextStream(stderr) << text << Qt::endl; });
 }
@@ -81,8 +87,7 @@ int ShowDiary(int argc, char* argv[], QDate since)
     NameProgram();
     InstallTranslations(app, QLocale::system());
     const SqliteDiary diary(SqliteDiary::PathIn(StandardDataFolders().userData()));
-    if (!diary.message().isEmpty())
-        QTextStream(stderr) << diary.message() << Qt::endl;
+    ReportDiaryMessage(diary);
     QTextStream(stdout) << DiarySummaryText(diary, since, QLocale::system());
     return 0;
 }
@@ -205,26 +210,13 @@ int RunWindow(int argc, char* argv[], const QString& sessionFile)
     // The start-up sound and the replay of the last session start once the loop runs.
     Startup startup(window, window.document(), window.settings(), prompts, clock, folders, device,
                     &startupSound);
-    // The last session replayed at the end of start-up is told apart in the
-    // diary; a session started later is the user's.
-    const ProgramSettings& chosen = window.settings();
-    if (sessionFile.isEmpty() && chosen.openLastSession && !chosen.lastSession.isEmpty() &&
-        chosen.runLastSession)
-        recorder.setNextStartKind(DiaryStartKind::ReplayAtStartup);
+    // The diary tells the replayed last session from one the user starts.
+    startup.setBeforeReplay(
+        [&recorder] { recorder.setNextStartKind(DiaryStartKind::ReplayAtStartup); });
     // The one moment the program waits for the sound server: the start-up says
     // when there is no sound output at all.
     soundServer.waitForFirstAnswer(StartupSoundServerWaitMs);
     const bool started = startup.run(int(soundServer.outputs().size()), sessionFile);
-    // Runs after start-up's own step on the loop, which replays at once or once
-    // the start-up sound has been heard.
-    clock.singleShot(0, &recorder, [&startupSound, &recorder] {
-        const auto startupOver = [&recorder] { recorder.setNextStartKind(DiaryStartKind::ByHand); };
-        if (startupSound.state() == SoundOutput::State::Closed)
-            startupOver();
-        else
-            QObject::connect(&startupSound, &SoundOutput::finished, &recorder, startupOver,
-                             Qt::SingleShotConnection);
-    });
     if (terminated)
         return 0;
     if (!started)

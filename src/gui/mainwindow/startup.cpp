@@ -145,9 +145,13 @@ void Startup::finish(const QString& sessionFile, bool firstRun, bool replay) con
     // Only the session reopened is replayed, not one handed over during the sound.
     MainWindow& window = m_window;
     const SessionDocument& document = m_document;
-    const auto replayLastSession = [&window, &document, replay, reopened = document.fileName()] {
-        if (replay && !window.isPlaying() && document.fileName() == reopened)
-            window.toggleSession();
+    const auto replayLastSession = [&window, &document, replay, reopened = document.fileName(),
+                                    beforeReplay = m_beforeReplay] {
+        if (!replay || window.isPlaying() || document.fileName() != reopened)
+            return;
+        if (beforeReplay)
+            beforeReplay();
+        window.toggleSession();
     };
     if (m_startupSound && m_settings.playSoundAtStartup && !m_settings.startupSoundFile.isEmpty())
         playStartupSound(replayLastSession);

@@ -47,6 +47,13 @@ public:
     // is up. Returns false when the program is to end instead.
     bool run(int soundOutputDevices, const QString& sessionFile);
 
+    // Called just before the last session is replayed, so that whoever keeps a
+    // record can tell that session from one the user starts.
+    void setBeforeReplay(std::function<void()> beforeReplay)
+    {
+        m_beforeReplay = std::move(beforeReplay);
+    }
+
 private:
     bool start(int soundOutputDevices, const QString& sessionFile);
     void finish(const QString& sessionFile, bool firstRun, bool replay) const;
@@ -64,6 +71,7 @@ private:
     DataFolders m_folders;
     MediaDevice& m_device;
     SoundOutput* m_startupSound;
+    std::function<void()> m_beforeReplay;
 };
 
 } // namespace Chirpwise
