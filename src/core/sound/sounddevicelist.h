@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
+
 namespace Chirpwise {
 
 // One output or microphone of the sound server: `name` is what a choice is
@@ -16,6 +18,13 @@ struct SoundDeviceInfo
 
     friend bool operator==(const SoundDeviceInfo&, const SoundDeviceInfo&) = default;
 };
+
+// Whether `devices` holds the device called `name`.
+inline bool ListsDevice(const QList<SoundDeviceInfo>& devices, const QString& name)
+{
+    return std::any_of(devices.cbegin(), devices.cend(),
+                       [&name](const SoundDeviceInfo& device) { return device.name == name; });
+}
 
 // The sound server's outputs and microphones as they are now. The lists follow
 // the server: they are empty while no server answers, and `changed` is raised

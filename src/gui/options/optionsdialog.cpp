@@ -63,12 +63,9 @@ void FillDeviceList(QComboBox* list, const QList<SoundDeviceInfo>& devices, cons
 {
     list->clear();
     list->addItem(OptionsDialog::tr("The desktop's default"), QString());
-    bool present = chosen.isEmpty();
-    for (const SoundDeviceInfo& device : devices) {
+    for (const SoundDeviceInfo& device : devices)
         list->addItem(device.description.isEmpty() ? device.name : device.description, device.name);
-        present = present || device.name == chosen;
-    }
-    if (!present)
+    if (!chosen.isEmpty() && !ListsDevice(devices, chosen))
         list->addItem(OptionsDialog::tr("%1 (not connected)").arg(chosen), chosen);
     list->setCurrentIndex(list->findData(chosen));
 }

@@ -33,10 +33,7 @@ pa_sample_spec HeldSpec(int sampleRate, int channels)
 // The chosen device's name when the server has it; empty for the default.
 QByteArray DeviceToUse(const QString& chosen, const QList<SoundDeviceInfo>& devices)
 {
-    for (const SoundDeviceInfo& device : devices)
-        if (!chosen.isEmpty() && device.name == chosen)
-            return chosen.toUtf8();
-    return {};
+    return !chosen.isEmpty() && ListsDevice(devices, chosen) ? chosen.toUtf8() : QByteArray();
 }
 
 } // namespace
@@ -244,20 +241,12 @@ bool PulseMediaDevice::connectStream(Stream& own, bool playback, int sampleRate,
         return false;
     const QByteArray device = playback ? DeviceToUse(outputDevice(), m_server.outputs())
                                        : DeviceToUse(inputDevice(), m_server.inputs());
-    const QByteArray title = (playback ? tr("Preview") : tr("Recording")).toUtf8();
     own.blockBytes = qMax(qsizetype(1), qsizetype(sampleRate) * LevelIntervalMs / 1000) * channels *
                      qsizetype(sizeof(qint16));
 
     // Never waits: libpulse only queues the requests for the connection's thread.
     const PulseServer::Lock lock(m_server);
-    pa_context* context = m_server.context();
-    if (!m_server.isReady() || !context || pa_context_get_state(context) != PA_CONTEXT_READY)
-        return false;
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, title.constData());
-    own.stream =
-        pa_stream_new_with_proplist(context, title.constData(), &spec, nullptr, properties);
-    pa_proplist_free(properties);
+    own.stream = m_server.newStream(playback ? tr("Preview") : tr("Recording"), spec);
     if (!own.stream)
         return false;
     pa_stream_set_state_callback(own.stream, OnStreamState, &own);

@@ -9,6 +9,7 @@
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
+#include <pulse/stream.h>
 #include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
@@ -96,6 +97,19 @@ QString PulseServer::defaultInput() const
 {
     const QMutexLocker locker(&m_mutex);
     return m_defaultInput;
+}
+
+pa_stream* PulseServer::newStream(const QString& title, const pa_sample_spec& spec) const
+{
+    if (!isReady() || !m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        return nullptr;
+    const QByteArray name = title.toUtf8();
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, name.constData());
+    pa_stream* stream =
+        pa_stream_new_with_proplist(m_context, name.constData(), &spec, nullptr, properties);
+    pa_proplist_free(properties);
+    return stream;
 }
 
 void PulseServer::waitForFirstAnswer(int timeoutMs)

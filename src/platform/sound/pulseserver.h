@@ -11,6 +11,8 @@
 #include <pulse/def.h>
 
 struct pa_context;
+struct pa_sample_spec;
+struct pa_stream;
 struct pa_server_info;
 struct pa_sink_info;
 struct pa_source_info;
@@ -63,6 +65,9 @@ public:
     pa_context* context() const { return m_context; }
     // Whether the context is ready. Safe from any thread.
     bool isReady() const { return m_ready.load(); }
+    // Under the Lock: a new stream of `spec`, named `title` in the desktop's
+    // mixer, not yet connected; null while no connection is ready.
+    pa_stream* newStream(const QString& title, const pa_sample_spec& spec) const;
 
     bool isConnected() const override { return isReady(); }
     QList<SoundDeviceInfo> outputs() const override;

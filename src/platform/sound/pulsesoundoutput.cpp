@@ -6,11 +6,9 @@
 #include <QMetaObject>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
 #include <cstring>
 
 #include <pulse/context.h>
-#include <pulse/proplist.h>
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
@@ -252,17 +250,10 @@ void PulseSoundOutput::clearSchedule()
 bool PulseSoundOutput::openStream()
 {
     dropStream();
-    pa_context* context = m_server.context();
-    if (!m_server.isReady() || !context || pa_context_get_state(context) != PA_CONTEXT_READY)
-        return false;
     const int rate = m_playing->sampleRate();
     const int channels = m_playing->channels();
     const pa_sample_spec spec{PA_SAMPLE_S16NE, uint32_t(rate), uint8_t(channels)};
-    const QByteArray title = m_title.toUtf8();
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, title.constData());
-    m_stream = pa_stream_new_with_proplist(context, title.constData(), &spec, nullptr, properties);
-    pa_proplist_free(properties);
+    m_stream = m_server.newStream(m_title, spec);
     if (!m_stream)
         return false;
     pa_stream_set_state_callback(m_stream, &PulseSoundOutput::streamStateCallback, this);
@@ -332,13 +323,9 @@ bool PulseSoundOutput::canKeepStream() const
 
 QString PulseSoundOutput::wantedDevice() const
 {
-    if (!m_device.isEmpty()) {
-        const QList<SoundDeviceInfo> outputs = m_server.outputs();
-        if (std::any_of(outputs.cbegin(), outputs.cend(),
-                        [this](const SoundDeviceInfo& output) { return output.name == m_device; }))
-            return m_device;
-    }
-    return m_server.defaultOutput();
+    return !m_device.isEmpty() && ListsDevice(m_server.outputs(), m_device)
+               ? m_device
+               : m_server.defaultOutput();
 }
 
 void PulseSoundOutput::placeOnStream(qint64 gapUs)
